@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/game.h"
+#include "platform/machine.h"
+
+namespace crunchlet {
+
+void moveGhost(Machine& machine, Game& game, Ghost& ghost);
+bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, int dir);
+void advanceGhost(Machine& machine, Ghost& ghost);
+void drawGhost(Machine& machine, int x, int y, const ImageBuffer& image);
+void placeGhosts(Machine& machine, Game& game);
+
+}  // namespace crunchlet

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/game.h"
+#include "platform/machine.h"
+
+namespace crunchlet {
+
+// The game's only timer: a busy wait of n/54 of a clock tick. The first call of a run
+// calibrates instead of waiting.
+void delay(Machine& machine, DelayCalibration& calibration, int n);
+
+}  // namespace crunchlet

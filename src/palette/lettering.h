@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace crunchlet {
+
+struct BlockLetteringStyle {
+  int originX = 0;
+  int originY = 0;
+  int blockWidth = 1;
+  int blockHeight = 1;
+  int fillColour = 0;
+  int outlineColour = 0;
+  int highlightColour = 0;
+  bool withShadow = false;
+  int shadowColour = 0;
+};
+
+// Upright 3D letters: the text is printed top-left in the marker colour and every lit pixel
+// read back becomes a shadow block and then a face block.
+void drawBlockLettering(Machine& machine, std::string_view text, const BlockLetteringStyle& style);
+
+// Slanted letters whose blocks cycle through the lettering colours; faceColour carries the
+// colour of the last face block drawn in and out.
+void drawRainbowLettering(Machine& machine, std::string_view text, int originX, int originY,
+                          int blockWidth, int blockHeight, int& faceColour, bool withShadow);
+
+}  // namespace crunchlet

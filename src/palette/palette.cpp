@@ -1,0 +1,121 @@
+#include "palette/palette.h"
+
+#include <algorithm>
+
+#include "palette/colours.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kPaletteWriteIndexPort = 0x3C8;
+constexpr int kPaletteReadIndexPort = 0x3C7;
+constexpr int kPaletteDataPort = 0x3C9;
+constexpr int kFadePasses = 64;
+
+int stepToward(int current, int target) {
+  if (target > current) return current + 1;
+  if (target < current) return current - 1;
+  return current;
+}
+
+void fadeOnePass(Machine& machine, int index, const PaletteColour& target) {
+  const PaletteColour now = getPaletteEntry(machine, index);
+  setPaletteEntry(machine, index, stepToward(now.red, target.red),
+                  stepToward(now.green, target.green), stepToward(now.blue, target.blue));
+}
+
+// Entries 0..63 as a ramp of one component: 2, 4, ... up to 63.
+void writeWallRamp(Machine& machine, int component) {
+  PaletteColour colour;
+  int* channel[] = {&colour.blue, &colour.green, &colour.red};
+  for (int i = 0; i <= colour::kWallRampLast; ++i) {
+    *channel[component] = std::min(*channel[component] + 2, 63);
+    setPaletteEntry(machine, i, colour.red, colour.green, colour.blue);
+  }
+}
+
+}  // namespace
+
+void setPaletteEntry(Machine& machine, int index, int red, int green, int blue) {
+  machine.writePort(kPaletteWriteIndexPort, index);
+  machine.writePort(kPaletteDataPort, red & 0xFF);
+  machine.writePort(kPaletteDataPort, green & 0xFF);
+  machine.writePort(kPaletteDataPort, blue & 0xFF);
+}
+
+PaletteColour getPaletteEntry(Machine& machine, int index) {
+  machine.writePort(kPaletteReadIndexPort, index);
+  PaletteColour colour;
+  colour.red = machine.readPort(kPaletteDataPort);
+  colour.green = machine.readPort(kPaletteDataPort);
+  colour.blue = machine.readPort(kPaletteDataPort);
+  return colour;
+}
+
+void savePalette(Machine& machine, PaletteRecords& records) {
+  for (int i = 0; i <= 255; ++i) records.saved[i] = getPaletteEntry(machine, i);
+}
+
+void blackOutPalette(Machine& machine) {
+  for (int i = 0; i <= 255; ++i) setPaletteEntry(machine, i, 0, 0, 0);
+}
+
+void setGamePalette(Machine& machine, PaletteRecords& records) {
+  restoreWallColours(machine);
+  setPaletteEntry(machine, colour::kPellet, 63, 0, 63);
+  setPaletteEntry(machine, colour::kPlayer, 63, 63, 0);
+  setPaletteEntry(machine, colour::kMarkerFirstSquare, 0, 63, 0);
+  setPaletteEntry(machine, colour::kWallOutline, 35, 63, 35);
+  setPaletteEntry(machine, colour::kPowerPellet, 0, 63, 0);
+  setPaletteEntry(machine, colour::kGhostBody, 63, 0, 0);
+  setPaletteEntry(machine, colour::kGhostFace, 0, 63, 0);
+  setPaletteEntry(machine, colour::kPanelFigures, 35, 63, 0);
+  setPaletteEntry(machine, colour::kHiddenText, 0, 0, 0);
+  PaletteColour lettering{63, 0, 0};
+  for (int i = colour::kLetteringFirst; i <= colour::kLetteringLast; ++i) {
+    const int step = i <= 104 ? 13 : -13;
+    lettering.green += step;
+    lettering.blue += step;
+    records.lettering(i) = lettering;
+    setPaletteEntry(machine, i, lettering.red, lettering.green, lettering.blue);
+  }
+}
+
+// Each pass moves every component one step, so 64 passes reach any target; the host shows
+// every pass, or a fade would be a jump.
+void fadeToColour(Machine& machine, int red, int green, int blue) {
+  const PaletteColour target{red, green, blue};
+  for (int pass = 0; pass < kFadePasses; ++pass) {
+    for (int i = 0; i <= 255; ++i) fadeOnePass(machine, i, target);
+    machine.showPicture();
+  }
+}
+
+void fadeToSaved(Machine& machine, const PaletteRecords& records) {
+  for (int pass = 0; pass < kFadePasses; ++pass) {
+    for (int i = 0; i <= 255; ++i) fadeOnePass(machine, i, records.saved[i]);
+    machine.showPicture();
+  }
+}
+
+void flashWalls(Machine& machine, int& selector) {
+  selector = selector % 3 + 1;
+  writeWallRamp(machine, selector - 1);
+}
+
+void restoreWallColours(Machine& machine) { writeWallRamp(machine, 0); }
+
+void rotateLettering(PaletteRecords& records) {
+  for (int i = colour::kLetteringFirst; i < colour::kLetteringLast; ++i) {
+    std::swap(records.lettering(i), records.lettering(i + 1));
+  }
+}
+
+void applyLetteringColours(Machine& machine, const PaletteRecords& records) {
+  for (int i = colour::kLetteringBase; i <= colour::kLetteringLast; ++i) {
+    const PaletteColour& c = records.lettering(i);
+    setPaletteEntry(machine, i, c.red, c.green, c.blue);
+  }
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/keystroke.h"
+#include "platform/tone_queue.h"
+
+namespace crunchlet {
+
+// What the machine needs from whoever brings it to life (a window and a sound card, or a
+// key script and a virtual clock).
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // One look at the clock. Every wait of the game passes through here, so a host may throw
+  // QuitRequested from it and may use it to keep the shown picture fresh.
+  virtual Nanos observeClock() = 0;
+  // Just before the given keyboard read (counted from 1) looks at the key queue.
+  virtual void beforeKeyboardRead(long readNumber) = 0;
+  // The given read returned this keystroke.
+  virtual void keystrokeRead(long readNumber, Keystroke key) = 0;
+  // A palette change that must be seen: returns once a picture showing it was presented.
+  virtual void awaitPresentedPicture() = 0;
+  // The game asked for its fastest key repeat (250 ms, then 30 a second).
+  virtual void fastKeyRepeatRequested() = 0;
+};
+
+}  // namespace crunchlet

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace crunchlet {
+
+// A captured rectangle in the adapter's layout: word 0 the width in bits (8 per pixel),
+// word 1 the height, then the pixel bytes row by row, two to a word, lower byte first.
+class ImageBuffer {
+ public:
+  explicit ImageBuffer(std::size_t words) : words_(words, 0) {}
+
+  std::size_t sizeInBytes() const { return words_.size() * 2; }
+  int width() const { return words_.empty() ? 0 : words_[0] / 8; }
+  int height() const { return words_.size() < 2 ? 0 : words_[1]; }
+  std::uint8_t pixel(int x, int y) const;  // within width() x height()
+
+  std::vector<std::uint16_t>& words() { return words_; }
+  const std::vector<std::uint16_t>& words() const { return words_; }
+
+ private:
+  std::vector<std::uint16_t> words_;
+};
+
+enum class ImageAction { kPset, kXor };
+
+// Corners in any order, both included; a buffer too short is an error.
+void captureImage(const Screen& screen, int x1, int y1, int x2, int y2, ImageBuffer& buffer);
+
+// Top-left at (x, y); an image whose bottom-right pixel lies off the screen is an error.
+void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAction action);
+
+}  // namespace crunchlet

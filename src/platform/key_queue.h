@@ -1,0 +1,27 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "platform/keystroke.h"
+
+namespace crunchlet {
+
+// The keyboard's own buffer: filled by the keyboard (another thread in the windowed host),
+// emptied by the game. A key pressed while it is full is lost.
+class KeyQueue {
+ public:
+  static constexpr std::size_t kCapacity = 15;
+
+  bool push(Keystroke key);  // false when the key was dropped
+  std::optional<Keystroke> pop();
+  void clear();
+  std::size_t size() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<Keystroke> keys_;
+};
+
+}  // namespace crunchlet

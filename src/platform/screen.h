@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace crunchlet {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+
+// One palette entry as the colour registers hold it: components 0..63.
+struct Rgb6 {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb6&, const Rgb6&) = default;
+};
+
+using Pixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+using Palette = std::array<Rgb6, 256>;
+
+// The 320 x 200 screen of colour indices and the palette behind it, with the colour-register
+// ports the game reaches the palette through. Pixel access is inline: the game probes and
+// plots single pixels by the thousand every frame.
+class Screen {
+ public:
+  Screen();
+
+  // Graphics mode: all pixels 0 and the mode's default palette.
+  void resetForGraphicsMode();
+  void clearPixels() { pixels_.fill(0); }
+
+  static constexpr bool onScreen(int x, int y) {
+    return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+  }
+  void plot(int x, int y, int colour) {
+    if (onScreen(x, y)) pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+  }
+  // -1 off the screen, a value no colour test can match.
+  int readPixel(int x, int y) const {
+    return onScreen(x, y) ? pixels_[y * kScreenWidth + x] : -1;
+  }
+  // For callers that have already clipped.
+  std::uint8_t& at(int x, int y) { return pixels_[y * kScreenWidth + x]; }
+
+  // The colour-register ports 3C7h (read index), 3C8h (write index) and 3C9h (data).
+  void writePaletteIndexForWrite(int index);
+  void writePaletteIndexForRead(int index);
+  void writePaletteData(int value);
+  int readPaletteData();
+
+  const Pixels& pixels() const { return pixels_; }
+  const Palette& palette() const { return palette_; }
+
+ private:
+  Pixels pixels_{};
+  Palette palette_{};
+  int writeIndex_ = 0;
+  int readIndex_ = 0;
+  int componentCounter_ = 0;
+};
+
+// The standard palette that the 320 x 200 x 256 mode loads.
+const Palette& defaultPalette();
+
+}  // namespace crunchlet

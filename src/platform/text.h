@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace crunchlet {
+
+inline constexpr int kTextColumns = 40;
+inline constexpr int kTextRows = 25;
+
+enum class LineEnd { kNo, kYes };
+
+// The 40 x 25 grid of 8 x 8 character cells over the graphics screen. Every character is
+// drawn on a black cell.
+class TextWriter {
+ public:
+  explicit TextWriter(Screen& screen) : screen_(screen) {}
+
+  void reset();  // cursor to row 1, column 1, colour 15 (graphics mode)
+  void homeCursor();  // cursor to row 1, column 1 (screen clear)
+  void setPosition(int row, int column);  // 1-based; outside the grid is an error
+  void setColour(int colour);             // above 255 is an error
+  void print(std::string_view text, LineEnd lineEnd);
+  // The picture "#,###,###": rounded, grouped by commas, right-aligned in nine positions;
+  // a wider number is preceded by "%".
+  void printNumber(float value, LineEnd lineEnd);
+
+  int row() const { return row_; }
+  int column() const { return column_; }
+  int colour() const { return colour_; }
+
+ private:
+  void drawCharacter(unsigned char code);
+
+  Screen& screen_;
+  int row_ = 1;
+  int column_ = 1;
+  int colour_ = 15;
+};
+
+}  // namespace crunchlet

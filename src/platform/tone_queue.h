@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace crunchlet {
+
+// Time on the machine's clock, in nanoseconds since the run began.
+using Nanos = std::int64_t;
+
+// The speaker's driver steps once every 2048 / 1193180 s.
+inline constexpr std::int64_t kTimerHz = 1193180;
+inline constexpr std::int64_t kTimerDivisorPerStep = 2048;
+
+// A tone on the clock's timeline: frequency 0 is a rest.
+struct ScheduledTone {
+  int frequency = 0;
+  Nanos start = 0;
+  Nanos end = 0;
+};
+
+// The one-voice tone generator and its queue, kept as a timeline on the machine's clock, so
+// that lengths and gaps follow that clock whoever plays the sound (or no one does). The game
+// thread appends; an audio thread may read what sounds when.
+class ToneQueue {
+ public:
+  struct Counts {
+    int waiting = 0;    // queued, not yet started
+    int remaining = 0;  // driver steps left of the sounding tone, 0 when silent
+  };
+
+  // Appends a tone of `steps` driver steps; it starts when the one before it ends, or now.
+  void append(int frequency, int steps, Nanos now);
+  // Silence at once and an empty queue.
+  void stopAll(Nanos now);
+  Counts counts(Nanos now) const;
+  // The tones that sound at any time within [from, to), oldest first; forgets tones that
+  // ended before `from`.
+  std::vector<ScheduledTone> tonesBetween(Nanos from, Nanos to);
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<ScheduledTone> timeline_;
+};
+
+}  // namespace crunchlet
