@@ -1,0 +1,11 @@
+#pragma once
+
+#include "host/command_line.h"
+
+namespace crunchlet {
+
+// The game with no window and no sound, on a virtual clock, fed by a key script; returns the
+// exit status.
+int runHeadless(const CommandLine& options);
+
+}  // namespace crunchlet
