@@ -1,0 +1,20 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace crunchlet {
+
+// The file could not be written; the message names the file and the reason.
+class SnapshotError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// 320 x 200, indexed, depth 8, a PLTE of 256 entries with each 6-bit component v shown as
+// floor(255 * v / 63).
+void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::string& path);
+
+}  // namespace crunchlet
