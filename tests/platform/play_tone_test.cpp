@@ -105,9 +105,11 @@ TEST(PlayTone, DurationZeroStopsAllSoundAtOnceWhateverTheFrequency) {
   const ToneQueue::Counts counts = t.machine.tones().counts(t.host.now);
   EXPECT_EQ(counts.waiting, 0);
   EXPECT_EQ(counts.remaining, 0);
+  // The sounding tone was cut short in its last step, the queued one never starts.
   const auto tones = timeline(t.machine);
-  ASSERT_EQ(tones.size(), 2u);
-  EXPECT_EQ(tones[1].end, t.host.now);
+  ASSERT_EQ(tones.size(), 1u);
+  EXPECT_EQ(tones[0].frequency, 1200);
+  EXPECT_EQ(tones[0].end, t.host.now);
 }
 
 TEST(PlayTone, IllegalCallsStopTheProgramDurationFirstFrequencyAfterTheWait) {
