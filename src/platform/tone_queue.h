@@ -9,6 +9,7 @@ namespace crunchlet {
 
 // Time on the machine's clock, in nanoseconds since the run began.
 using Nanos = std::int64_t;
+inline constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 // The speaker's driver steps once every 2048 / 1193180 s.
 inline constexpr std::int64_t kTimerHz = 1193180;
@@ -19,6 +20,7 @@ struct ScheduledTone {
   int frequency = 0;
   Nanos start = 0;
   Nanos end = 0;
+  int steps = 0;  // driver steps as queued; a stopped tone ends before its last one
 };
 
 // The one-voice tone generator and its queue, kept as a timeline on the machine's clock, so
