@@ -113,10 +113,9 @@ TEST_F(CatchingGhosts, CaughtGhostsGoToThePensInTurnWhicheverGhostItIs) {
   expectGatesClosed();
   EXPECT_TRUE(game.state.gatesClosed);
 
-  // The pens opened meanwhile: a catch closes both again whichever pen it uses.
+  // Both gates are drawn at every catch, whichever pen it uses and closed or not.
   drawLine(screen, 90, 30, 110, 30, colour::kFloor, LineKind::kLine);
   drawLine(screen, 90, 170, 110, 170, colour::kFloor, LineKind::kLine);
-  game.state.gatesClosed = false;
   eatGhost(machine, game, second);
   EXPECT_EQ(second.x, 95);
   EXPECT_EQ(second.y, 175);

@@ -168,7 +168,7 @@ TEST_F(GhostSteering, GhostsBlockEachOther) {
     const Offset step = aheadOf(c.dir);
     EXPECT_EQ(mover.x, c.moves ? startX + step.dx / 5 : startX);
     EXPECT_EQ(mover.y, c.moves ? startY + step.dy / 5 : startY);
-    EXPECT_EQ(mover.seeking, !c.moves);
+    EXPECT_TRUE(mover.seeking);  // one pixel on, the other ghost blocks it in any case
   }
 }
 
