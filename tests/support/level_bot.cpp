@@ -135,8 +135,11 @@ std::optional<LevelBot::Cell> LevelBot::nextTurnCentre() {
   Game ahead = game_;
   movePlayer(lookahead_.machine, ahead, "");
   checkTunnel(lookahead_.machine, ahead);
-  const std::optional<int> column = cellWithCentre(ahead.player.x, &CellGrid::centreX, game_.grid);
-  const std::optional<int> row = cellWithCentre(ahead.player.y, &CellGrid::centreY, game_.grid);
+  const CellGrid& grid = game_.grid;
+  const std::optional<int> column =
+      indexWithCentre(ahead.player.x, [&](int i) { return grid.centreX(i); });
+  const std::optional<int> row =
+      indexWithCentre(ahead.player.y, [&](int i) { return grid.centreY(i); });
   if (!column || !row) return std::nullopt;
   return Cell{*column, *row};
 }
