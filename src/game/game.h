@@ -61,7 +61,7 @@ struct Ghost {
 
 // The calibrated busy wait: iterations per clock tick, counted once.
 struct DelayCalibration {
-  std::int32_t loopsPerTick = 0;
+  std::int64_t loopsPerTick = 0;
   std::int64_t delayCount = 0;
   int tickMark = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -57,7 +58,11 @@ class Machine {
   long keyboardReads() const { return keyboardReads_; }
 
  private:
-  std::optional<Keystroke> takeKey();
+  long beginKeyboardRead();
+  std::optional<Keystroke> takeKey(long readNumber);
+  Keystroke waitForKey();
+  void writeKeyboardPort(int value);
+  Nanos waitForToneRoom();
 
   Host& host_;
   Screen screen_;

@@ -17,8 +17,8 @@ class TextWriter {
  public:
   explicit TextWriter(Screen& screen) : screen_(screen) {}
 
-  void reset();  // cursor to row 1, column 1, colour 15 (graphics mode)
-  void homeCursor();  // cursor to row 1, column 1 (screen clear)
+  void reset();                           // cursor to row 1, column 1, colour 15 (graphics mode)
+  void homeCursor();                      // cursor to row 1, column 1 (screen clear)
   void setPosition(int row, int column);  // 1-based; outside the grid is an error
   void setColour(int colour);             // above 255 is an error
   void print(std::string_view text, LineEnd lineEnd);
@@ -32,6 +32,7 @@ class TextWriter {
 
  private:
   void drawCharacter(unsigned char code);
+  void newLine();
 
   Screen& screen_;
   int row_ = 1;

@@ -19,6 +19,7 @@ struct ScheduledTone {
   int frequency = 0;
   Nanos start = 0;
   Nanos end = 0;
+  int steps = 0;  // driver steps as queued; a stopped tone ends before its last one
 };
 
 // The one-voice tone generator and its queue, kept as a timeline on the machine's clock, so

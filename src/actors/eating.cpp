@@ -1,0 +1,113 @@
+#include "actors/eating.h"
+
+#include "actors/ghosts.h"
+#include "palette/colours.h"
+#include "platform/drawing.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr float kScoreCap = 1'000'000.0f;
+constexpr float kPelletPoints = 50.0f;
+constexpr float kPowerPelletPoints = 100.0f;
+constexpr float kGhostPoints = 2000.0f;
+constexpr int kPowerPeriodFrames = 400;
+
+constexpr int kPelletTone = 900;
+constexpr int kPowerModePelletTone = 1500;
+constexpr float kPelletToneTicks = 0.2f;
+constexpr int kPowerPelletTone = 1200;
+constexpr float kPowerPelletToneTicks = 1.5f;
+
+constexpr int kSweepFirstTone = 900;
+constexpr int kSweepLastTone = 1200;
+constexpr int kSweepStep = 2;
+constexpr float kSweepToneTicks = 0.1f;
+
+struct Point {
+  int x;
+  int y;
+};
+constexpr Point kTopPen{105, 25};
+constexpr Point kBottomPen{95, 175};
+constexpr int kGateLeft = 90;
+constexpr int kGateRight = 110;
+constexpr int kTopGateY = 30;
+constexpr int kBottomGateY = 170;
+
+// The power pellet's disc lies just past the probe 5 pixels ahead; the box covers all of it.
+// Sideways the box sits one row high, as it always has.
+void erasePowerPelletAhead(Screen& screen, int x, int y, int dir) {
+  switch (dir) {
+    case kUp:
+      drawLine(screen, x - 3, y - 10, x + 3, y - 4, colour::kFloor, LineKind::kFilledBox);
+      break;
+    case kDown:
+      drawLine(screen, x - 3, y + 4, x + 3, y + 10, colour::kFloor, LineKind::kFilledBox);
+      break;
+    case kLeft:
+      drawLine(screen, x - 10, y - 4, x - 4, y + 2, colour::kFloor, LineKind::kFilledBox);
+      break;
+    case kRight:
+      drawLine(screen, x + 4, y - 4, x + 10, y + 2, colour::kFloor, LineKind::kFilledBox);
+      break;
+    default:
+      break;
+  }
+}
+
+void closeGates(Screen& screen) {
+  drawLine(screen, kGateLeft, kTopGateY, kGateRight, kTopGateY, colour::kWallOutline,
+           LineKind::kLine);
+  drawLine(screen, kGateLeft, kBottomGateY, kGateRight, kBottomGateY, colour::kWallOutline,
+           LineKind::kLine);
+}
+
+}  // namespace
+
+void addScore(GameState& state, float points) {
+  state.score += points;
+  if (state.score > kScoreCap) state.score = kScoreCap;
+}
+
+void eatPellet(Machine& machine, Game& game) {
+  GameState& state = game.state;
+  machine.playTone(state.powerMode ? kPowerModePelletTone : kPelletTone, kPelletToneTicks);
+  --state.pelletsLeft;
+  addScore(state, kPelletPoints);
+}
+
+void eatPowerPellet(Machine& machine, Game& game, int x, int y, int dir) {
+  GameState& state = game.state;
+  state.powerMode = true;
+  state.powerTimer = kPowerPeriodFrames;
+  --state.powerPelletsLeft;
+  erasePowerPelletAhead(machine.screen(), x, y, dir);
+  machine.playTone(kPowerPelletTone, kPowerPelletToneTicks);
+  addScore(state, kPowerPelletPoints);
+}
+
+// The pen is chosen by a toggle kept for the whole run, not by which ghost was caught.
+void eatGhost(Machine& machine, Game& game, Ghost& ghost) {
+  addScore(game.state, kGhostPoints);
+  game.penToggle = !game.penToggle;
+  risingSweep(machine);
+  drawGhost(machine, ghost.x, ghost.y, ghost.image);
+  const Point pen = game.penToggle ? kTopPen : kBottomPen;
+  ghost.x = pen.x;
+  ghost.y = pen.y;
+  drawGhost(machine, ghost.x, ghost.y, ghost.image);
+  closeGates(machine.screen());
+  game.state.gatesClosed = true;
+}
+
+// Keys pressed while the sweep holds the game up must not steer afterwards.
+void risingSweep(Machine& machine) {
+  for (int frequency = kSweepFirstTone; frequency <= kSweepLastTone; frequency += kSweepStep) {
+    machine.playTone(frequency, kSweepToneTicks);
+    machine.flushKeyboard();
+  }
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,142 @@
+#include "actors/ghosts.h"
+
+#include <array>
+
+#include "actors/eating.h"
+#include "actors/lose_life.h"
+#include "actors/player.h"
+#include "palette/colours.h"
+#include "platform/image.h"
+
+namespace crunchlet {
+
+namespace {
+
+struct Offset {
+  int dx;
+  int dy;
+};
+
+// The twelve pixels just outside the ghost's image that the movement tests of the four
+// directions can read: above, below, left, right, three each, centre line first.
+constexpr std::array<std::array<Offset, 3>, 4> kContactGroups{{
+    {{{0, -5}, {-4, -5}, {4, -5}}},
+    {{{0, 5}, {-4, 5}, {4, 5}}},
+    {{{-5, 0}, {-5, -4}, {-5, 4}}},
+    {{{5, 0}, {5, -4}, {5, 4}}},
+}};
+
+constexpr int kGhost1StartX = 95;
+constexpr int kGhost1StartY = 175;
+constexpr int kGhost2StartX = 105;
+constexpr int kGhost2StartY = 25;
+
+// A touch in power mode sends the ghost to a pen, otherwise it costs a life; either way the
+// ghost may have moved, so the caller reads its position again afterwards.
+void handleContact(Machine& machine, Game& game, Ghost& ghost) {
+  if (game.state.powerMode) {
+    eatGhost(machine, game, ghost);
+  } else {
+    loseLife(machine, game);
+  }
+}
+
+bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Offset, 3>& group) {
+  for (const Offset& offset : group) {
+    if (screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer) return true;
+  }
+  return false;
+}
+
+// Every group is looked at, even after a handler has moved the ghost: the later groups are
+// read around wherever the ghost now stands.
+void testContact(Machine& machine, Game& game, Ghost& ghost) {
+  for (const auto& group : kContactGroups) {
+    if (touchesPlayer(machine.screen(), ghost, group)) handleContact(machine, game, ghost);
+  }
+}
+
+void chooseCandidate(Game& game, Ghost& ghost) {
+  if (ghost.y > game.player.y) {
+    game.ghostCandidate = kUp;
+  } else if (ghost.y < game.player.y) {
+    game.ghostCandidate = kDown;
+  } else {
+    game.ghostCandidate = ghost.dir;
+    ghost.seeking = false;
+  }
+}
+
+// Only the first choice is tested; the other is taken blind and may be blocked too.
+void turnWhenBlocked(Machine& machine, Game& game, Ghost& ghost) {
+  struct Turn {
+    int tested;
+    int otherwise;
+  };
+  static constexpr std::array<Turn, 5> kTurns{{
+      {kNone, kNone},
+      {kLeft, kRight},
+      {kRight, kLeft},
+      {kDown, kUp},
+      {kUp, kDown},
+  }};
+  ghost.seeking = true;
+  if (ghost.dir == kNone) return;
+  const Turn& turn = kTurns[ghost.dir];
+  ghost.dir = testGhostMove(machine, game, ghost, turn.tested) ? turn.tested : turn.otherwise;
+}
+
+}  // namespace
+
+void moveGhost(Machine& machine, Game& game, Ghost& ghost) {
+  if (ghost.seeking) chooseCandidate(game, ghost);
+  if (testGhostMove(machine, game, ghost, game.ghostCandidate)) ghost.dir = game.ghostCandidate;
+  if (testGhostMove(machine, game, ghost, ghost.dir)) advanceGhost(machine, ghost);
+  if (!testGhostMove(machine, game, ghost, ghost.dir)) turnWhenBlocked(machine, game, ghost);
+}
+
+// Ghosts see the player, walls and each other only through pixels; the contact test comes
+// first so that a touch is found whichever way the ghost is heading.
+bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, int dir) {
+  testContact(machine, game, ghost);
+  return testPlayerMove(machine, game, ghost.x, ghost.y, dir, false);
+}
+
+void advanceGhost(Machine& machine, Ghost& ghost) {
+  drawGhost(machine, ghost.x, ghost.y, ghost.image);
+  switch (ghost.dir) {
+    case kUp:
+      --ghost.y;
+      break;
+    case kDown:
+      ++ghost.y;
+      break;
+    case kLeft:
+      --ghost.x;
+      break;
+    case kRight:
+      ++ghost.x;
+      break;
+    default:
+      break;
+  }
+  drawGhost(machine, ghost.x, ghost.y, ghost.image);
+}
+
+// Drawn by exclusive-or, so a second drawing at the same place restores what was under it.
+void drawGhost(Machine& machine, int x, int y, const ImageBuffer& image) {
+  drawImage(machine.screen(), x - 4, y - 4, image, ImageAction::kXor);
+}
+
+void placeGhosts(Machine& machine, Game& game) {
+  Ghost& ghost1 = game.ghosts[0];
+  Ghost& ghost2 = game.ghosts[1];
+  ghost1.x = kGhost1StartX;
+  ghost1.y = kGhost1StartY;
+  ghost2.x = kGhost2StartX;
+  ghost2.y = kGhost2StartY;
+  drawGhost(machine, ghost1.x, ghost1.y, ghost1.image);
+  drawGhost(machine, ghost2.x, ghost2.y, ghost2.image);
+}
+
+}  // namespace crunchlet

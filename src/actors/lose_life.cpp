@@ -1,0 +1,48 @@
+#include "actors/lose_life.h"
+
+#include "actors/ghosts.h"
+#include "actors/player.h"
+#include "game/play.h"
+#include "palette/colours.h"
+#include "panel/status_panel.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr int kPlayerStartX = 95;
+constexpr int kPlayerStartY = 105;
+constexpr int kDissolveSize = 7;
+constexpr int kDissolveToneStep = 400;
+constexpr float kDissolveToneTicks = 0.2f;
+
+void eraseGhosts(Machine& machine, const Game& game) {
+  for (const Ghost& ghost : game.ghosts) drawGhost(machine, ghost.x, ghost.y, ghost.image);
+}
+
+// Row by row from the top, one tone a pixel; the first row and column are rests.
+void dissolvePlayer(Machine& machine, const Player& player) {
+  for (int row = 0; row < kDissolveSize; ++row) {
+    for (int column = 0; column < kDissolveSize; ++column) {
+      machine.screen().plot(player.x - 3 + column, player.y - 3 + row, colour::kFloor);
+      machine.playTone(row * column * kDissolveToneStep, kDissolveToneTicks);
+    }
+  }
+}
+
+}  // namespace
+
+// The maze stays as it is: eaten pellets stay eaten, and directions carry over.
+void loseLife(Machine& machine, Game& game) {
+  eraseGhosts(machine, game);
+  dissolvePlayer(machine, game.player);
+  --game.state.lives;
+  showLives(machine, game);
+  game.player.x = kPlayerStartX;
+  game.player.y = kPlayerStartY;
+  drawPlayer(machine, game, game.player.x, game.player.y);
+  placeGhosts(machine, game);
+  if (game.state.lives >= 0) readyPause(machine, game);
+}
+
+}  // namespace crunchlet

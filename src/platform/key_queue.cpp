@@ -1,0 +1,30 @@
+#include "platform/key_queue.h"
+
+namespace crunchlet {
+
+bool KeyQueue::push(Keystroke key) {
+  std::lock_guard lock(mutex_);
+  if (keys_.size() >= kCapacity) return false;
+  keys_.push_back(key);
+  return true;
+}
+
+std::optional<Keystroke> KeyQueue::pop() {
+  std::lock_guard lock(mutex_);
+  if (keys_.empty()) return std::nullopt;
+  Keystroke key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void KeyQueue::clear() {
+  std::lock_guard lock(mutex_);
+  keys_.clear();
+}
+
+std::size_t KeyQueue::size() const {
+  std::lock_guard lock(mutex_);
+  return keys_.size();
+}
+
+}  // namespace crunchlet

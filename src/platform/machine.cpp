@@ -1,0 +1,172 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/errors.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kPaletteReadIndexPort = 0x3C7;
+constexpr int kPaletteWriteIndexPort = 0x3C8;
+constexpr int kPaletteDataPort = 0x3C9;
+constexpr int kKeyboardPort = 0x60;
+
+constexpr int kNoKeyboardCommand = 0;
+constexpr int kSetTypematicCommand = 0xF3;
+constexpr int kFastestTypematic = 0x00;
+
+// The clock tick is 65536 timer periods; the fraction is reduced so that the split
+// arithmetic below stays inside 64 bits for any run length.
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+constexpr std::int64_t kTimerDivisorPerTick = 65536;
+constexpr std::int64_t kTickCommon = std::gcd(kTimerDivisorPerTick * kNanosPerSecond, kTimerHz);
+constexpr std::int64_t kNanosPerTickScaled = kTimerDivisorPerTick * kNanosPerSecond / kTickCommon;
+constexpr std::int64_t kTicksScaled = kTimerHz / kTickCommon;
+
+std::int64_t ticksAt(Nanos time) {
+  return time / kNanosPerTickScaled * kTicksScaled +
+         time % kNanosPerTickScaled * kTicksScaled / kNanosPerTickScaled;
+}
+
+// Durations are in clock ticks; the driver counts 22 per tick and adds half again, so that a
+// tick lasts 33 of its steps.
+constexpr float kLongestDuration = 65535.5f;
+constexpr long kMostSteps = 65535;
+
+int toneSteps(float durationTicks) {
+  const long rounded = std::min(std::lround(22.0 * durationTicks), kMostSteps);
+  return static_cast<int>(std::min(rounded + rounded / 2, kMostSteps));
+}
+
+// Frequencies the speaker cannot sound; 0 is a rest.
+bool isIllegalFrequency(int frequency) {
+  return frequency < 0 || (frequency >= 1 && frequency <= 36) || frequency > 32767;
+}
+
+}  // namespace
+
+void Machine::setScreenMode(ScreenMode mode) {
+  if (mode == ScreenMode::kGraphics) {
+    screen_.resetForGraphicsMode();
+    text_.reset();
+  } else {
+    screen_.clearPixels();
+  }
+  mode_ = mode;
+}
+
+void Machine::clearScreen() {
+  screen_.clearPixels();
+  text_.homeCursor();
+}
+
+void Machine::writePort(int port, int value) {
+  switch (port) {
+    case kPaletteReadIndexPort:
+      screen_.writePaletteIndexForRead(value);
+      return;
+    case kPaletteWriteIndexPort:
+      screen_.writePaletteIndexForWrite(value);
+      return;
+    case kPaletteDataPort:
+      screen_.writePaletteData(value);
+      return;
+    case kKeyboardPort:
+      writeKeyboardPort(value);
+      return;
+    default:
+      throw illegalFunctionCall();
+  }
+}
+
+int Machine::readPort(int port) {
+  if (port != kPaletteDataPort) throw illegalFunctionCall();
+  return screen_.readPaletteData();
+}
+
+// The keyboard takes a command byte, and for the typematic command a parameter byte after it.
+void Machine::writeKeyboardPort(int value) {
+  if (keyboardCommand_ == kSetTypematicCommand) {
+    keyboardCommand_ = kNoKeyboardCommand;
+    if (value == kFastestTypematic) host_.fastKeyRepeatRequested();
+    return;
+  }
+  keyboardCommand_ = value;
+}
+
+long Machine::beginKeyboardRead() {
+  ++keyboardReads_;
+  host_.beforeKeyboardRead(keyboardReads_);
+  return keyboardReads_;
+}
+
+std::optional<Keystroke> Machine::takeKey(long readNumber) {
+  std::optional<Keystroke> key = keyboard_.pop();
+  if (key) host_.keystrokeRead(readNumber, *key);
+  return key;
+}
+
+std::string Machine::pollKey() {
+  const std::optional<Keystroke> key = takeKey(beginKeyboardRead());
+  return key ? key->text() : std::string();
+}
+
+Keystroke Machine::waitForKey() {
+  const long readNumber = beginKeyboardRead();
+  for (;;) {
+    if (std::optional<Keystroke> key = takeKey(readNumber)) return *key;
+    host_.observeClock();
+  }
+}
+
+std::string Machine::waitKeys(int n) {
+  std::string typed;
+  for (int i = 0; i < n; ++i) {
+    // An extended key arrives as two characters: NUL now, its scan code at the next one.
+    if (pendingScanCode_) {
+      typed += static_cast<char>(*pendingScanCode_);
+      pendingScanCode_.reset();
+      continue;
+    }
+    const Keystroke key = waitForKey();
+    if (key.isExtended()) pendingScanCode_ = key.scanCode;
+    typed += static_cast<char>(key.character);
+  }
+  return typed;
+}
+
+void Machine::flushKeyboard() {
+  keyboard_.clear();
+}
+
+// Room means at most one tone waiting and the sounding one in its last step, the two counts
+// ORed bit by bit as the driver does.
+Nanos Machine::waitForToneRoom() {
+  for (;;) {
+    const Nanos now = host_.observeClock();
+    const ToneQueue::Counts counts = tones_.counts(now);
+    if ((counts.waiting | counts.remaining) < 2) return now;
+  }
+}
+
+void Machine::playTone(int frequency, float durationTicks) {
+  if (durationTicks < 0) throw illegalFunctionCall();
+  if (durationTicks == 0) {
+    tones_.stopAll(host_.observeClock());
+    return;
+  }
+  if (!(durationTicks < kLongestDuration)) throw illegalFunctionCall();
+  const int steps = toneSteps(durationTicks);
+  const Nanos now = waitForToneRoom();
+  if (isIllegalFrequency(frequency)) throw illegalFunctionCall();
+  tones_.append(frequency, steps, now);
+}
+
+int Machine::readTickByte() {
+  return static_cast<int>(ticksAt(host_.observeClock()) & 0xFF);
+}
+
+}  // namespace crunchlet

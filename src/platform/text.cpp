@@ -1,0 +1,108 @@
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/font.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kCellSize = 8;
+constexpr std::size_t kNumberField = 9;  // the positions of "#,###,###"
+
+// The digits of a whole number of any size a float can hold, grouped in threes.
+std::string groupedDigits(double magnitude) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+  std::string grouped;
+  const std::string_view all(digits);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0 && (all.size() - i) % 3 == 0) grouped += ',';
+    grouped += all[i];
+  }
+  return grouped;
+}
+
+std::string formatNumber(float value) {
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  std::string text = groupedDigits(std::fabs(rounded));
+  if (rounded < 0) text.insert(0, 1, '-');
+  if (text.size() > kNumberField) return "%" + text;
+  return std::string(kNumberField - text.size(), ' ') + text;
+}
+
+void scrollUpOneRow(Screen& screen) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::uint8_t* row = &screen.at(0, y);
+    const int source = y + kCellSize;
+    if (source < kScreenHeight) {
+      std::copy_n(&screen.at(0, source), kScreenWidth, row);
+    } else {
+      std::fill_n(row, kScreenWidth, std::uint8_t{0});
+    }
+  }
+}
+
+}  // namespace
+
+void TextWriter::reset() {
+  homeCursor();
+  colour_ = 15;
+}
+
+void TextWriter::homeCursor() {
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextWriter::setPosition(int row, int column) {
+  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) {
+    throw illegalFunctionCall();
+  }
+  row_ = row;
+  column_ = column;
+}
+
+void TextWriter::setColour(int colour) {
+  if (colour < 0 || colour > 255) throw illegalFunctionCall();
+  colour_ = colour;
+}
+
+void TextWriter::print(std::string_view text, LineEnd lineEnd) {
+  for (char c : text) drawCharacter(static_cast<unsigned char>(c));
+  if (lineEnd == LineEnd::kYes) newLine();
+}
+
+void TextWriter::printNumber(float value, LineEnd lineEnd) {
+  print(formatNumber(value), lineEnd);
+}
+
+void TextWriter::drawCharacter(unsigned char code) {
+  if (column_ > kTextColumns) newLine();
+  const int left = (column_ - 1) * kCellSize;
+  const int top = (row_ - 1) * kCellSize;
+  const auto ink = static_cast<std::uint8_t>(colour_);
+  for (int y = 0; y < kCellSize; ++y) {
+    const std::uint8_t bits = kFont8x8[code][y];
+    for (int x = 0; x < kCellSize; ++x) {
+      screen_.at(left + x, top + y) = (bits & (0x80 >> x)) ? ink : 0;
+    }
+  }
+  ++column_;
+}
+
+// At the bottom the cursor stays on the last row and the screen moves up instead.
+void TextWriter::newLine() {
+  column_ = 1;
+  if (row_ < kTextRows) {
+    ++row_;
+  } else {
+    scrollUpOneRow(screen_);
+  }
+}
+
+}  // namespace crunchlet

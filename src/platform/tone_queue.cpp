@@ -1,0 +1,73 @@
+#include "platform/tone_queue.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace crunchlet {
+namespace {
+
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+
+// One driver step lasts kStepNumerator / kStepDenominator ns, reduced so that products with
+// step counts and tone lengths stay well inside 64 bits.
+constexpr std::int64_t kStepCommon = std::gcd(kTimerDivisorPerStep * kNanosPerSecond, kTimerHz);
+constexpr std::int64_t kStepNumerator = kTimerDivisorPerStep * kNanosPerSecond / kStepCommon;
+constexpr std::int64_t kStepDenominator = kTimerHz / kStepCommon;
+
+// Played tones are kept this long for an audio thread that lags behind the game; older ones
+// are forgotten even when no one ever asks for them.
+constexpr Nanos kPlayedToneRetention = kNanosPerSecond;
+
+// Step k of a tone ends this long after the tone's start: each boundary is placed from the
+// start, so rounding never accumulates along a tone.
+Nanos stepBoundary(std::int64_t step) {
+  return step * kStepNumerator / kStepDenominator;
+}
+
+// How many step boundaries lie at or before `elapsed` ns after the start.
+int stepsPassed(Nanos elapsed) {
+  return static_cast<int>(((elapsed + 1) * kStepDenominator - 1) / kStepNumerator);
+}
+
+}  // namespace
+
+void ToneQueue::append(int frequency, int steps, Nanos now) {
+  std::lock_guard lock(mutex_);
+  while (!timeline_.empty() && timeline_.front().end < now - kPlayedToneRetention) {
+    timeline_.pop_front();
+  }
+  const Nanos start = timeline_.empty() ? now : std::max(now, timeline_.back().end);
+  timeline_.push_back({frequency, start, start + stepBoundary(steps), steps});
+}
+
+void ToneQueue::stopAll(Nanos now) {
+  std::lock_guard lock(mutex_);
+  while (!timeline_.empty() && timeline_.back().start > now) timeline_.pop_back();
+  if (!timeline_.empty() && timeline_.back().end > now) timeline_.back().end = now;
+}
+
+ToneQueue::Counts ToneQueue::counts(Nanos now) const {
+  std::lock_guard lock(mutex_);
+  Counts counts;
+  for (const ScheduledTone& tone : timeline_) {
+    if (tone.start > now) {
+      ++counts.waiting;
+    } else if (now < tone.end) {
+      counts.remaining = tone.steps - stepsPassed(now - tone.start);
+    }
+  }
+  return counts;
+}
+
+std::vector<ScheduledTone> ToneQueue::tonesBetween(Nanos from, Nanos to) {
+  std::lock_guard lock(mutex_);
+  while (!timeline_.empty() && timeline_.front().end < from) timeline_.pop_front();
+  std::vector<ScheduledTone> sounding;
+  for (const ScheduledTone& tone : timeline_) {
+    if (tone.start >= to) break;
+    if (tone.end > from) sounding.push_back(tone);
+  }
+  return sounding;
+}
+
+}  // namespace crunchlet
