@@ -21,5 +21,7 @@ class UsageError : public std::runtime_error {
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
 std::string usageText();
+// The usage line and what each option does.
+std::string helpText();
 
 }  // namespace crunchlet
