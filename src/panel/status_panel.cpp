@@ -59,9 +59,8 @@ void clearArea(Screen& screen, int left, int top, int right, int bottom) {
   drawLine(screen, left, top, right, bottom, colour::kFloor, LineKind::kFilledBox);
 }
 
-// The hidden line from x 207 to 207 + lastColumn, rows 0..8: a column more on each side than
-// the printed cells and a row below them. The column on the right is the first one of the
-// next cell, where a longer heading printed earlier may still stand; it is copied like the rest.
+// The hidden line from x 207, a column left of the printed heading, to its last column, and
+// a row below it: both extra strips are always empty.
 std::vector<int> readBackHeading(const Screen& screen, int lastColumn) {
   std::vector<int> grid((lastColumn + 1) * (kGlyphRows + 1));
   for (int r = 0; r <= kGlyphRows; ++r) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <string_view>
 
 #include "palette/colours.h"
 #include "support/test_host.h"
@@ -11,28 +11,30 @@
 namespace crunchlet {
 namespace {
 
-// 9 x 9 pictures, top row first: '#' the body colour, 'o' the ghost's face, '.' black.
-using Picture = std::array<const char*, 9>;
+// The six 9 x 9 pictures side by side, top row first: '#' the body colour, 'o' the ghost's
+// face, '.' black.
+enum Picture { kClosed, kUp, kDown, kLeft, kRight, kGhost };
+// clang-format off
+constexpr std::string_view kPictureRows[9] = {
+//   closed    up        down      left      right     ghost
+    "......... ......... ......... ......... ......... .........",
+    "......... ......... ......... ......... ......... .........",
+    "..#####.. ..#...#.. ..#####.. ..#####.. ..#####.. ..#####..",
+    ".#######. .###.###. .#######. ...#####. .#####... .#oo#oo#.",
+    ".#######. .#######. .#######. ....####. .####.... .#######.",
+    ".#######. .#######. .###.###. ...#####. .#####... .##ooo##.",
+    "..#####.. ..#####.. ..#...#.. ..#####.. ..#####.. ..#####..",
+    "......... ......... ......... ......... ......... .........",
+    "......... ......... ......... ......... ......... .........",
+};
+// clang-format on
 
-constexpr Picture kClosed = {".........", ".........", "..#####..", ".#######.", ".#######.",
-                             ".#######.", "..#####..", ".........", "........."};
-constexpr Picture kUp = {".........", ".........", "..#...#..", ".###.###.", ".#######.",
-                         ".#######.", "..#####..", ".........", "........."};
-constexpr Picture kDown = {".........", ".........", "..#####..", ".#######.", ".#######.",
-                           ".###.###.", "..#...#..", ".........", "........."};
-constexpr Picture kLeft = {".........", ".........", "..#####..", "...#####.", "....####.",
-                           "...#####.", "..#####..", ".........", "........."};
-constexpr Picture kRight = {".........", ".........", "..#####..", ".#####...", ".####....",
-                            ".#####...", "..#####..", ".........", "........."};
-constexpr Picture kGhost = {".........", ".........", "..#####..", ".#oo#oo#.", ".#######.",
-                            ".##ooo##.", "..#####..", ".........", "........."};
-
-void expectImage(const ImageBuffer& image, const Picture& picture, int body, const char* name) {
+void expectImage(const ImageBuffer& image, Picture picture, int body, const char* name) {
   ASSERT_EQ(image.words()[0], 72) << name;
   ASSERT_EQ(image.words()[1], 9) << name;
   for (int y = 0; y < 9; ++y) {
     for (int x = 0; x < 9; ++x) {
-      const char mark = picture[y][x];
+      const char mark = kPictureRows[y][10 * picture + x];
       const int expected = mark == '#' ? body : mark == 'o' ? colour::kGhostFace : colour::kFloor;
       EXPECT_EQ(image.pixel(x, y), expected) << name << " at dx " << x - 4 << ", dy " << y - 4;
     }

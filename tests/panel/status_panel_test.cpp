@@ -41,18 +41,18 @@ constexpr Heading kHeadings[] = {
     {"Lives:", 99},    {"crunchlet@e", 161}, {"xample.org", 169},
 };
 
-// The hidden line once heading k is printed over the earlier ones, all at the same place.
-std::string hiddenLineAfter(std::size_t k) {
+// What stays of the headings, each printed over the one before at the same place.
+std::string hiddenLine() {
   std::string line;
-  for (std::size_t h = 0; h <= k; ++h) {
-    const std::string_view text = kHeadings[h].text;
+  for (const Heading& heading : kHeadings) {
+    const std::string_view text = heading.text;
     if (line.size() < text.size()) line.resize(text.size(), ' ');
     line.replace(0, text.size(), text);
   }
   return line;
 }
 
-bool hiddenPixel(const std::string& line, int u, int v) {
+bool textPixel(const std::string& line, int u, int v) {
   return u >= 0 && u / 8 < static_cast<int>(line.size()) && glyphPixel(line[u / 8], u % 8, v);
 }
 
@@ -70,23 +70,21 @@ TEST_F(StatusPanel, HeadingsLeaveOnlyLetteringColoursAndTheHiddenText) {
   }
 }
 
-TEST_F(StatusPanel, HeadingsAreTheHiddenLineSlantedAndBandedByRow) {
+TEST_F(StatusPanel, HeadingsAreTheHiddenTextSlantedAndBandedByRow) {
   drawPanelHeadings(test.machine);
   // Every pixel at x >= 201: the hidden line in its top text row, the six headings below it.
   int expected[kScreenHeight][kScreenWidth] = {};
-  const std::string finalLine = hiddenLineAfter(std::size(kHeadings) - 1);
+  const std::string finalLine = hiddenLine();
   for (int v = 0; v < 8; ++v) {
     for (int x = 208; x < kScreenWidth; ++x) {
-      if (hiddenPixel(finalLine, x - 208, v)) expected[v][x] = colour::kHiddenText;
+      if (textPixel(finalLine, x - 208, v)) expected[v][x] = colour::kHiddenText;
     }
   }
   for (std::size_t k = 0; k < std::size(kHeadings); ++k) {
-    // The copy takes one column past the heading: the first of the next cell of the line.
-    const std::string line = hiddenLineAfter(k);
-    const int lastU = 8 * static_cast<int>(kHeadings[k].text.size());
+    const std::string text(kHeadings[k].text);
     for (int v = 0; v < 8; ++v) {
-      for (int u = 0; u <= lastU; ++u) {
-        if (hiddenPixel(line, u, v)) {
+      for (int u = 0; u < 8 * static_cast<int>(text.size()); ++u) {
+        if (textPixel(text, u, v)) {
           expected[kHeadings[k].top + v][216 + u - v] =
               colour::kLetteringFirst + static_cast<int>((k + v) % 8);
         }
@@ -133,17 +131,18 @@ TEST_F(StatusPanel, FiguresAreRightAlignedInNineCellsFromColumn29) {
   }
 }
 
-// What an area of the panel should hold: `count` things ten pixels apart, ten to a row,
-// the first at (210, top), black elsewhere; around the area the junk stays.
+// What an area of the panel should hold: `count` squares of `size` pixels, ten pixels apart,
+// ten to a row, the first at (210, top), black elsewhere; around the area the junk stays.
 template <typename Thing>
-void expectRowsOfTen(const Screen& screen, int top, int bottom, int count, Thing thingPixel) {
+void expectRowsOfTen(const Screen& screen, int top, int bottom, int count, int size,
+                     Thing thingPixel) {
   for (int y = top - 5; y <= bottom + 5; ++y) {
     for (int x = 201; x < kScreenWidth; ++x) {
       int expected = x >= 209 && y >= top && y <= bottom ? 0 : kJunk;
       for (int n = 0; n < count; ++n) {
         const int dx = x - (210 + 10 * (n % 10));
         const int dy = y - (top + 10 * (n / 10));
-        if (dx >= 0 && dx < 9 && dy >= 0 && dy < 9) expected = thingPixel(dx, dy);
+        if (dx >= 0 && dx < size && dy >= 0 && dy < size) expected = thingPixel(dx, dy);
       }
       ASSERT_EQ(screen.readPixel(x, y), expected) << "count " << count << " at " << x << ", " << y;
     }
@@ -151,7 +150,6 @@ void expectRowsOfTen(const Screen& screen, int top, int bottom, int count, Thing
 }
 
 int markerPixel(int dx, int dy) {
-  if (dx > 4 || dy > 4) return 0;
   const int ring = std::min(std::min(dx, 4 - dx), std::min(dy, 4 - dy));
   const int colours[] = {colour::kPellet, colour::kMarkerInnerRing, colour::kPowerPellet};
   return colours[ring];
@@ -167,7 +165,7 @@ TEST_F(StatusPanel, OneMarkerPerLevelUpToTwentyWithTheCountCappedAt19) {
     state.levelCount = c.levelCount;
     showLevelMarkers(test.machine, state);
     EXPECT_EQ(state.levelCount, c.keptCount);
-    expectRowsOfTen(screen(), 75, 90, c.markers, markerPixel);
+    expectRowsOfTen(screen(), 75, 90, c.markers, 5, markerPixel);
   }
 }
 
@@ -181,7 +179,7 @@ TEST_F(StatusPanel, OneIconPerLifeIncludingTheOneInPlay) {
     fill(201, 105, 319, 155, kJunk);
     game.state.lives = c.lives;
     showLives(test.machine, game);
-    expectRowsOfTen(screen(), 110, 150, c.icons,
+    expectRowsOfTen(screen(), 110, 150, c.icons, 9,
                     [&](int dx, int dy) { return icon.pixel(dx, dy); });
   }
 }
