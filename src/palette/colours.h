@@ -23,3 +23,24 @@ inline constexpr int kMarkerInnerRing = 254;
 inline constexpr int kPellet = 255;         // also the menu text and the block lettering source
 
 }  // namespace crunchlet::colour
+
+// The first sixteen entries of the graphics mode's own palette, less the two the title does
+// not use. The title screen is shown before the game palette is set, so its lettering is
+// drawn in these.
+namespace crunchlet::colour::standard {
+
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kMagenta = 5;
+inline constexpr int kBrown = 6;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow = 14;
+
+}  // namespace crunchlet::colour::standard

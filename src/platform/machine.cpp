@@ -20,7 +20,6 @@ constexpr int kFastestTypematic = 0x00;
 
 // The clock tick is 65536 timer periods; the fraction is reduced so that the split
 // arithmetic below stays inside 64 bits for any run length.
-constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 constexpr std::int64_t kTimerDivisorPerTick = 65536;
 constexpr std::int64_t kTickCommon = std::gcd(kTimerDivisorPerTick * kNanosPerSecond, kTimerHz);
 constexpr std::int64_t kNanosPerTickScaled = kTimerDivisorPerTick * kNanosPerSecond / kTickCommon;
@@ -41,9 +40,12 @@ int toneSteps(float durationTicks) {
   return static_cast<int>(std::min(rounded + rounded / 2, kMostSteps));
 }
 
-// Frequencies the speaker cannot sound; 0 is a rest.
+// The driver refuses pitches it cannot divide the timer down to; 0 is a rest.
+constexpr int kLowestFrequency = 37;
+constexpr int kHighestFrequency = 32767;
+
 bool isIllegalFrequency(int frequency) {
-  return frequency < 0 || (frequency >= 1 && frequency <= 36) || frequency > 32767;
+  return frequency != 0 && (frequency < kLowestFrequency || frequency > kHighestFrequency);
 }
 
 }  // namespace

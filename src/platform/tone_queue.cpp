@@ -6,8 +6,6 @@
 namespace crunchlet {
 namespace {
 
-constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
-
 // One driver step lasts kStepNumerator / kStepDenominator ns, reduced so that products with
 // step counts and tone lengths stay well inside 64 bits.
 constexpr std::int64_t kStepCommon = std::gcd(kTimerDivisorPerStep * kNanosPerSecond, kTimerHz);
@@ -48,13 +46,15 @@ void ToneQueue::stopAll(Nanos now) {
 
 ToneQueue::Counts ToneQueue::counts(Nanos now) const {
   std::lock_guard lock(mutex_);
+  // Newest first: the waiting tones, then at most one sounding; everything older has ended.
   Counts counts;
-  for (const ScheduledTone& tone : timeline_) {
-    if (tone.start > now) {
+  for (auto tone = timeline_.rbegin(); tone != timeline_.rend(); ++tone) {
+    if (tone->start > now) {
       ++counts.waiting;
-    } else if (now < tone.end) {
-      counts.remaining = tone.steps - stepsPassed(now - tone.start);
+      continue;
     }
+    if (now < tone->end) counts.remaining = tone->steps - stepsPassed(now - tone->start);
+    break;
   }
   return counts;
 }

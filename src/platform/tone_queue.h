@@ -9,6 +9,7 @@ namespace crunchlet {
 
 // Time on the machine's clock, in nanoseconds since the run began.
 using Nanos = std::int64_t;
+inline constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 // The speaker's driver steps once every 2048 / 1193180 s.
 inline constexpr std::int64_t kTimerHz = 1193180;

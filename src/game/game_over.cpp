@@ -1,0 +1,89 @@
+#include "game/game_over.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/pacing.h"
+#include "game/speed_menu.h"
+#include "palette/colours.h"
+#include "palette/lettering.h"
+#include "palette/palette.h"
+#include "platform/drawing.h"
+
+namespace crunchlet {
+namespace {
+
+struct RainbowCopy {
+  int originX;
+  int originY;
+  int blockWidth;
+  int blockHeight;
+};
+
+// The last copy, ten characters at block width 4, spans the whole screen.
+constexpr std::array<RainbowCopy, 3> kGameOverCopies = {{
+    {0, 10, 2, 2},
+    {150, 40, 2, 2},
+    {0, 150, 4, 6},
+}};
+
+struct CreditLine {
+  int row;
+  std::string_view text;
+};
+
+constexpr std::array<CreditLine, 8> kCreditLines = {{
+    {9, "Thanks for Playing"},
+    {10, "Crunchelt by Moltrix."},
+    {12, "My Email:"},
+    {13, "crunchlet@example.org"},
+    {15, "This game is dedicated to"},
+    {16, "Tilda and Oskar Vale."},
+    {18, "Press <A> or <L> while playing"},
+    {19, "to enable cheat!!!"},
+}};
+
+void clearToBlack(Machine& machine) {
+  drawLine(machine.screen(), 0, 0, kScreenWidth, kScreenHeight, colour::kFloor,
+           LineKind::kFilledBox);
+}
+
+// Shimmers until a key; a key read by the first look of a pass is swallowed, only the second
+// look can end it.
+void cycleLetteringUntilKey(Machine& machine, Game& game) {
+  for (;;) {
+    machine.pollKey();
+    rotateLettering(game.palette);
+    delay(machine, game.delay, 5 * game.state.speedDelay);
+    applyLetteringColours(machine, game.palette);
+    if (!machine.pollKey().empty()) return;
+  }
+}
+
+}  // namespace
+
+void showCredits(Machine& machine) {
+  clearToBlack(machine);
+  for (const RainbowCopy& copy : kGameOverCopies) {
+    // Each copy starts its colours at the first lettering colour.
+    int faceColour = colour::kLetteringBase;
+    drawRainbowLettering(machine, "GAME OVER!", copy.originX, copy.originY, copy.blockWidth,
+                         copy.blockHeight, faceColour, true);
+  }
+  machine.text().setColour(colour::kPanelFigures);
+  for (const CreditLine& line : kCreditLines) printCentred(machine, line.text, line.row);
+}
+
+void gameOver(Machine& machine, Game& game) {
+  savePalette(machine, game.palette);
+  fadeToColour(machine, 0, 0, 0);
+  clearToBlack(machine);
+  showCredits(machine);
+  fadeToSaved(machine, game.palette);
+  cycleLetteringUntilKey(machine, game);
+  fadeToColour(machine, 0, 0, 0);
+  machine.clearScreen();
+  machine.setScreenMode(ScreenMode::kText);
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/keystroke.h"
+
+namespace crunchlet {
+
+// What pressing a key of a modern keyboard means.
+enum class KeyRole {
+  kNothing,           // a modifier alone, or a key the game's keyboard did not have
+  kGameKey,           // the keystroke below goes to the game
+  kText,              // the keystroke comes with the text the key types (Shift+a types "A")
+  kToggleFullscreen,  // host keys, never seen by the game
+  kSnapshot,
+};
+
+struct KeyMeaning {
+  KeyRole role = KeyRole::kNothing;
+  Keystroke key;
+  friend bool operator==(const KeyMeaning&, const KeyMeaning&) = default;
+};
+
+KeyMeaning meaningOfKey(SDL_Keycode key, Uint16 modifiers);
+
+// The keystroke of a typed character; only plain ASCII has one.
+std::optional<Keystroke> keystrokeOfText(std::string_view utf8);
+
+}  // namespace crunchlet

@@ -1,0 +1,72 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/errors.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kHeaderBytes = 4;  // the width and height words
+
+std::size_t bytesNeeded(int width, int height) {
+  return kHeaderBytes + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+// Two pixel bytes to a word, the lower-addressed byte in the low half.
+std::uint8_t byteAt(const std::vector<std::uint16_t>& words, std::size_t offset) {
+  const std::uint16_t word = words[offset / 2];
+  return static_cast<std::uint8_t>(offset % 2 == 0 ? word & 0xFF : word >> 8);
+}
+
+void setByteAt(std::vector<std::uint16_t>& words, std::size_t offset, std::uint8_t value) {
+  std::uint16_t& word = words[offset / 2];
+  word = offset % 2 == 0 ? static_cast<std::uint16_t>((word & 0xFF00) | value)
+                         : static_cast<std::uint16_t>((word & 0x00FF) | (value << 8));
+}
+
+std::size_t pixelOffset(int width, int x, int y) {
+  return kHeaderBytes + static_cast<std::size_t>(y) * width + x;
+}
+
+}  // namespace
+
+std::uint8_t ImageBuffer::pixel(int x, int y) const {
+  return byteAt(words_, pixelOffset(width(), x, y));
+}
+
+void captureImage(const Screen& screen, int x1, int y1, int x2, int y2, ImageBuffer& buffer) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (!Screen::onScreen(x1, y1) || !Screen::onScreen(x2, y2)) throw illegalFunctionCall();
+  const int width = x2 - x1 + 1;
+  const int height = y2 - y1 + 1;
+  if (buffer.sizeInBytes() < bytesNeeded(width, height)) throw illegalFunctionCall();
+  auto& words = buffer.words();
+  words[0] = static_cast<std::uint16_t>(width * 8);
+  words[1] = static_cast<std::uint16_t>(height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      setByteAt(words, pixelOffset(width, x, y),
+                static_cast<std::uint8_t>(screen.readPixel(x1 + x, y1 + y)));
+    }
+  }
+}
+
+void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAction action) {
+  const int width = buffer.width();
+  const int height = buffer.height();
+  const bool fits = x >= 0 && y >= 0 && Screen::onScreen(x + width - 1, y + height - 1);
+  // A buffer whose header claims more pixels than it holds would be read past its end.
+  if (!fits || buffer.sizeInBytes() < bytesNeeded(width, height)) throw illegalFunctionCall();
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const std::uint8_t value = buffer.pixel(column, row);
+      std::uint8_t& target = screen.at(x + column, y + row);
+      target = action == ImageAction::kXor ? static_cast<std::uint8_t>(target ^ value) : value;
+    }
+  }
+}
+
+}  // namespace crunchlet

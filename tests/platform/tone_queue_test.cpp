@@ -1,0 +1,134 @@
+#include "platform/tone_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace crunchlet {
+namespace {
+
+// Step boundaries of 2048 / 1193180 s, rounded down to the nanosecond.
+constexpr Nanos kThreeSteps = 5'149'264;
+constexpr Nanos kFortyEightSteps = 82'388'239;
+constexpr Nanos kFortyNineSteps = 84'104'661;
+constexpr Nanos kLongestTone = 112'485'693'692;  // 65535 steps
+
+constexpr Nanos kForever = Nanos{1} << 60;
+
+TEST(ToneQueue, ToneLastsItsStepsFromNowWhenIdle) {
+  ToneQueue tones;
+  tones.append(1000, 49, 7'000);
+  const auto timeline = tones.tonesBetween(0, kForever);
+  ASSERT_EQ(timeline.size(), 1u);
+  EXPECT_EQ(timeline[0].frequency, 1000);
+  EXPECT_EQ(timeline[0].start, 7'000);
+  EXPECT_EQ(timeline[0].end, 7'000 + kFortyNineSteps);
+}
+
+TEST(ToneQueue, LongestToneEndsWithoutDrift) {
+  ToneQueue tones;
+  tones.append(1000, 65535, 0);
+  EXPECT_EQ(tones.tonesBetween(0, kForever).at(0).end, kLongestTone);
+  EXPECT_EQ(tones.counts(kLongestTone - 1).remaining, 1);
+  EXPECT_EQ(tones.counts(kLongestTone).remaining, 0);
+}
+
+TEST(ToneQueue, RemainingStepsFallAtEachBoundary) {
+  ToneQueue tones;
+  tones.append(1000, 49, 0);
+  struct Case {
+    Nanos at;
+    int remaining;
+  };
+  for (const Case& c :
+       {Case{0, 49}, Case{1'716'420, 49}, Case{1'716'421, 48}, Case{kFortyEightSteps - 1, 2},
+        Case{kFortyEightSteps, 1}, Case{kFortyNineSteps - 1, 1}, Case{kFortyNineSteps, 0}}) {
+    EXPECT_EQ(tones.counts(c.at).remaining, c.remaining) << "at " << c.at;
+    EXPECT_EQ(tones.counts(c.at).waiting, 0) << "at " << c.at;
+  }
+}
+
+TEST(ToneQueue, QueuedTonesFollowWithoutGapAndCountAsWaiting) {
+  ToneQueue tones;
+  tones.append(1000, 3, 0);
+  tones.append(0, 49, 1'000);
+  tones.append(2000, 3, 2'000);
+  const auto timeline = tones.tonesBetween(0, kForever);
+  ASSERT_EQ(timeline.size(), 3u);
+  EXPECT_EQ(timeline[1].start, kThreeSteps);
+  EXPECT_EQ(timeline[2].start, kThreeSteps + kFortyNineSteps);
+  EXPECT_EQ(timeline[2].end, kThreeSteps + kFortyNineSteps + kThreeSteps);
+
+  EXPECT_EQ(tones.counts(2'000).waiting, 2);
+  EXPECT_EQ(tones.counts(2'000).remaining, 3);
+  EXPECT_EQ(tones.counts(kThreeSteps).waiting, 1);
+  EXPECT_EQ(tones.counts(kThreeSteps).remaining, 49);
+}
+
+TEST(ToneQueue, ToneAppendedAfterSilenceStartsNow) {
+  ToneQueue tones;
+  tones.append(1000, 3, 0);
+  tones.append(1000, 3, 50'000'000);
+  EXPECT_EQ(tones.tonesBetween(0, kForever).at(1).start, 50'000'000);
+}
+
+TEST(ToneQueue, StopAllEndsTheSoundingToneAndDropsTheQueue) {
+  ToneQueue tones;
+  tones.append(1000, 49, 0);
+  tones.append(2000, 49, 0);
+  tones.stopAll(10'000'000);
+  const auto timeline = tones.tonesBetween(0, kForever);
+  ASSERT_EQ(timeline.size(), 1u);
+  EXPECT_EQ(timeline[0].end, 10'000'000);
+  EXPECT_EQ(tones.counts(10'000'000).waiting, 0);
+  EXPECT_EQ(tones.counts(10'000'000).remaining, 0);
+
+  tones.append(3000, 3, 20'000'000);
+  EXPECT_EQ(tones.tonesBetween(0, kForever).back().start, 20'000'000);
+}
+
+TEST(ToneQueue, TonesBetweenGivesOverlappingTonesAndForgetsOlderOnes) {
+  ToneQueue tones;
+  tones.append(1000, 3, 0);
+  tones.append(2000, 3, 0);
+  tones.append(3000, 3, 0);
+  const auto middle = tones.tonesBetween(kThreeSteps, kThreeSteps + 1);
+  ASSERT_EQ(middle.size(), 1u);
+  EXPECT_EQ(middle[0].frequency, 2000);
+
+  const auto fromSecond = tones.tonesBetween(kThreeSteps + 1, 3 * kThreeSteps);
+  ASSERT_EQ(fromSecond.size(), 2u);
+  EXPECT_EQ(fromSecond[0].frequency, 2000);
+  EXPECT_EQ(fromSecond[1].frequency, 3000);
+  // The first tone ended before that window and is gone.
+  EXPECT_EQ(tones.tonesBetween(0, kForever).front().frequency, 2000);
+}
+
+TEST(ToneQueue, PlayedTonesAreForgottenWithoutAnyoneListening) {
+  ToneQueue tones;
+  Nanos now = 0;
+  for (int i = 0; i < 20'000; ++i) {
+    tones.append(1000, 3, now);
+    now += kThreeSteps;
+  }
+  // 20000 tones over 100 s: only the last moments may still be held.
+  const auto held = tones.tonesBetween(0, kForever);
+  EXPECT_LT(held.size(), 1'000u);
+  EXPECT_EQ(held.back().start, now - kThreeSteps);
+}
+
+TEST(ToneQueue, AudioThreadReadsWhileTheGameAppends) {
+  ToneQueue tones;
+  std::thread audio([&] {
+    for (Nanos from = 0; from < 200 * kThreeSteps; from += kThreeSteps) {
+      for (const ScheduledTone& tone : tones.tonesBetween(from, from + kThreeSteps)) {
+        EXPECT_LT(tone.start, from + kThreeSteps);
+      }
+    }
+  });
+  for (int i = 0; i < 200; ++i) tones.append(1000, 3, i * kThreeSteps);
+  audio.join();
+}
+
+}  // namespace
+}  // namespace crunchlet
