@@ -170,37 +170,34 @@ TEST_F(Junction, OnlyExtendedKeysSteerAndEscEndsTheLevelAfterTheMove) {
   EXPECT_EQ(game.player.x, 45);
 }
 
+// Row 105 open from x = 1 to 199, closed by wall at x = 0 and x = 200.
 class Tunnel : public PlayerMovement {
  protected:
   void SetUp() override {
     PlayerMovement::SetUp();
     carve(1, 101, 199, 109);
   }
-  // Left over from an earlier drawing at the end the player leaves.
-  void litter(int x) { drawPlayer(tm.machine, game, x, 105); }
-  void expectBlack(int left) {
-    for (int y = 101; y <= 109; ++y) {
-      for (int x = left; x <= left + 8; ++x)
-        ASSERT_EQ(screen().readPixel(x, y), 0) << x << "," << y;
-    }
-  }
 };
 
-TEST_F(Tunnel, LeftEndCarriesThePlayerToTheRightEndBeforeItsTests) {
-  litter(5);
-  place(5, 105, kLeft);
-  frames(1);
-  EXPECT_EQ(game.player.x, 194);
-  expectBlack(1);
-  EXPECT_EQ(screen().readPixel(194, 105), colour::kPlayer);
-}
-
-TEST_F(Tunnel, RightEndCarriesThePlayerToTheLeftEnd) {
-  litter(195);
-  place(195, 105, kRight);
-  frames(1);
-  EXPECT_EQ(game.player.x, 6);
-  expectBlack(191);
+TEST_F(Tunnel, EndCellCarriesThePlayerToTheOtherEndBeforeItsTestsAndIsErased) {
+  struct Case {
+    int fromX;
+    int dir;
+    int toX;
+    int erasedLeft;
+  };
+  for (const Case& c : {Case{5, kLeft, 194, 1}, Case{195, kRight, 6, 191}}) {
+    drawPlayer(tm.machine, game, c.fromX, 105);  // as the player stands there
+    place(c.fromX, 105, c.dir);
+    frames(1);
+    EXPECT_EQ(game.player.x, c.toX);
+    EXPECT_EQ(screen().readPixel(c.toX, 105), colour::kPlayer);
+    for (int y = 101; y <= 109; ++y) {
+      for (int x = c.erasedLeft; x <= c.erasedLeft + 8; ++x) {
+        ASSERT_EQ(screen().readPixel(x, y), colour::kFloor) << x << ", " << y;
+      }
+    }
+  }
 }
 
 TEST_F(Tunnel, OnlyTheTunnelRowWraps) {
