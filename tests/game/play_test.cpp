@@ -191,6 +191,18 @@ TEST(PlayFrame, MazeCountsAsClearedOnlyWithBothCountersAtZero) {
   }
 }
 
+TEST(PlayFrame, MazeClearedAsTheLivesRunOutCountsButDoesNotFlash) {
+  PlayRig rig;
+  rig.atRead[2] = [&] {
+    rig.game.state.pelletsLeft = 0;
+    rig.game.state.powerPelletsLeft = 0;
+  };
+  rig.press(2, kEsc);
+  rig.run();
+  EXPECT_EQ(rig.game.state.levelCount, 1);
+  EXPECT_EQ(rig.game.state.flashSelector, 0);
+}
+
 TEST(PlayFrame, PowerModeShortensTheFrameDelayByAFifth) {
   PlayRig rig;
   std::map<long, long> observationsAt;
