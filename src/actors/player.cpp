@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/direction_step.h"
 #include "actors/eating.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
@@ -20,27 +21,6 @@ constexpr int kRightTunnelSide = 2;
 constexpr int kMouthPhases = 5;
 constexpr int kMouthShutPhase = 1;
 constexpr int kSpriteHalf = 4;  // the centre pixel of a 9 x 9 image
-
-struct PixelStep {
-  int dx = 0;
-  int dy = 0;
-  friend constexpr bool operator==(const PixelStep&, const PixelStep&) = default;
-};
-
-constexpr PixelStep stepOf(int dir) {
-  switch (dir) {
-    case kUp:
-      return {0, -1};
-    case kDown:
-      return {0, 1};
-    case kLeft:
-      return {-1, 0};
-    case kRight:
-      return {1, 0};
-    default:
-      return {};
-  }
-}
 
 // The player sees the maze only through pixels just beyond its own 9 x 9 image: one 5 pixels
 // ahead of the centre, and two more 4 to either side of that one, the image's full width.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actor_fixture.h"
+#include "actors/direction_step.h"
 #include "palette/colours.h"
 
 namespace crunchlet {
@@ -17,19 +18,10 @@ struct Offset {
   int dy;
 };
 
+// The pixel the movement test looks at first, 5 pixels from the centre.
 Offset aheadOf(int dir) {
-  switch (dir) {
-    case kUp:
-      return {0, -5};
-    case kDown:
-      return {0, 5};
-    case kLeft:
-      return {-5, 0};
-    case kRight:
-      return {5, 0};
-    default:
-      return {0, 0};
-  }
+  const PixelStep step = stepOf(dir);
+  return {5 * step.dx, 5 * step.dy};
 }
 
 struct GhostSteering : ActorFixture {
@@ -165,9 +157,9 @@ TEST_F(GhostSteering, GhostsBlockEachOther) {
     const int startX = mover.x;
     const int startY = mover.y;
     moveGhost(machine, game, mover);
-    const Offset step = aheadOf(c.dir);
-    EXPECT_EQ(mover.x, c.moves ? startX + step.dx / 5 : startX);
-    EXPECT_EQ(mover.y, c.moves ? startY + step.dy / 5 : startY);
+    const PixelStep step = stepOf(c.dir);
+    EXPECT_EQ(mover.x, c.moves ? startX + step.dx : startX);
+    EXPECT_EQ(mover.y, c.moves ? startY + step.dy : startY);
     EXPECT_TRUE(mover.seeking);  // one pixel on, the other ghost blocks it in any case
   }
 }
