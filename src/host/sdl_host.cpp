@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -62,7 +63,11 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
   game.join();
 
   if (failure) std::rethrow_exception(failure);
-  if (recorder && exchange.closed()) recorder->recordEnd(machine.keyboardReads());
+  // Closed in the middle of a read that waits for a key (the menu, the title), the replay must
+  // end at that read, not after it, or it would wait for a key forever.
+  if (recorder && exchange.closed()) {
+    recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
+  }
   return status;
 }
 

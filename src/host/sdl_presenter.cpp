@@ -23,6 +23,22 @@ std::uint32_t argbOf(Rgb6 entry) {
   return 0xFF000000u | byte(entry.red) << 16 | byte(entry.green) << 8 | byte(entry.blue);
 }
 
+// SDL falls back on drivers that draw into memory when no real display answers; those
+// count only when asked for by name.
+void requireDisplay() {
+  bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverNamed && SDL_getenv("DISPLAY") == nullptr &&
+      SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    throw NoDisplayError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError("no display answered");
+  }
+}
+
 Nanos framePeriodOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
   int index = SDL_GetWindowDisplayIndex(window);
@@ -35,7 +51,7 @@ Nanos framePeriodOf(SDL_Window* window) {
 }  // namespace
 
 Presenter::Presenter() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
+  requireDisplay();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE));

@@ -43,7 +43,8 @@ void WindowLoop::waitForEvents() {
   int got;
   if (wake) {
     Nanos left = std::max<Nanos>(*wake - parts_.clock.now(), 0);
-    got = SDL_WaitEventTimeout(&event, static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli));
+    got = SDL_WaitEventTimeout(&event,
+                               static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli));
   } else {
     got = SDL_WaitEvent(&event);
   }
@@ -63,10 +64,15 @@ void WindowLoop::handle(const SDL_Event& event) {
       parts_.exchange.close();
       running_ = false;
       return;
-    case SDL_WINDOWEVENT: onWindowEvent(event.window); break;
+    case SDL_WINDOWEVENT:
+      onWindowEvent(event.window);
+      break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
-    default: break;
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_ = true;
+      break;
+    default:
+      break;
   }
   if (auto action = keyboard_.onEvent(event, parts_.clock.now())) onKeyboardAction(*action);
 }
@@ -75,16 +81,25 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_RESTORED:
+      redraw_ = true;
+      break;
+    default:
+      break;
   }
 }
 
 void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
   switch (action.kind) {
-    case KeyboardAction::Kind::kKeystroke: giveKey(action.key); break;
-    case KeyboardAction::Kind::kToggleFullscreen: parts_.presenter.toggleFullscreen(); break;
-    case KeyboardAction::Kind::kSnapshot: takeScreenshot(); break;
+    case KeyboardAction::Kind::kKeystroke:
+      giveKey(action.key);
+      break;
+    case KeyboardAction::Kind::kToggleFullscreen:
+      parts_.presenter.toggleFullscreen();
+      break;
+    case KeyboardAction::Kind::kSnapshot:
+      takeScreenshot();
+      break;
   }
 }
 
