@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/direction_step.h"
 #include "actors/eating.h"
 #include "actors/lose_life.h"
 #include "actors/player.h"
@@ -104,22 +105,9 @@ bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, int dir) {
 
 void advanceGhost(Machine& machine, Ghost& ghost) {
   drawGhost(machine, ghost.x, ghost.y, ghost.image);
-  switch (ghost.dir) {
-    case kUp:
-      --ghost.y;
-      break;
-    case kDown:
-      ++ghost.y;
-      break;
-    case kLeft:
-      --ghost.x;
-      break;
-    case kRight:
-      ++ghost.x;
-      break;
-    default:
-      break;
-  }
+  const PixelStep step = stepOf(ghost.dir);
+  ghost.x += step.dx;
+  ghost.y += step.dy;
   drawGhost(machine, ghost.x, ghost.y, ghost.image);
 }
 

@@ -1,14 +1,83 @@
 #include "game/run_game.h"
 
+#include <cstdint>
+
+#include "actors/ghosts.h"
+#include "actors/sprites.h"
+#include "game/game_over.h"
+#include "game/play.h"
 #include "game/speed_menu.h"
+#include "game/title_screen.h"
+#include "maze/maze_drawing.h"
+#include "palette/colours.h"
+#include "palette/palette.h"
+#include "platform/drawing.h"
 
 namespace crunchlet {
+namespace {
 
-void runGame(Machine& machine, Game& game) {
+constexpr int kKeyboardPort = 0x60;
+constexpr int kSetTypematicCommand = 0xF3;
+constexpr int kFastestTypematic = 0x00;  // 30 a second after 250 ms
+constexpr std::int32_t kKeyboardCommandPause = 800;
+
+void prepareMaze(Game& game) {
+  game.grid.build();
+  game.state.pelletTotal = loadMazeMap(game.maze);
+  game.state.pelletsLeft = game.state.pelletTotal;
+}
+
+void setStartingValues(Game& game) {
+  game.state.score = 0.0f;
+  game.state.levelCount = 0;
+  game.state.hiScore = 20000.0f;
+  game.state.lives = 2;
+  game.player.mouthPhase = 1;
+}
+
+// Held arrows should repeat quickly. The keyboard wants a moment between the command and
+// its parameter; the pause is the game's own counted one.
+void setKeyRepeat(Machine& machine) {
+  machine.writePort(kKeyboardPort, kSetTypematicCommand);
+  for (std::int32_t count = 1; count <= kKeyboardCommandPause; ++count) {
+  }
+  machine.writePort(kKeyboardPort, kFastestTypematic);
+}
+
+void startUp(Machine& machine, Game& game) {
+  prepareMaze(game);
   machine.setScreenMode(ScreenMode::kGraphics);
   machine.clearScreen();
   speedMenu(machine, game.state);
-  machine.setScreenMode(ScreenMode::kText);
+  // The title fades in to the mode's own palette, with the menu's pellet colour.
+  savePalette(machine, game.palette);
+  blackOutPalette(machine);
+  titleScreen(machine, game);
+  setGamePalette(machine, game.palette);
+  buildPlayerSprites(machine, game);
+  buildGhostSprite(machine, game);
+  setStartingValues(game);
+  setKeyRepeat(machine);
+}
+
+// Every level starts on a fresh maze drawn in the dark; the map is never changed, so all
+// pellets come back.
+void playLevel(Machine& machine, Game& game) {
+  savePalette(machine, game.palette);
+  blackOutPalette(machine);
+  drawLine(machine.screen(), 0, 0, kScreenWidth, kScreenHeight, colour::kFloor,
+           LineKind::kFilledBox);
+  placeGhosts(machine, game);
+  drawMaze(machine.screen(), game.grid, game.maze);
+  play(machine, game);
+}
+
+}  // namespace
+
+void runGame(Machine& machine, Game& game) {
+  startUp(machine, game);
+  while (game.state.lives >= 0) playLevel(machine, game);
+  gameOver(machine, game);
 }
 
 }  // namespace crunchlet

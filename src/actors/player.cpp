@@ -1,0 +1,158 @@
+#include "actors/player.h"
+
+#include <array>
+
+#include "actors/direction_step.h"
+#include "actors/eating.h"
+#include "palette/colours.h"
+#include "platform/drawing.h"
+#include "platform/image.h"
+#include "platform/key_text.h"
+#include "platform/keystroke.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kTunnelRow = 11;
+constexpr int kLeftTunnelColumn = 1;
+constexpr int kRightTunnelColumn = kMazeCells;
+constexpr int kLeftTunnelSide = 1;
+constexpr int kRightTunnelSide = 2;
+constexpr int kMouthPhases = 5;
+constexpr int kMouthShutPhase = 1;
+constexpr int kSpriteHalf = 4;  // the centre pixel of a 9 x 9 image
+
+// The player sees the maze only through pixels just beyond its own 9 x 9 image: one 5 pixels
+// ahead of the centre, and two more 4 to either side of that one, the image's full width.
+constexpr int kProbeReach = 5;
+constexpr int kProbeSpread = 4;
+
+// For up and down left to right, for left and right top to bottom; the first that is not
+// floor ends the look.
+bool acrossIsFloor(const Screen& screen, int aheadX, int aheadY, PixelStep step) {
+  const int acrossX = step.dy != 0 ? 1 : 0;
+  const int acrossY = step.dx != 0 ? 1 : 0;
+  for (const int offset : {-kProbeSpread, 0, kProbeSpread}) {
+    if (screen.readPixel(aheadX + offset * acrossX, aheadY + offset * acrossY) != colour::kFloor) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct ArrowKey {
+  std::uint8_t scanCode;
+  int dir;
+};
+
+constexpr std::array<ArrowKey, 4> kArrowKeys = {{
+    {scan::kUp, kUp},
+    {scan::kDown, kDown},
+    {scan::kLeft, kLeft},
+    {scan::kRight, kRight},
+}};
+
+// Keys act after the move, so an arrow steers from the next frame on.
+void takeKey(Game& game, std::string_view keyText) {
+  for (const ArrowKey& arrow : kArrowKeys) {
+    if (isExtendedKey(keyText, arrow.scanCode)) {
+      game.player.wantedDir = arrow.dir;
+      return;
+    }
+  }
+  if (isCharacterKey(keyText, key::kEsc)) game.state.levelDone = true;
+}
+
+const ImageBuffer& imageFor(const Game& game) {
+  const PlayerSprites& sprites = game.playerSprites;
+  if (game.player.mouthPhase == kMouthShutPhase) return sprites.closed;
+  switch (game.player.dir) {
+    case kUp:
+      return sprites.up;
+    case kDown:
+      return sprites.down;
+    case kLeft:
+      return sprites.left;
+    case kRight:
+      return sprites.right;
+    default:
+      return sprites.closed;
+  }
+}
+
+}  // namespace
+
+void movePlayer(Machine& machine, Game& game, std::string_view keyText) {
+  Player& player = game.player;
+  checkTunnel(machine, game);
+  if (testPlayerMove(machine, game, player.x, player.y, player.wantedDir, false)) {
+    player.dir = player.wantedDir;
+  }
+  if (testPlayerMove(machine, game, player.x, player.y, player.dir, true)) {
+    advancePlayer(machine, game, player.dir);
+  }
+  takeKey(game, keyText);
+}
+
+bool testPlayerMove(Machine& machine, Game& game, int x, int y, int dir, bool eat) {
+  const PixelStep step = stepOf(dir);
+  if (step == PixelStep{}) return false;  // no direction, nothing to look at
+  const Screen& screen = machine.screen();
+  const int aheadX = x + kProbeReach * step.dx;
+  const int aheadY = y + kProbeReach * step.dy;
+  const int ahead = screen.readPixel(aheadX, aheadY);
+  // Pellets stand on the centre line, so a pellet ahead means the way is open whatever the
+  // side probes would say.
+  if (ahead == colour::kPellet) {
+    if (eat) eatPellet(machine, game);
+    return true;
+  }
+  if (ahead == colour::kPowerPellet) {
+    if (eat) eatPowerPellet(machine, game, x, y, dir);
+    return true;
+  }
+  return acrossIsFloor(screen, aheadX, aheadY, step);
+}
+
+void advancePlayer(Machine& machine, Game& game, int dir) {
+  const PixelStep step = stepOf(dir);
+  game.player.x += step.dx;
+  game.player.y += step.dy;
+  drawPlayer(machine, game, game.player.x, game.player.y);
+}
+
+// The image's black margin wipes the trailing edge of the last one, so the player needs no
+// erase of its own.
+void drawPlayer(Machine& machine, Game& game, int x, int y) {
+  game.player.mouthPhase = game.player.mouthPhase % kMouthPhases + 1;
+  drawImage(machine.screen(), x - kSpriteHalf, y - kSpriteHalf, imageFor(game), ImageAction::kPset);
+}
+
+// The wrap happens at the end cells' centres, before the tests that would find the tunnel
+// closed by its end lines.
+void checkTunnel(Machine& machine, Game& game) {
+  Player& player = game.player;
+  const int left = game.grid.centreX(kLeftTunnelColumn);
+  const int right = game.grid.centreX(kRightTunnelColumn);
+  if (player.y != game.grid.centreY(kTunnelRow)) return;
+  if (player.x == left) {
+    player.x = right;
+    eraseTunnelCell(machine, game, kLeftTunnelSide);
+  } else if (player.x == right) {
+    player.x = left;
+    eraseTunnelCell(machine, game, kRightTunnelSide);
+  }
+}
+
+void eraseTunnelCell(Machine& machine, const Game& game, int side) {
+  int column = 0;
+  if (side == kLeftTunnelSide) column = kLeftTunnelColumn;
+  if (side == kRightTunnelSide) column = kRightTunnelColumn;
+  if (column == 0) return;
+  const int left = game.grid.cellX(column) + 1;
+  const int top = game.grid.cellY(kTunnelRow) + 1;
+  drawLine(machine.screen(), left, top, left + 2 * kSpriteHalf, top + 2 * kSpriteHalf,
+           colour::kFloor, LineKind::kFilledBox);
+}
+
+}  // namespace crunchlet

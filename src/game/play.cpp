@@ -1,0 +1,181 @@
+#include "game/play.h"
+
+#include <string>
+
+#include "actors/ghosts.h"
+#include "actors/player.h"
+#include "game/pacing.h"
+#include "palette/colours.h"
+#include "palette/palette.h"
+#include "panel/status_panel.h"
+#include "platform/drawing.h"
+#include "platform/key_text.h"
+#include "platform/keystroke.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kStartColumn = 10;
+constexpr int kStartRow = 11;
+constexpr int kPowerPelletCount = 4;
+constexpr int kCheatLives = 39;
+constexpr int kLetteringFrames = 10;
+constexpr int kFlashFrames = 4;
+constexpr int kLevelFlashes = 20;
+// Pauses in frame delays: each flash of a cleared maze, each colour step of the ready pause.
+constexpr int kLevelFlashPause = 25;
+constexpr int kReadyPauseStep = 5;
+// The pens span cell columns 10 and 11; the upper one is row 3, gated at the top of row 4,
+// the lower one row 18, gated at its own top.
+constexpr int kPenLeftColumn = 10;
+constexpr int kPenRightColumn = 12;  // the column just right of the pens
+constexpr int kUpperPenRow = 3;
+constexpr int kUpperGateRow = 4;
+constexpr int kLowerPenRow = 18;
+
+enum class FrameEnd { kNextFrame, kCleared, kGameOver };
+
+void resetLevel(Game& game) {
+  GameState& state = game.state;
+  state.levelDone = false;
+  game.player.dir = kUp;
+  state.powerMode = false;
+  state.powerPelletsLeft = kPowerPelletCount;
+  state.pelletsLeft = state.pelletTotal;
+  state.gatesClosed = false;
+  for (Ghost& ghost : game.ghosts) ghost.seeking = true;
+}
+
+// Drawn while the palette is still black, then faded in.
+void startLevel(Machine& machine, Game& game) {
+  drawPanelHeadings(machine);
+  game.player.x = game.grid.centreX(kStartColumn);
+  game.player.y = game.grid.centreY(kStartRow);
+  drawPlayer(machine, game, game.player.x, game.player.y);
+  resetLevel(game);
+  showLevelMarkers(machine, game.state);
+  showHiScore(machine, game.state);
+  showLives(machine, game);
+  fadeToSaved(machine, game.palette);
+  readyPause(machine, game);
+}
+
+bool isCheatKey(std::string_view keyText) {
+  for (const char cheat : {'A', 'a', 'L', 'l'}) {
+    if (isCharacterKey(keyText, cheat)) return true;
+  }
+  return false;
+}
+
+void takeGameKey(GameState& state, std::string_view keyText) {
+  if (isCharacterKey(keyText, key::kEsc)) {
+    state.lives = -1;
+  } else if (isCheatKey(keyText)) {
+    state.lives = kCheatLives;
+  }
+}
+
+// The middles of both gates go back to floor, which opens the pens.
+void endPowerMode(Machine& machine, Game& game) {
+  const CellGrid& grid = game.grid;
+  game.state.powerMode = false;
+  restoreWallColours(machine);
+  const int left = grid.cellX(kPenLeftColumn) + 1;
+  const int right = grid.cellX(kPenRightColumn) - 1;
+  for (const int row : {kUpperGateRow, kLowerPenRow}) {
+    drawLine(machine.screen(), left, grid.cellY(row), right, grid.cellY(row), colour::kFloor,
+             LineKind::kLine);
+  }
+  game.state.gatesClosed = false;
+}
+
+void powerStep(Machine& machine, Game& game) {
+  GameState& state = game.state;
+  if (!state.powerMode) return;
+  state.powerFrame = state.powerFrame % kFlashFrames + 1;
+  if (state.powerFrame == 1) flashWalls(machine, state.flashSelector);
+  state.powerTimer -= 1;
+  if (state.powerTimer == 0) endPowerMode(machine, game);
+}
+
+// Power mode runs about a fifth faster.
+int frameDelay(const GameState& state) {
+  return state.powerMode ? state.speedDelay - state.speedDelay / 5 : state.speedDelay;
+}
+
+void fillPenInterior(Machine& machine, const CellGrid& grid, int row) {
+  const int top = grid.cellY(row) + 1;
+  drawLine(machine.screen(), grid.cellX(kPenLeftColumn) + 1, top, grid.cellX(kPenRightColumn) - 1,
+           top + kCellSize - 2, colour::kFloor, LineKind::kFilledBox);
+}
+
+// A ghost leaving its pen can leave pixels behind; a pen with no actor in or beyond it is
+// wiped on every frame. Only rows are compared.
+void clearEmptyPens(Machine& machine, const Game& game) {
+  if (game.state.gatesClosed) return;
+  const CellGrid& grid = game.grid;
+  const int ys[] = {game.ghosts[0].y, game.ghosts[1].y, game.player.y};
+  bool allAboveLowerPen = true;
+  bool allBelowUpperPen = true;
+  for (const int y : ys) {
+    allAboveLowerPen = allAboveLowerPen && y < grid.cellY(kLowerPenRow);
+    allBelowUpperPen = allBelowUpperPen && y > grid.cellY(kUpperGateRow);
+  }
+  if (allAboveLowerPen) fillPenInterior(machine, grid, kLowerPenRow);
+  if (allBelowUpperPen) fillPenInterior(machine, grid, kUpperPenRow);
+}
+
+FrameEnd runFrame(Machine& machine, Game& game) {
+  GameState& state = game.state;
+  state.frameCycle = state.frameCycle % kLetteringFrames + 1;
+  const std::string keyText = machine.pollKey();
+  takeGameKey(state, keyText);
+  movePlayer(machine, game, keyText);
+  powerStep(machine, game);
+  moveGhost(machine, game, game.ghosts[0]);
+  moveGhost(machine, game, game.ghosts[1]);
+  delay(machine, game.delay, frameDelay(state));
+  showScore(machine, state);
+  if (state.score > state.hiScore) {
+    state.hiScore = state.score;
+    showHiScore(machine, state);
+  }
+  if (state.pelletsLeft == 0 && state.powerPelletsLeft == 0) {
+    state.levelDone = true;
+    state.levelCount += 1;
+  }
+  if (state.lives < 0) return FrameEnd::kGameOver;
+  if (state.frameCycle == 1) {
+    rotateLettering(game.palette);
+    applyLetteringColours(machine, game.palette);
+  }
+  clearEmptyPens(machine, game);
+  return state.levelDone ? FrameEnd::kCleared : FrameEnd::kNextFrame;
+}
+
+void flashClearedMaze(Machine& machine, Game& game) {
+  for (int flashesLeft = kLevelFlashes; flashesLeft >= 1; --flashesLeft) {
+    flashWalls(machine, game.state.flashSelector);
+    delay(machine, game.delay, kLevelFlashPause * game.state.speedDelay);
+  }
+  restoreWallColours(machine);
+}
+
+}  // namespace
+
+void play(Machine& machine, Game& game) {
+  startLevel(machine, game);
+  FrameEnd end = FrameEnd::kNextFrame;
+  while (end == FrameEnd::kNextFrame) end = runFrame(machine, game);
+  if (end == FrameEnd::kCleared) flashClearedMaze(machine, game);
+}
+
+void readyPause(Machine& machine, Game& game) {
+  do {
+    rotateLettering(game.palette);
+    applyLetteringColours(machine, game.palette);
+    delay(machine, game.delay, kReadyPauseStep * game.state.speedDelay);
+  } while (machine.pollKey().empty());
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,83 @@
+// A whole level played to the end through the real game, then replayed by the real program
+// headless from the keys the bot gave.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/run_game.h"
+#include "host/png_reader.h"
+#include "host/program_run.h"
+#include "host/temporary_directory.h"
+#include "maze/maze_map.h"
+#include "palette/colours.h"
+#include "platform/errors.h"
+#include "support/level_bot.h"
+
+namespace crunchlet {
+namespace {
+
+using testing::LevelBot;
+using testing::TemporaryDirectory;
+
+constexpr const char* kShotFile = "second-maze.png";
+
+// The screen the second level fades in on: the whole maze drawn afresh from the map, and a
+// level marker for each of the two levels reached.
+void expectFreshMazeWithTwoMarkers(const std::vector<std::uint8_t>& pixels, const Game& game) {
+  const auto pixel = [&](int x, int y) { return pixels[y * kScreenWidth + x]; };
+  int pellets = 0;
+  int powerPelletPixels = 0;
+  for (int column = 1; column <= kMazeCells; ++column) {
+    for (int row = 1; row <= kMazeCells; ++row) {
+      const int x = game.grid.centreX(column);
+      const int y = game.grid.centreY(row);
+      const int tile = game.maze.tile(column, row);
+      if (tile == kTilePellet) {
+        EXPECT_EQ(pixel(x, y), colour::kPellet) << column << ", " << row;
+        ++pellets;
+      }
+      if (tile != kTilePowerPellet) continue;
+      for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+          if (pixel(x + dx, y + dy) == colour::kPowerPellet) ++powerPelletPixels;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(pellets, 175);
+  EXPECT_EQ(powerPelletPixels, 4 * 21);
+  for (const int left : {210, 220}) {
+    EXPECT_EQ(pixel(left, 75), colour::kPellet);
+    EXPECT_EQ(pixel(left + 4, 79), colour::kPellet);
+    EXPECT_EQ(pixel(left + 1, 76), colour::kMarkerInnerRing);
+    EXPECT_EQ(pixel(left + 2, 77), colour::kPowerPellet);
+  }
+  EXPECT_EQ(pixel(230, 75), colour::kFloor);  // no third marker
+}
+
+TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
+  Game game;
+  LevelBot bot(game, 1, kShotFile);
+  Machine machine(bot);
+  bot.machine = &machine;
+  EXPECT_THROW(runGame(machine, game), QuitRequested);
+  ASSERT_TRUE(bot.finished());
+  EXPECT_EQ(game.state.levelCount, 1);
+  EXPECT_GE(game.state.lives, 0);
+  const Pixels& played = bot.shot().pixels();
+  expectFreshMazeWithTwoMarkers({played.begin(), played.end()}, game);
+
+  TemporaryDirectory directory;
+  std::ofstream(directory.file("clear-level.keys")) << bot.keyScript();
+  const testing::ProgramRun run = testing::runProgram(
+      {"--headless", "--script", "clear-level.keys"}, directory.path().string());
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  const testing::PngContents shot = testing::readPng(directory.file(kShotFile));
+  ASSERT_EQ(shot.pixels.size(), played.size());
+  expectFreshMazeWithTwoMarkers(shot.pixels, game);
+  // The replay is the same game, pixel for pixel.
+  EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.pixels.begin()));
+}
+
+}  // namespace
+}  // namespace crunchlet

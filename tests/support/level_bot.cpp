@@ -1,0 +1,201 @@
+#include "support/level_bot.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <sstream>
+
+#include "actors/player.h"
+#include "host/key_names.h"
+#include "palette/colours.h"
+#include "platform/errors.h"
+
+namespace crunchlet::testing {
+namespace {
+
+constexpr std::uint8_t kFastestSpeed = '6';  // the shortest frame delay: the quickest test
+constexpr int kSpareLivesBelow = 3;
+constexpr int kSpriteHalf = 4;
+constexpr std::array<int, 4> kDirections = {kUp, kDown, kLeft, kRight};
+
+bool isFloor(int tile) {
+  return tile == kTileEmpty || tile == kTilePellet || tile == kTilePowerPellet ||
+         tile == kTileTunnelLeft || tile == kTileTunnelRight;
+}
+
+bool holdsPellet(int tile) {
+  return tile == kTilePellet || tile == kTilePowerPellet;
+}
+
+// The neighbouring cell; off one edge of the map is the cell at the other, which is floor
+// only where the side tunnel runs.
+std::pair<int, int> neighbour(std::pair<int, int> cell, int dir) {
+  auto [column, row] = cell;
+  if (dir == kUp) --row;
+  if (dir == kDown) ++row;
+  if (dir == kLeft) --column;
+  if (dir == kRight) ++column;
+  const auto wrap = [](int i) { return (i + kMazeCells - 1) % kMazeCells + 1; };
+  return {wrap(column), wrap(row)};
+}
+
+Keystroke arrowKey(int dir) {
+  static const std::map<int, std::uint8_t> kScanCodes = {
+      {kUp, scan::kUp}, {kDown, scan::kDown}, {kLeft, scan::kLeft}, {kRight, scan::kRight}};
+  return Keystroke::ofExtended(kScanCodes.at(dir));
+}
+
+// The column or row whose centre lies on this pixel, if any.
+template <typename CentreOf>
+std::optional<int> indexWithCentre(int pixel, CentreOf centreOf) {
+  for (int i = 1; i <= kMazeCells; ++i) {
+    if (centreOf(i) == pixel) return i;
+  }
+  return std::nullopt;
+}
+
+int cellAround(int pixel) {
+  return pixel / kCellSize + 1;
+}
+
+}  // namespace
+
+LevelBot::LevelBot(Game& game, int levelsToClear, std::string shotFile)
+    : game_(game), levelsToClear_(levelsToClear), shotFile_(std::move(shotFile)) {
+  // A route that never ends should fail the test soon, not after an hour of frames.
+  clockLimit = Nanos{600} * 1'000'000'000;
+}
+
+void LevelBot::beforeKeyboardRead(long readNumber) {
+  switch (phaseAt()) {
+    case Phase::kSpeedMenu:
+      press(readNumber, Keystroke::ofCharacter(kFastestSpeed));
+      break;
+    case Phase::kTitle:
+      press(readNumber, Keystroke::ofCharacter(key::kSpace));
+      break;
+    case Phase::kReadyPause:
+      if (game_.state.levelCount >= levelsToClear_) finish(readNumber);
+      press(readNumber, Keystroke::ofCharacter(key::kSpace));
+      break;
+    case Phase::kFrame:
+      steer(readNumber);
+      break;
+  }
+  lastFrameCycle_ = game_.state.frameCycle;
+}
+
+std::string LevelBot::keyScript() const {
+  std::ostringstream script;
+  script << "# Played by the level bot\n";
+  for (const std::string& line : scriptLines_) script << line << '\n';
+  return script.str();
+}
+
+// The menu sets the speed, start-up the mouth phase after the title; a frame steps its
+// cycle before it reads its key, while a pause reads again and again without.
+LevelBot::Phase LevelBot::phaseAt() {
+  if (game_.state.speedDelay == 0) return Phase::kSpeedMenu;
+  if (game_.player.mouthPhase == 0) return Phase::kTitle;
+  if (game_.state.frameCycle == lastFrameCycle_) return Phase::kReadyPause;
+  return Phase::kFrame;
+}
+
+void LevelBot::press(long readNumber, Keystroke key) {
+  machine->keyboard().push(key);
+  scriptLines_.push_back(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
+}
+
+void LevelBot::finish(long readNumber) {
+  scriptLines_.push_back(std::to_string(readNumber) + " shot " + shotFile_);
+  scriptLines_.push_back(std::to_string(readNumber) + " end");
+  shot_ = machine->screen();
+  finished_ = true;
+  throw QuitRequested{};
+}
+
+// A key read now steers from the next frame's turn test on, so the way out of a cell centre
+// is chosen one frame before the player stands on it.
+void LevelBot::steer(long readNumber) {
+  noteEatenPellets();
+  if (const std::optional<Cell> centre = nextTurnCentre()) {
+    const int dir = directionOutOf(*centre);
+    if (dir != kNone && dir != game_.player.wantedDir) {
+      press(readNumber, arrowKey(dir));
+      return;
+    }
+  }
+  if (game_.state.lives < kSpareLivesBelow) press(readNumber, Keystroke::ofCharacter('A'));
+}
+
+// Runs this frame's player step on a copy of the screen and the game, and the tunnel check
+// that opens the next one: the cell whose centre the next turn test is made from, if any.
+std::optional<LevelBot::Cell> LevelBot::nextTurnCentre() {
+  lookahead_.screen() = machine->screen();
+  Game ahead = game_;
+  movePlayer(lookahead_.machine, ahead, "");
+  checkTunnel(lookahead_.machine, ahead);
+  const CellGrid& grid = game_.grid;
+  const std::optional<int> column =
+      indexWithCentre(ahead.player.x, [&](int i) { return grid.centreX(i); });
+  const std::optional<int> row =
+      indexWithCentre(ahead.player.y, [&](int i) { return grid.centreY(i); });
+  if (!column || !row) return std::nullopt;
+  return Cell{*column, *row};
+}
+
+// The first step of a shortest way through the map to a pellet not yet eaten, around the
+// ghosts if there is such a way.
+int LevelBot::directionOutOf(Cell from) {
+  const std::set<Cell> ghostCells = cellsUnderGhosts();
+  for (const bool avoidGhosts : {true, false}) {
+    std::map<Cell, int> firstStep = {{from, kNone}};
+    std::deque<Cell> queue = {from};
+    while (!queue.empty()) {
+      const Cell cell = queue.front();
+      queue.pop_front();
+      const int tile = game_.maze.tile(cell.first, cell.second);
+      if (cell != from && holdsPellet(tile) && !eaten_.contains(cell)) return firstStep[cell];
+      for (const int dir : kDirections) {
+        const Cell next = neighbour(cell, dir);
+        if (!isFloor(game_.maze.tile(next.first, next.second)) || firstStep.contains(next))
+          continue;
+        if (avoidGhosts && ghostCells.contains(next)) continue;
+        firstStep[next] = cell == from ? dir : firstStep[cell];
+        queue.push_back(next);
+      }
+    }
+  }
+  return kNone;
+}
+
+// A pellet is gone once its centre pixel has shown floor: the player's image wipes it as it
+// passes, and a ghost's never turns a pellet black.
+void LevelBot::noteEatenPellets() {
+  if (eatenOnLevel_ != game_.state.levelCount) {
+    eaten_.clear();
+    eatenOnLevel_ = game_.state.levelCount;
+  }
+  for (int column = 1; column <= kMazeCells; ++column) {
+    for (int row = 1; row <= kMazeCells; ++row) {
+      if (!holdsPellet(game_.maze.tile(column, row))) continue;
+      const int centre =
+          machine->screen().readPixel(game_.grid.centreX(column), game_.grid.centreY(row));
+      if (centre == colour::kFloor) eaten_.insert({column, row});
+    }
+  }
+}
+
+std::set<LevelBot::Cell> LevelBot::cellsUnderGhosts() const {
+  std::set<Cell> cells;
+  for (const Ghost& ghost : game_.ghosts) {
+    for (const int x : {ghost.x - kSpriteHalf, ghost.x + kSpriteHalf}) {
+      for (const int y : {ghost.y - kSpriteHalf, ghost.y + kSpriteHalf}) {
+        cells.insert({cellAround(x), cellAround(y)});
+      }
+    }
+  }
+  return cells;
+}
+
+}  // namespace crunchlet::testing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/machine.h"
+#include "support/test_host.h"
+
+namespace crunchlet::testing {
+
+// Plays the real game from the speed menu on, as a player with the map in mind would: it
+// answers the menu, the title and every ready pause with a key, presses A for spare lives,
+// and steers through the maze by arrow keys towards the nearest pellet it has not yet seen
+// eaten. When the ready pause of the level after `levelsToClear` cleared mazes comes, it
+// keeps the screen and stops the run (QuitRequested). Every key and the closing shot are
+// written down against their keyboard reads, so the same game can be replayed as a key script.
+class LevelBot : public TestHost {
+ public:
+  LevelBot(Game& game, int levelsToClear, std::string shotFile);
+
+  void beforeKeyboardRead(long readNumber) override;
+
+  // The key script of the run: its keys, then the shot and the end.
+  std::string keyScript() const;
+  bool finished() const { return finished_; }
+  const Screen& shot() const { return shot_; }
+
+ private:
+  enum class Phase { kSpeedMenu, kTitle, kReadyPause, kFrame };
+  using Cell = std::pair<int, int>;  // column, row
+
+  Phase phaseAt();
+  void press(long readNumber, Keystroke key);
+  void finish(long readNumber);
+  void steer(long readNumber);
+  std::optional<std::pair<int, int>> nextTurnCentre();
+  int directionOutOf(Cell from);
+  void noteEatenPellets();
+  std::set<Cell> cellsUnderGhosts() const;
+
+  Game& game_;
+  int levelsToClear_;
+  std::string shotFile_;
+  std::vector<std::string> scriptLines_;
+  std::set<Cell> eaten_;
+  int eatenOnLevel_ = -1;
+  int lastFrameCycle_ = 0;
+  bool finished_ = false;
+  Screen shot_;
+  TestMachine lookahead_;
+};
+
+}  // namespace crunchlet::testing
