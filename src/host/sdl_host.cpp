@@ -1,12 +1,103 @@
 #include "host/sdl_host.h"
 
-#include <cstdio>
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "host/exit_status.h"
+#include "host/game_runner.h"
+#include "host/key_script.h"
+#include "host/script_player.h"
+#include "host/script_recorder.h"
+#include "host/sdl_audio.h"
+#include "host/sdl_game_host.h"
+#include "host/sdl_picture_exchange.h"
+#include "host/sdl_presenter.h"
+#include "host/sdl_run_clock.h"
+#include "host/sdl_window_loop.h"
 
 namespace crunchlet {
 
-int runWindowed(const CommandLine&) {
-  std::fputs("crunchlet: the window is not built yet; try --headless\n", stderr);
-  return 1;
+namespace {
+
+// Whatever subsystems were started, SDL is shut down on every way out.
+struct SdlLibrary {
+  SdlLibrary() { SDL_SetMainReady(); }
+  ~SdlLibrary() { SDL_Quit(); }
+};
+
+void wake(WindowWakeEvents wake, Sint32 code) {
+  SDL_Event event{};
+  event.type = wake.type;
+  event.user.code = code;
+  SDL_PushEvent(&event);
+}
+
+// The game on its own thread and the window on this one, until either ends the run.
+int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
+         std::optional<ScriptRecorder>& recorder) {
+  const WindowWakeEvents wakeEvents{SDL_RegisterEvents(1)};
+  RunClock clock;
+  PictureExchange exchange([wakeEvents] { wake(wakeEvents, WindowWakeEvents::kPictureReady); });
+  WindowedGameHost host(exchange, clock);
+  if (player) host.playScript(*player);
+  if (recorder) host.recordInto(*recorder);
+  Machine& machine = host.machine();
+  AudioOutput audio(machine.tones(), clock);
+
+  int status = exit_status::kSuccess;
+  std::exception_ptr failure;
+  std::thread game([&] {
+    try {
+      status = runGameOn(machine);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    wake(wakeEvents, WindowWakeEvents::kGameEnded);
+  });
+  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvents, !player}).run();
+  game.join();
+
+  if (failure) std::rethrow_exception(failure);
+  // Closed in the middle of a read that waits for a key (the menu, the title), the replay must
+  // end at that read, not after it, or it would wait for a key forever.
+  if (recorder && exchange.closed()) {
+    recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
+  }
+  return status;
+}
+
+}  // namespace
+
+int runWindowed(const CommandLine& options) {
+  std::optional<ScriptPlayer> player;
+  std::optional<ScriptRecorder> recorder;
+  try {
+    if (!options.scriptPath.empty()) player.emplace(loadKeyScript(options.scriptPath));
+  } catch (const ScriptError& error) {
+    std::cerr << error.what() << '\n';
+    return exit_status::kBadArguments;
+  }
+  try {
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath);
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+
+  SdlLibrary sdl;
+  std::optional<Presenter> presenter;
+  try {
+    presenter.emplace();
+  } catch (const NoDisplayError& error) {
+    std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
+    return exit_status::kFailure;
+  }
+  return play(*presenter, player, recorder);
 }
 
 }  // namespace crunchlet

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+
+#include "platform/tone_queue.h"
+
+namespace crunchlet {
+
+// The machine's clock in the window: real time since the run began. The game thread, the
+// audio thread and the window all read this one clock, so that tones, waits and key repeats
+// agree.
+class RunClock {
+ public:
+  Nanos now() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - start_).count();
+  }
+
+ private:
+  using Steady = std::chrono::steady_clock;
+  const Steady::time_point start_ = Steady::now();
+};
+
+}  // namespace crunchlet

@@ -1,0 +1,152 @@
+#include "host/sdl_window_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "host/png_snapshot.h"
+#include "host/sdl_screenshot.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr Nanos kNanosPerMilli = 1'000'000;
+
+std::optional<Nanos> earliest(std::optional<Nanos> a, std::optional<Nanos> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+}  // namespace
+
+void WindowLoop::run() {
+  parts_.exchange.ask();
+  while (running_) {
+    waitForEvents();
+    if (!fastestRepeat_ && parts_.host.wantsFastestRepeat()) {
+      fastestRepeat_ = true;
+      keyboard_.useFastestRepeat();
+    }
+    deliverRepeats();
+    Nanos now = parts_.clock.now();
+    if (running_ && pictureDue(now)) present(now);
+  }
+}
+
+void WindowLoop::waitForEvents() {
+  std::optional<Nanos> wake = keyboard_.nextRepeat();
+  if (pictureReady_ || redraw_) wake = earliest(wake, nextPresent_);
+  SDL_Event event;
+  int got;
+  if (wake) {
+    Nanos left = std::max<Nanos>(*wake - parts_.clock.now(), 0);
+    got = SDL_WaitEventTimeout(&event,
+                               static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli));
+  } else {
+    got = SDL_WaitEvent(&event);
+  }
+  if (!got) return;
+  handle(event);
+  while (running_ && SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+  if (event.type == parts_.wake.type) {
+    if (event.user.code == WindowWakeEvents::kPictureReady) pictureReady_ = true;
+    if (event.user.code == WindowWakeEvents::kGameEnded) running_ = false;
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      parts_.exchange.close();
+      running_ = false;
+      return;
+    case SDL_WINDOWEVENT:
+      onWindowEvent(event.window);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+  if (auto action = keyboard_.onEvent(event, parts_.clock.now())) onKeyboardAction(*action);
+}
+
+void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
+  switch (action.kind) {
+    case KeyboardAction::Kind::kKeystroke:
+      giveKey(action.key);
+      break;
+    case KeyboardAction::Kind::kToggleFullscreen:
+      parts_.presenter.toggleFullscreen();
+      break;
+    case KeyboardAction::Kind::kSnapshot:
+      takeScreenshot();
+      break;
+  }
+}
+
+// A key pressed while 15 wait is lost, as on the keyboard.
+void WindowLoop::giveKey(Keystroke key) {
+  if (parts_.keysToGame) parts_.keys.push(key);
+}
+
+void WindowLoop::deliverRepeats() {
+  while (std::optional<Keystroke> key = keyboard_.repeatDue(parts_.clock.now())) giveKey(*key);
+}
+
+bool WindowLoop::pictureDue(Nanos now) const {
+  return (pictureReady_ || redraw_) && now >= nextPresent_;
+}
+
+void WindowLoop::present(Nanos now) {
+  if (pictureReady_) {
+    if (std::optional<std::uint64_t> serial = parts_.exchange.takeNewer(shown_)) {
+      shownSerial_ = *serial;
+    }
+    pictureReady_ = false;
+  }
+  redraw_ = false;
+  parts_.presenter.show(shown_);
+  parts_.exchange.shown(shownSerial_);
+  parts_.exchange.ask();
+
+  // Showing waits for the refresh where the display allows it; elsewhere pictures keep to
+  // the refresh rate by the clock.
+  Nanos period = parts_.presenter.framePeriod();
+  if (parts_.presenter.waitsForRefresh()) {
+    nextPresent_ = parts_.clock.now() + period / 2;
+  } else {
+    nextPresent_ = now - nextPresent_ < period ? nextPresent_ + period : now + period;
+  }
+}
+
+void WindowLoop::takeScreenshot() {
+  try {
+    std::filesystem::path path = saveScreenshot(shown_, std::filesystem::current_path());
+    std::fprintf(stderr, "crunchlet: screenshot %s\n", path.filename().c_str());
+  } catch (const SnapshotError& error) {
+    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
+  }
+}
+
+}  // namespace crunchlet

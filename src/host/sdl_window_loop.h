@@ -1,0 +1,65 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "host/sdl_game_host.h"
+#include "host/sdl_keyboard.h"
+#include "host/sdl_picture_exchange.h"
+#include "host/sdl_presenter.h"
+#include "host/sdl_run_clock.h"
+#include "platform/key_queue.h"
+
+namespace crunchlet {
+
+// The main thread's events, as the game thread sends them through SDL's queue.
+struct WindowWakeEvents {
+  Uint32 type;  // one user event type, told apart by its code
+  static constexpr Sint32 kPictureReady = 1;
+  static constexpr Sint32 kGameEnded = 2;
+};
+
+// The main thread while the game runs: the window's events, the keys (with their repeat) and
+// the pictures. A picture is made only when the game has handed over a new one, at most one
+// per display refresh, so a still screen costs next to nothing.
+class WindowLoop {
+ public:
+  struct Parts {
+    Presenter& presenter;
+    PictureExchange& exchange;
+    const WindowedGameHost& host;
+    KeyQueue& keys;
+    const RunClock& clock;
+    WindowWakeEvents wake;
+    bool keysToGame;  // false while a key script plays the game
+  };
+  explicit WindowLoop(Parts parts) : parts_(parts) {}
+
+  // Returns when the game has ended, or when the window was closed (the exchange is then
+  // closed, which makes the game thread leave).
+  void run();
+
+ private:
+  void waitForEvents();
+  void handle(const SDL_Event& event);
+  void onWindowEvent(const SDL_WindowEvent& event);
+  void onKeyboardAction(const KeyboardAction& action);
+  void giveKey(Keystroke key);
+  void deliverRepeats();
+  bool pictureDue(Nanos now) const;
+  void present(Nanos now);
+  void takeScreenshot();
+
+  Parts parts_;
+  KeyboardInput keyboard_;
+  bool fastestRepeat_ = false;
+  Picture shown_;
+  std::uint64_t shownSerial_ = 0;
+  bool pictureReady_ = false;
+  bool redraw_ = false;
+  Nanos nextPresent_ = 0;
+  bool running_ = true;
+};
+
+}  // namespace crunchlet

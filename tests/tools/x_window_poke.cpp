@@ -1,0 +1,100 @@
+// Plays the player at an X display for the window tests: finds a window by its title, then
+// types a key into it or closes it as its close button would.
+//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
+//   x_window_poke TITLE close
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kPatienceTenths = 300;
+
+bool isViewableWindowTitled(Display* display, Window window, const std::string& title) {
+  char* name = nullptr;
+  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr && title == name;
+  if (name != nullptr) XFree(name);
+  if (!titled) return false;
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
+std::optional<Window> findWindow(Display* display, Window under, const std::string& title) {
+  if (isViewableWindowTitled(display, under, title)) return under;
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return std::nullopt;
+  std::optional<Window> found;
+  for (unsigned i = 0; i < count && !found; ++i) found = findWindow(display, children[i], title);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+std::optional<Window> awaitWindow(Display* display, const std::string& title) {
+  for (int tenth = 0; tenth < kPatienceTenths; ++tenth) {
+    if (auto window = findWindow(display, DefaultRootWindow(display), title)) return window;
+    usleep(100'000);
+  }
+  return std::nullopt;
+}
+
+bool typeKey(Display* display, Window window, const char* keysymName) {
+  KeySym keysym = XStringToKeysym(keysymName);
+  KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+  if (code == 0) return false;
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  XTestFakeKeyEvent(display, code, True, 0);
+  XTestFakeKeyEvent(display, code, False, 0);
+  XSync(display, False);
+  return true;
+}
+
+void closeWindow(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
+  bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
+  if (!isKey && !isClose) {
+    std::fprintf(stderr, "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "x_window_poke: no display\n");
+    return 1;
+  }
+  std::optional<Window> window = awaitWindow(display, argv[1]);
+  bool done = false;
+  if (!window) {
+    std::fprintf(stderr, "x_window_poke: no window titled %s\n", argv[1]);
+  } else if (isKey) {
+    done = typeKey(display, *window, argv[3]);
+    if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else {
+    closeWindow(display, *window);
+    done = true;
+  }
+  XCloseDisplay(display);
+  return done ? 0 : 1;
+}
