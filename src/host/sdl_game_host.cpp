@@ -14,6 +14,10 @@ namespace {
 // delay loop calibrates stay alike and its waits stay accurate.
 constexpr auto kPauseBeforeLook = std::chrono::microseconds(30);
 
+// A wait for a key spins on nothing that is counted, so it can rest long enough to cost
+// nothing while a key still reaches the game at once.
+constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
+
 // How often a still screen is compared with the last picture handed over: often enough for
 // the next frame, rarely enough to cost nothing.
 constexpr Nanos kLookInterval = 2'000'000;
@@ -25,6 +29,12 @@ Nanos WindowedGameHost::observeClock() {
   publishIfAsked();
   std::this_thread::sleep_for(kPauseBeforeLook);
   return clock_.now();
+}
+
+void WindowedGameHost::awaitKeystroke() {
+  leaveIfClosed();
+  publishIfAsked();
+  std::this_thread::sleep_for(kRestBeforeKeyLook);
 }
 
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {

@@ -30,6 +30,7 @@ class WindowedGameHost : public Host {
   bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
 
   Nanos observeClock() override;
+  void awaitKeystroke() override;
   void beforeKeyboardRead(long readNumber) override;
   void keystrokeRead(long readNumber, Keystroke key) override;
   void awaitPresentedPicture() override;

@@ -14,6 +14,9 @@ class Host {
   // One look at the clock. Every wait of the game passes through here, so a host may throw
   // QuitRequested from it and may use it to keep the shown picture fresh.
   virtual Nanos observeClock() = 0;
+  // A read that waits for a key found none: lets a moment pass. Nothing is counted or timed
+  // by this wait, so a host on real time may rest here longer than at a look at the clock.
+  virtual void awaitKeystroke() { observeClock(); }
   // Just before the given keyboard read (counted from 1) looks at the key queue.
   virtual void beforeKeyboardRead(long readNumber) = 0;
   // The given read returned this keystroke.

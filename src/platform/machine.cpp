@@ -120,7 +120,7 @@ Keystroke Machine::waitForKey() {
   const long readNumber = beginKeyboardRead();
   for (;;) {
     if (std::optional<Keystroke> key = takeKey(readNumber)) return *key;
-    host_.observeClock();
+    host_.awaitKeystroke();
   }
 }
 

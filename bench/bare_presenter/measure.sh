@@ -1,0 +1,33 @@
+#!/bin/sh
+# The processor time and peak memory of the game's window on the speed menu, beside the bare
+# presenter's, both at 960 x 720 on a virtual display. Run it from the top of the source tree
+# after a build:  bench/bare_presenter/measure.sh [BUILD_DIR] [SECONDS]
+set -eu
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-10}
+if [ -z "${INSIDE_DISPLAY:-}" ]; then
+  INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds"
+fi
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+peak() { awk '/VmHWM/ { printf "%d MB", $2 / 1024 }' "/proc/$1/status"; }
+
+# Starts "$@", lets it settle, and prints its share of one core over the next $seconds.
+measure() {
+  name=$1; shift
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  sleep 3
+  before=$(ticks $pid)
+  sleep "$seconds"
+  after=$(ticks $pid)
+  memory=$(peak $pid)
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  awk -v n="$name" -v t=$((after - before)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+      -v m="$memory" 'BEGIN { printf "%-30s %5.1f %% of one core, peak memory %s\n", n, 100 * t / (s * hz), m }'
+}
+
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+measure "crunchlet on the speed menu" "$build/crunchlet"
+measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
