@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -30,19 +31,18 @@ struct SdlLibrary {
   ~SdlLibrary() { SDL_Quit(); }
 };
 
-void wake(WindowWakeEvents wake, Sint32 code) {
+void wake(WindowWakeEvent wake) {
   SDL_Event event{};
   event.type = wake.type;
-  event.user.code = code;
   SDL_PushEvent(&event);
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
 int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
          std::optional<ScriptRecorder>& recorder) {
-  const WindowWakeEvents wakeEvents{SDL_RegisterEvents(1)};
+  const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
-  PictureExchange exchange([wakeEvents] { wake(wakeEvents, WindowWakeEvents::kPictureReady); });
+  PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
   WindowedGameHost host(exchange, clock);
   if (player) host.playScript(*player);
   if (recorder) host.recordInto(*recorder);
@@ -51,15 +51,18 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
 
   int status = exit_status::kSuccess;
   std::exception_ptr failure;
+  std::atomic<bool> gameEnded{false};
   std::thread game([&] {
     try {
       status = runGameOn(machine);
     } catch (...) {
       failure = std::current_exception();
     }
-    wake(wakeEvents, WindowWakeEvents::kGameEnded);
+    gameEnded = true;
+    wake(wakeEvent);
   });
-  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvents, !player}).run();
+  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player})
+      .run();
   game.join();
 
   if (failure) std::rethrow_exception(failure);

@@ -13,6 +13,9 @@ namespace crunchlet {
 namespace {
 
 constexpr Nanos kNanosPerMilli = 1'000'000;
+// The longest the loop sleeps without looking whether the game has ended, should a wake-up
+// get lost on its way.
+constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
 
 std::optional<Nanos> earliest(std::optional<Nanos> a, std::optional<Nanos> b) {
   if (!a) return b;
@@ -24,7 +27,7 @@ std::optional<Nanos> earliest(std::optional<Nanos> a, std::optional<Nanos> b) {
 
 void WindowLoop::run() {
   parts_.exchange.ask();
-  while (running_) {
+  while (running_ && !parts_.gameEnded) {
     waitForEvents();
     if (!fastestRepeat_ && parts_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
@@ -55,8 +58,7 @@ void WindowLoop::waitForEvents() {
 
 void WindowLoop::handle(const SDL_Event& event) {
   if (event.type == parts_.wake.type) {
-    if (event.user.code == WindowWakeEvents::kPictureReady) pictureReady_ = true;
-    if (event.user.code == WindowWakeEvents::kGameEnded) running_ = false;
+    pictureReady_ = true;
     return;
   }
   switch (event.type) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "host/sdl_game_host.h"
@@ -13,11 +14,9 @@
 
 namespace crunchlet {
 
-// The main thread's events, as the game thread sends them through SDL's queue.
-struct WindowWakeEvents {
-  Uint32 type;  // one user event type, told apart by its code
-  static constexpr Sint32 kPictureReady = 1;
-  static constexpr Sint32 kGameEnded = 2;
+// The game thread wakes the main thread through SDL's queue with one user event type.
+struct WindowWakeEvent {
+  Uint32 type;
 };
 
 // The main thread while the game runs: the window's events, the keys (with their repeat) and
@@ -31,7 +30,8 @@ class WindowLoop {
     const WindowedGameHost& host;
     KeyQueue& keys;
     const RunClock& clock;
-    WindowWakeEvents wake;
+    WindowWakeEvent wake;
+    const std::atomic<bool>& gameEnded;
     bool keysToGame;  // false while a key script plays the game
   };
   explicit WindowLoop(Parts parts) : parts_(parts) {}

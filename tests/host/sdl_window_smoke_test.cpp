@@ -69,13 +69,14 @@ TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
   EXPECT_EQ(play("--record run.keys",
                  "poke key Up; await run.keys \"key Up\"; poke key 1; await run.keys \"key 1\"; "
                  "poke close 2>/dev/null"),
-            0);
+            0)
+      << file("crunchlet.stderr");
   EXPECT_NE(file("run.keys").find("1 key Up\n2 key 1\n"), std::string::npos) << file("run.keys");
   EXPECT_EQ(file("crunchlet.stderr"), "");
 }
 
 TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
-  EXPECT_EQ(play("--record run.keys", "poke close"), 0);
+  EXPECT_EQ(play("--record run.keys", "poke close"), 0) << file("crunchlet.stderr");
   // A replay of the recording stops where the player left.
   const std::string recording = file("run.keys");
   EXPECT_TRUE(recording.ends_with("\n1 end\n")) << recording;
@@ -85,7 +86,8 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(play("--record run.keys",
                  "poke key Up; await run.keys \"key Up\"; poke key F12; "
                  "await crunchlet.stderr crunchlet-0001.png; poke close"),
-            0);
+            0)
+      << file("crunchlet.stderr");
   testing::PngContents shot = testing::readPng((directory.path() / "crunchlet-0001.png").string());
   EXPECT_EQ(shot.width, 320u);
   EXPECT_EQ(shot.height, 200u);
@@ -95,7 +97,7 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
 
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
-  EXPECT_EQ(play("--script run.keys", "true"), 0);
+  EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
 }
 
