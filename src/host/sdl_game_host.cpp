@@ -63,7 +63,7 @@ void WindowedGameHost::leaveIfClosed() const {
 void WindowedGameHost::publishIfAsked() {
   if (!exchange_.asked()) return;
   Nanos now = clock_.now();
-  if (now - lastLook_ < kLookInterval) return;
+  if (lastLook_ && now - *lastLook_ < kLookInterval) return;
   lastLook_ = now;
   publishIfChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "host/script_player.h"
 #include "host/script_recorder.h"
@@ -48,7 +49,7 @@ class WindowedGameHost : public Host {
   ScriptRecorder* recorder_ = nullptr;
   Picture published_;
   std::uint64_t publishedSerial_ = 0;
-  Nanos lastLook_ = 0;
+  std::optional<Nanos> lastLook_;
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};
 };

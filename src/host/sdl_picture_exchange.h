@@ -17,11 +17,11 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// Passes pictures from the game thread to the window. The window asks for a picture once it
-// has shown the last one; the game thread hands one over at its next look at the clock if the
-// screen has changed since. Each hand-over is a copy under the lock, so neither side ever
-// sees the other's half-made picture and neither waits for the other's work. Closing the
-// exchange tells the game thread to leave.
+// Passes pictures from the game thread to the window. The window wants a first picture from
+// the start and asks for the next once it has shown the last; the game thread hands one over
+// at its next look at the clock if the screen has changed since. Each hand-over is a copy under the
+// lock, so neither side ever sees the other's half-made picture and neither waits for the other's
+// work. Closing the exchange tells the game thread to leave.
 class PictureExchange {
  public:
   // `onPublished` wakes the window; it is called on the game thread.
@@ -51,7 +51,7 @@ class PictureExchange {
   std::uint64_t publishedSerial_ = 0;
   std::uint64_t takenSerial_ = 0;
   std::uint64_t shownSerial_ = 0;
-  std::atomic<bool> asked_{false};
+  std::atomic<bool> asked_{true};
   std::atomic<bool> closed_{false};
 };
 

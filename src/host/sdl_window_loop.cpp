@@ -30,6 +30,7 @@ void WindowLoop::run() {
     deliverRepeats();
     Nanos now = parts_.clock.now();
     if (running_ && pictureDue(now)) present(now);
+    takeScreenshotOnceShown();
   }
 }
 
@@ -91,7 +92,7 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
       parts_.presenter.toggleFullscreen();
       break;
     case KeyboardAction::Kind::kSnapshot:
-      takeScreenshot();
+      screenshotWanted_ = true;
       break;
   }
 }
@@ -131,7 +132,11 @@ void WindowLoop::present(Nanos now) {
   }
 }
 
-void WindowLoop::takeScreenshot() {
+// A picture the game has already handed over is shown first: the screenshot is of the
+// screen as it stands when the key is pressed.
+void WindowLoop::takeScreenshotOnceShown() {
+  if (!screenshotWanted_ || pictureReady_) return;
+  screenshotWanted_ = false;
   try {
     std::filesystem::path path = saveScreenshot(shown_, std::filesystem::current_path());
     std::fprintf(stderr, "crunchlet: screenshot %s\n", path.filename().c_str());

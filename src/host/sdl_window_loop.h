@@ -49,7 +49,7 @@ class WindowLoop {
   void deliverRepeats();
   bool pictureDue(Nanos now) const;
   void present(Nanos now);
-  void takeScreenshot();
+  void takeScreenshotOnceShown();
 
   Parts parts_;
   KeyboardInput keyboard_;
@@ -58,6 +58,7 @@ class WindowLoop {
   std::uint64_t shownSerial_ = 0;
   bool pictureReady_ = false;
   bool redraw_ = false;
+  bool screenshotWanted_ = false;
   Nanos nextPresent_ = 0;
   bool running_ = true;
 };

@@ -35,6 +35,11 @@ constexpr Nanos kMs = 1'000'000;
 
 TEST_F(WindowedGameHostTest, HandsOverAChangedScreenOnlyWhenAsked) {
   host.machine().setScreenMode(ScreenMode::kGraphics);
+  // The window wants a first picture from the start, at once.
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(wakes, 1);
+
   screen().plot(3, 4, 9);
   keepWaiting(10 * kMs);
   EXPECT_FALSE(exchange.takeNewer(taken)) << "unasked";
@@ -44,7 +49,7 @@ TEST_F(WindowedGameHostTest, HandsOverAChangedScreenOnlyWhenAsked) {
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.pixels, screen().pixels());
   EXPECT_EQ(taken.palette, screen().palette());
-  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(wakes, 2);
 
   exchange.ask();
   keepWaiting(10 * kMs);
