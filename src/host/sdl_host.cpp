@@ -69,7 +69,12 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
   // Closed in the middle of a read that waits for a key (the menu, the title), the replay must
   // end at that read, not after it, or it would wait for a key forever.
   if (recorder && exchange.closed()) {
-    recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
+    try {
+      recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
+    } catch (const RecordingError& error) {
+      std::cerr << "crunchlet: " << error.what() << '\n';
+      return exit_status::kFailure;
+    }
   }
   return status;
 }

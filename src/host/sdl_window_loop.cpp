@@ -17,12 +17,6 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
 
-std::optional<Nanos> earliest(std::optional<Nanos> a, std::optional<Nanos> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return std::min(*a, *b);
-}
-
 }  // namespace
 
 void WindowLoop::run() {
@@ -40,18 +34,15 @@ void WindowLoop::run() {
 }
 
 void WindowLoop::waitForEvents() {
-  std::optional<Nanos> wake = keyboard_.nextRepeat();
-  if (pictureReady_ || redraw_) wake = earliest(wake, nextPresent_);
+  Nanos now = parts_.clock.now();
+  Nanos wake = std::min(keyboard_.nextRepeat().value_or(now + kLongestSleep), now + kLongestSleep);
+  if (pictureReady_ || redraw_) wake = std::min(wake, nextPresent_);
+  Nanos left = std::max<Nanos>(wake - now, 0);
   SDL_Event event;
-  int got;
-  if (wake) {
-    Nanos left = std::max<Nanos>(*wake - parts_.clock.now(), 0);
-    got = SDL_WaitEventTimeout(&event,
-                               static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli));
-  } else {
-    got = SDL_WaitEvent(&event);
+  if (!SDL_WaitEventTimeout(&event,
+                            static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli))) {
+    return;
   }
-  if (!got) return;
   handle(event);
   while (running_ && SDL_PollEvent(&event)) handle(event);
 }
