@@ -1,0 +1,83 @@
+// A recorded game replayed headless is the regression test and the benchmark: frames per
+// second of real time, and how much faster than real time the game runs without a window.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/run_game.h"
+#include "host/game_runner.h"
+#include "host/headless_host.h"
+#include "host/key_script.h"
+#include "maze/maze_drawing.h"
+#include "palette/colours.h"
+#include "palette/lettering.h"
+#include "platform/errors.h"
+#include "support/level_bot.h"
+#include "support/test_host.h"
+
+namespace crunchlet {
+namespace {
+
+// Two mazes cleared by the level bot, its keys kept as a script without the closing shot.
+const KeyScript& twoLevelDemo() {
+  static const KeyScript demo = [] {
+    Game game;
+    testing::LevelBot bot(game, 2, "unused.png");
+    Machine machine(bot);
+    bot.machine = &machine;
+    try {
+      runGame(machine, game);
+    } catch (const QuitRequested&) {
+    }
+    std::istringstream text(bot.keyScript());
+    KeyScript script = parseKeyScript(text, "two-level demo");
+    std::erase_if(script,
+                  [](const ScriptLine& line) { return line.action == ScriptAction::kShot; });
+    return script;
+  }();
+  return demo;
+}
+
+void BM_ReplayTwoClearedLevels(benchmark::State& state) {
+  const KeyScript& demo = twoLevelDemo();
+  long reads = 0;
+  double virtualSeconds = 0;
+  for (auto _ : state) {
+    HeadlessHost host(demo, "two-level demo");
+    benchmark::DoNotOptimize(runGameOn(host.machine()));
+    reads += host.machine().keyboardReads();
+    virtualSeconds += static_cast<double>(host.observeClock()) / 1e9;
+  }
+  state.counters["reads_per_s"] =
+      benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kIsRate);
+  state.counters["game_s_per_s"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayTwoClearedLevels)->Unit(benchmark::kMillisecond);
+
+void BM_DrawMaze(benchmark::State& state) {
+  Screen screen;
+  CellGrid grid;
+  grid.build();
+  MazeMap map;
+  loadMazeMap(map);
+  for (auto _ : state) {
+    drawMaze(screen, grid, map);
+    benchmark::DoNotOptimize(screen.pixels().data());
+  }
+}
+BENCHMARK(BM_DrawMaze)->Unit(benchmark::kMicrosecond);
+
+// The title's biggest line: a 321 x 41 scan and a block per lit pixel.
+void BM_TitleLettering(benchmark::State& state) {
+  testing::TestMachine test;
+  const BlockLetteringStyle style{50, 5, 3, 5, 3, 2, 14, true, 8};
+  for (auto _ : state) {
+    drawBlockLettering(test.machine, "Crunchlet", style);
+    benchmark::DoNotOptimize(test.screen().pixels().data());
+  }
+}
+BENCHMARK(BM_TitleLettering)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace crunchlet
