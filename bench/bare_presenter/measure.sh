@@ -1,9 +1,10 @@
 #!/bin/sh
-# The processor time and peak memory of the game's window on the speed menu, beside the bare
-# presenter's, both at 960 x 720 on a virtual display. Run it from the top of the source tree
+# The processor time and peak memory of the game's window on the speed menu and while a level
+# is played (a recorded game replayed in the window), each beside the bare presenter's, both at 960 x 720 on a virtual display. Run it from the top of the source tree
 # after a build:  bench/bare_presenter/measure.sh [BUILD_DIR] [SECONDS]
 set -eu
 build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 seconds=${2:-10}
 if [ -z "${INSIDE_DISPLAY:-}" ]; then
   INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds"
@@ -30,4 +31,6 @@ measure() {
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 measure "crunchlet on the speed menu" "$build/crunchlet"
+measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
+measure "crunchlet playing a level" "$build/crunchlet" --script "$here/level-one.keys"
 measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
