@@ -1,6 +1,7 @@
 #include "actors/eating.h"
 
 #include "actors/ghosts.h"
+#include "actors/start_places.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
 
@@ -25,12 +26,6 @@ constexpr int kSweepLastTone = 1200;
 constexpr int kSweepStep = 2;
 constexpr float kSweepToneTicks = 0.1f;
 
-struct Point {
-  int x;
-  int y;
-};
-constexpr Point kTopPen{105, 25};
-constexpr Point kBottomPen{95, 175};
 constexpr int kGateLeft = 90;
 constexpr int kGateRight = 110;
 constexpr int kTopGateY = 30;
@@ -94,7 +89,7 @@ void eatGhost(Machine& machine, Game& game, Ghost& ghost) {
   game.penToggle = !game.penToggle;
   risingSweep(machine);
   drawGhost(machine, ghost.x, ghost.y, ghost.image);
-  const Point pen = game.penToggle ? kTopPen : kBottomPen;
+  const Point pen = game.penToggle ? kUpperPen : kLowerPen;
   ghost.x = pen.x;
   ghost.y = pen.y;
   drawGhost(machine, ghost.x, ghost.y, ghost.image);

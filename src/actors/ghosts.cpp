@@ -6,6 +6,7 @@
 #include "actors/eating.h"
 #include "actors/lose_life.h"
 #include "actors/player.h"
+#include "actors/start_places.h"
 #include "palette/colours.h"
 #include "platform/image.h"
 
@@ -26,11 +27,6 @@ constexpr std::array<std::array<Offset, 3>, 4> kContactGroups{{
     {{{-5, 0}, {-5, -4}, {-5, 4}}},
     {{{5, 0}, {5, -4}, {5, 4}}},
 }};
-
-constexpr int kGhost1StartX = 95;
-constexpr int kGhost1StartY = 175;
-constexpr int kGhost2StartX = 105;
-constexpr int kGhost2StartY = 25;
 
 // A touch in power mode sends the ghost to a pen, otherwise it costs a life; either way the
 // ghost may have moved, so the caller reads its position again afterwards.
@@ -119,10 +115,10 @@ void drawGhost(Machine& machine, int x, int y, const ImageBuffer& image) {
 void placeGhosts(Machine& machine, Game& game) {
   Ghost& ghost1 = game.ghosts[0];
   Ghost& ghost2 = game.ghosts[1];
-  ghost1.x = kGhost1StartX;
-  ghost1.y = kGhost1StartY;
-  ghost2.x = kGhost2StartX;
-  ghost2.y = kGhost2StartY;
+  ghost1.x = kLowerPen.x;
+  ghost1.y = kLowerPen.y;
+  ghost2.x = kUpperPen.x;
+  ghost2.y = kUpperPen.y;
   drawGhost(machine, ghost1.x, ghost1.y, ghost1.image);
   drawGhost(machine, ghost2.x, ghost2.y, ghost2.image);
 }

@@ -10,8 +10,6 @@ namespace crunchlet {
 
 namespace {
 
-constexpr int kPlayerStartX = 95;
-constexpr int kPlayerStartY = 105;
 constexpr int kDissolveSize = 7;
 constexpr int kDissolveToneStep = 400;
 constexpr float kDissolveToneTicks = 0.2f;
@@ -38,9 +36,7 @@ void loseLife(Machine& machine, Game& game) {
   dissolvePlayer(machine, game.player);
   --game.state.lives;
   showLives(machine, game);
-  game.player.x = kPlayerStartX;
-  game.player.y = kPlayerStartY;
-  drawPlayer(machine, game, game.player.x, game.player.y);
+  putPlayerAtStart(machine, game);
   placeGhosts(machine, game);
   if (game.state.lives >= 0) readyPause(machine, game);
 }

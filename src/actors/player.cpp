@@ -4,6 +4,7 @@
 
 #include "actors/direction_step.h"
 #include "actors/eating.h"
+#include "actors/start_places.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
 #include "platform/image.h"
@@ -126,6 +127,12 @@ void advancePlayer(Machine& machine, Game& game, int dir) {
 void drawPlayer(Machine& machine, Game& game, int x, int y) {
   game.player.mouthPhase = game.player.mouthPhase % kMouthPhases + 1;
   drawImage(machine.screen(), x - kSpriteHalf, y - kSpriteHalf, imageFor(game), ImageAction::kPset);
+}
+
+void putPlayerAtStart(Machine& machine, Game& game) {
+  game.player.x = kPlayerStart.x;
+  game.player.y = kPlayerStart.y;
+  drawPlayer(machine, game, game.player.x, game.player.y);
 }
 
 // The wrap happens at the end cells' centres, before the tests that would find the tunnel

@@ -15,8 +15,6 @@
 namespace crunchlet {
 namespace {
 
-constexpr int kStartColumn = 10;
-constexpr int kStartRow = 11;
 constexpr int kPowerPelletCount = 4;
 constexpr int kCheatLives = 39;
 constexpr int kLetteringFrames = 10;
@@ -49,9 +47,7 @@ void resetLevel(Game& game) {
 // Drawn while the palette is still black, then faded in.
 void startLevel(Machine& machine, Game& game) {
   drawPanelHeadings(machine);
-  game.player.x = game.grid.centreX(kStartColumn);
-  game.player.y = game.grid.centreY(kStartRow);
-  drawPlayer(machine, game, game.player.x, game.player.y);
+  putPlayerAtStart(machine, game);
   resetLevel(game);
   showLevelMarkers(machine, game.state);
   showHiScore(machine, game.state);
