@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "actors/start_places.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
 #include "platform/image.h"
@@ -38,11 +39,6 @@ const PlayerRecipe kPlayerRecipes[] = {
     {&PlayerSprites::right, Arc{-(kPi * 0.3f), -((2.0f * kPi) * 0.9f)}, -1, 0},
 };
 
-struct Point {
-  int x;
-  int y;
-};
-
 // The 9 x 9 square about the centre.
 void capture(const Screen& screen, Point c, ImageBuffer& buffer) {
   captureImage(screen, c.x - 4, c.y - 4, c.x + 4, c.y + 4, buffer);
@@ -76,7 +72,7 @@ void drawGhostPicture(Screen& screen, Point c) {
 
 void buildPlayerSprites(Machine& machine, Game& game) {
   Screen& screen = machine.screen();
-  const Point c{game.grid.centreX(10), game.grid.centreY(11)};  // the player's start cell
+  const Point c = kPlayerStart;
   for (const PlayerRecipe& recipe : kPlayerRecipes) {
     drawPlayerPicture(screen, c, recipe);
     capture(screen, c, game.playerSprites.*recipe.buffer);
@@ -86,7 +82,7 @@ void buildPlayerSprites(Machine& machine, Game& game) {
 
 void buildGhostSprite(Machine& machine, Game& game) {
   Screen& screen = machine.screen();
-  const Point c{game.grid.centreX(10), game.grid.centreY(18)};  // ghost 1's start cell
+  const Point c = kLowerPen;  // ghost 1's start
   drawGhostPicture(screen, c);
   // Each ghost owns a buffer of its own; both are taken from the one picture.
   for (Ghost& ghost : game.ghosts) capture(screen, c, ghost.image);

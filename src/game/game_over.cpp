@@ -13,6 +13,9 @@
 namespace crunchlet {
 namespace {
 
+// In frame delays: each colour step of the shimmering heading.
+constexpr int kCyclingPause = 5;
+
 struct RainbowCopy {
   int originX;
   int originY;
@@ -54,7 +57,7 @@ void cycleLetteringUntilKey(Machine& machine, Game& game) {
   for (;;) {
     machine.pollKey();
     rotateLettering(game.palette);
-    delay(machine, game.delay, 5 * game.state.speedDelay);
+    delay(machine, game.delay, kCyclingPause * game.state.speedDelay);
     applyLetteringColours(machine, game.palette);
     if (!machine.pollKey().empty()) return;
   }

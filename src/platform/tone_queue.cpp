@@ -13,7 +13,7 @@ constexpr std::int64_t kStepNumerator = kTimerDivisorPerStep * kNanosPerSecond /
 constexpr std::int64_t kStepDenominator = kTimerHz / kStepCommon;
 
 // Played tones are kept this long for an audio thread that lags behind the game; older ones
-// are forgotten even when no one ever asks for them.
+// are forgotten as the game queues new ones.
 constexpr Nanos kPlayedToneRetention = kNanosPerSecond;
 
 // Step k of a tone ends this long after the tone's start: each boundary is placed from the
@@ -59,9 +59,8 @@ ToneQueue::Counts ToneQueue::counts(Nanos now) const {
   return counts;
 }
 
-std::vector<ScheduledTone> ToneQueue::tonesBetween(Nanos from, Nanos to) {
+std::vector<ScheduledTone> ToneQueue::tonesBetween(Nanos from, Nanos to) const {
   std::lock_guard lock(mutex_);
-  while (!timeline_.empty() && timeline_.front().end < from) timeline_.pop_front();
   std::vector<ScheduledTone> sounding;
   for (const ScheduledTone& tone : timeline_) {
     if (tone.start >= to) break;

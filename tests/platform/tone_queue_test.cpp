@@ -87,7 +87,7 @@ TEST(ToneQueue, StopAllEndsTheSoundingToneAndDropsTheQueue) {
   EXPECT_EQ(tones.tonesBetween(0, kForever).back().start, 20'000'000);
 }
 
-TEST(ToneQueue, TonesBetweenGivesOverlappingTonesAndForgetsOlderOnes) {
+TEST(ToneQueue, TonesBetweenGivesTheTonesThatOverlapTheWindow) {
   ToneQueue tones;
   tones.append(1000, 3, 0);
   tones.append(2000, 3, 0);
@@ -100,8 +100,19 @@ TEST(ToneQueue, TonesBetweenGivesOverlappingTonesAndForgetsOlderOnes) {
   ASSERT_EQ(fromSecond.size(), 2u);
   EXPECT_EQ(fromSecond[0].frequency, 2000);
   EXPECT_EQ(fromSecond[1].frequency, 3000);
-  // The first tone ended before that window and is gone.
-  EXPECT_EQ(tones.tonesBetween(0, kForever).front().frequency, 2000);
+}
+
+TEST(ToneQueue, AnAudioThreadAheadOfTheGamesClockLeavesTheGameItsSoundingTone) {
+  // A sound card that asks for several buffers at once is served times the game has not
+  // reached yet; on the game's clock the second tone still sounds and the third follows it.
+  ToneQueue tones;
+  tones.append(1000, 3, 0);
+  tones.append(2000, 3, 0);
+  EXPECT_TRUE(tones.tonesBetween(2 * kThreeSteps + 1, 3 * kThreeSteps).empty());
+
+  EXPECT_EQ(tones.counts(kThreeSteps).remaining, 3);
+  tones.append(3000, 3, kThreeSteps);
+  EXPECT_EQ(tones.tonesBetween(0, kForever).back().start, 2 * kThreeSteps);
 }
 
 TEST(ToneQueue, PlayedTonesAreForgottenWithoutAnyoneListening) {
