@@ -1,6 +1,7 @@
 // How long Delay(n) lasts on the window's host, whose clock looks give up the processor for a
 // moment, against n/54 of a clock tick. The error counter is in per cent; each repetition
-// calibrates afresh, as each run of the game does.
+// calibrates afresh, as each run of the game does. The shortest game delay, 5, shows the loop's
+// resolution: a wait ends up to two loops (some 0.2 ms) short of the exact share of a tick.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,6 +39,7 @@ void windowedDelay(benchmark::State& state) {
 }
 
 BENCHMARK(windowedDelay)
+    ->Arg(5)
     ->Arg(12)
     ->Arg(300)
     ->UseManualTime()
