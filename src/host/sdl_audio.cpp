@@ -13,8 +13,10 @@ namespace {
 constexpr int kSampleRate = 48000;
 constexpr int kBufferFrames = 480;  // 10 ms
 constexpr float kVolume = 0.2f;
-// One buffer, and a little for the game thread to finish queuing what it started.
-constexpr Nanos kLag = Nanos{kBufferFrames} * 1'000'000'000 / kSampleRate + 2'000'000;
+// Sound servers often ask for two buffers back to back; the second must still lie behind the
+// clock, or a short tone queued just after it (a pellet's lasts 5 ms) is never heard. A little
+// more lets the game thread finish queuing what it started.
+constexpr Nanos kLag = 2 * Nanos{kBufferFrames} * 1'000'000'000 / kSampleRate + 2'000'000;
 
 // Without a sound card, the sound libraries SDL tries in turn print complaints of their own;
 // the one line of ours says all a player needs.
