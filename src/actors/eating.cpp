@@ -2,6 +2,7 @@
 
 #include "actors/ghosts.h"
 #include "actors/start_places.h"
+#include "maze/pens.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
 
@@ -26,11 +27,6 @@ constexpr int kSweepLastTone = 1200;
 constexpr int kSweepStep = 2;
 constexpr float kSweepToneTicks = 0.1f;
 
-constexpr int kGateLeft = 90;
-constexpr int kGateRight = 110;
-constexpr int kTopGateY = 30;
-constexpr int kBottomGateY = 170;
-
 // The power pellet's disc lies just past the probe 5 pixels ahead; the box covers all of it.
 // Sideways the box sits one row high, as it always has.
 void erasePowerPelletAhead(Screen& screen, int x, int y, int dir) {
@@ -50,13 +46,6 @@ void erasePowerPelletAhead(Screen& screen, int x, int y, int dir) {
     default:
       break;
   }
-}
-
-void closeGates(Screen& screen) {
-  drawLine(screen, kGateLeft, kTopGateY, kGateRight, kTopGateY, colour::kWallOutline,
-           LineKind::kLine);
-  drawLine(screen, kGateLeft, kBottomGateY, kGateRight, kBottomGateY, colour::kWallOutline,
-           LineKind::kLine);
 }
 
 }  // namespace
@@ -93,7 +82,7 @@ void eatGhost(Machine& machine, Game& game, Ghost& ghost) {
   ghost.x = pen.x;
   ghost.y = pen.y;
   drawGhost(machine, ghost.x, ghost.y, ghost.image);
-  closeGates(machine.screen());
+  closePenGates(machine.screen());
   game.state.gatesClosed = true;
 }
 

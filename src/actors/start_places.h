@@ -1,5 +1,8 @@
 #pragma once
 
+#include "maze/cell_grid.h"
+#include "maze/pens.h"
+
 namespace crunchlet {
 
 struct Point {
@@ -7,11 +10,11 @@ struct Point {
   int y;
 };
 
-// Where the actors stand at a level start and after a lost life: the player in its pocket
-// below the middle of the maze (cell 10, 11), ghost 1 in the lower pen (cell 10, 18) and
-// ghost 2 in the upper pen (cell 11, 3). A caught ghost is sent to one of the two pens.
-inline constexpr Point kPlayerStart{95, 105};
-inline constexpr Point kLowerPen{95, 175};
-inline constexpr Point kUpperPen{105, 25};
+// Where the actors stand at a level start and after a lost life, at cell centres: the player
+// in its pocket below the middle of the maze, ghost 1 in the lower pen and ghost 2 in the
+// upper pen. A caught ghost is sent to one of the two pens.
+inline constexpr Point kPlayerStart{cellCentre(10), cellCentre(11)};
+inline constexpr Point kLowerPen{cellCentre(kPenLeftColumn), cellCentre(kLowerPenRow)};
+inline constexpr Point kUpperPen{cellCentre(kPenRightColumn), cellCentre(kUpperPenRow)};
 
 }  // namespace crunchlet

@@ -5,6 +5,7 @@
 #include "actors/ghosts.h"
 #include "actors/player.h"
 #include "game/pacing.h"
+#include "maze/pens.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
 #include "panel/status_panel.h"
@@ -23,13 +24,6 @@ constexpr int kLevelFlashes = 20;
 // Pauses in frame delays: each flash of a cleared maze, each colour step of the ready pause.
 constexpr int kLevelFlashPause = 25;
 constexpr int kReadyPauseStep = 5;
-// The pens span cell columns 10 and 11; the upper one is row 3, gated at the top of row 4,
-// the lower one row 18, gated at its own top.
-constexpr int kPenLeftColumn = 10;
-constexpr int kPenRightColumn = 12;  // the column just right of the pens
-constexpr int kUpperPenRow = 3;
-constexpr int kUpperGateRow = 4;
-constexpr int kLowerPenRow = 18;
 
 enum class FrameEnd { kNextFrame, kCleared, kGameOver };
 
@@ -71,17 +65,10 @@ void takeGameKey(GameState& state, std::string_view keyText) {
   }
 }
 
-// The middles of both gates go back to floor, which opens the pens.
 void endPowerMode(Machine& machine, Game& game) {
-  const CellGrid& grid = game.grid;
   game.state.powerMode = false;
   restoreWallColours(machine);
-  const int left = grid.cellX(kPenLeftColumn) + 1;
-  const int right = grid.cellX(kPenRightColumn) - 1;
-  for (const int row : {kUpperGateRow, kLowerPenRow}) {
-    drawLine(machine.screen(), left, grid.cellY(row), right, grid.cellY(row), colour::kFloor,
-             LineKind::kLine);
-  }
+  openPenGates(machine.screen());
   game.state.gatesClosed = false;
 }
 
@@ -101,8 +88,9 @@ int frameDelay(const GameState& state) {
 
 void fillPenInterior(Machine& machine, const CellGrid& grid, int row) {
   const int top = grid.cellY(row) + 1;
-  drawLine(machine.screen(), grid.cellX(kPenLeftColumn) + 1, top, grid.cellX(kPenRightColumn) - 1,
-           top + kCellSize - 2, colour::kFloor, LineKind::kFilledBox);
+  drawLine(machine.screen(), grid.cellX(kPenLeftColumn) + 1, top,
+           grid.cellX(kPenRightColumn + 1) - 1, top + kCellSize - 2, colour::kFloor,
+           LineKind::kFilledBox);
 }
 
 // A ghost leaving its pen can leave pixels behind; a pen with no actor in or beyond it is

@@ -4,8 +4,8 @@ namespace crunchlet {
 
 void CellGrid::build() {
   for (int i = 1; i <= kMazeCells; ++i) {
-    x_[i - 1] = kCellSize * i - kCellSize;
-    y_[i - 1] = kCellSize * i - kCellSize;
+    x_[i - 1] = cellCorner(i);
+    y_[i - 1] = cellCorner(i);
   }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/screen.h"
+
+namespace crunchlet {
+
+// The two ghost pens span cell columns 10 and 11: the upper one is row 3, gated along the top
+// of row 4, the lower one row 18, gated along its own top.
+inline constexpr int kPenLeftColumn = 10;
+inline constexpr int kPenRightColumn = 11;
+inline constexpr int kUpperPenRow = 3;
+inline constexpr int kUpperGateRow = 4;
+inline constexpr int kLowerPenRow = 18;
+inline constexpr int kLowerGateRow = kLowerPenRow;
+
+// A caught ghost is shut in until power mode ends.
+void closePenGates(Screen& screen);
+// Only the middles go back to floor: the ends lie on the outlines of the walls beside them.
+void openPenGates(Screen& screen);
+
+}  // namespace crunchlet
