@@ -8,7 +8,6 @@
 #include "palette/colours.h"
 #include "palette/lettering.h"
 #include "palette/palette.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 namespace {
@@ -46,11 +45,6 @@ constexpr std::array<CreditLine, 8> kCreditLines = {{
     {19, "to enable cheat!!!"},
 }};
 
-void clearToBlack(Machine& machine) {
-  drawLine(machine.screen(), 0, 0, kScreenWidth, kScreenHeight, colour::kFloor,
-           LineKind::kFilledBox);
-}
-
 // Shimmers until a key; a key read by the first look of a pass is swallowed, only the second
 // look can end it.
 void cycleLetteringUntilKey(Machine& machine, Game& game) {
@@ -66,7 +60,7 @@ void cycleLetteringUntilKey(Machine& machine, Game& game) {
 }  // namespace
 
 void showCredits(Machine& machine) {
-  clearToBlack(machine);
+  machine.screen().clearPixels();
   for (const RainbowCopy& copy : kGameOverCopies) {
     // Each copy starts its colours at the first lettering colour.
     int faceColour = colour::kLetteringBase;
@@ -80,7 +74,6 @@ void showCredits(Machine& machine) {
 void gameOver(Machine& machine, Game& game) {
   savePalette(machine, game.palette);
   fadeToColour(machine, 0, 0, 0);
-  clearToBlack(machine);
   showCredits(machine);
   fadeToSaved(machine, game.palette);
   cycleLetteringUntilKey(machine, game);

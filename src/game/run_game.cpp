@@ -9,9 +9,7 @@
 #include "game/speed_menu.h"
 #include "game/title_screen.h"
 #include "maze/maze_drawing.h"
-#include "palette/colours.h"
 #include "palette/palette.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 namespace {
@@ -65,8 +63,7 @@ void startUp(Machine& machine, Game& game) {
 void playLevel(Machine& machine, Game& game) {
   savePalette(machine, game.palette);
   blackOutPalette(machine);
-  drawLine(machine.screen(), 0, 0, kScreenWidth, kScreenHeight, colour::kFloor,
-           LineKind::kFilledBox);
+  machine.screen().clearPixels();
   placeGhosts(machine, game);
   drawMaze(machine.screen(), game.grid, game.maze);
   play(machine, game);

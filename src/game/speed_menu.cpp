@@ -5,7 +5,6 @@
 
 #include "palette/colours.h"
 #include "palette/palette.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 namespace {
@@ -72,8 +71,7 @@ void printCentred(Machine& machine, std::string_view text, int row) {
 void speedMenu(Machine& machine, GameState& state) {
   drawMenu(machine);
   state.speedDelay = readSpeedDelay(machine);
-  drawLine(machine.screen(), 0, 0, kScreenWidth, kScreenHeight, colour::kFloor,
-           LineKind::kFilledBox);
+  machine.screen().clearPixels();
 }
 
 }  // namespace crunchlet
