@@ -24,6 +24,16 @@ void fadeOnePass(Machine& machine, int index, const PaletteColour& target) {
                   stepToward(now.green, target.green), stepToward(now.blue, target.blue));
 }
 
+// Each pass moves every component one step, so 64 passes reach any target; the host shows
+// every pass, or a fade would be a jump.
+template <typename TargetOf>
+void fade(Machine& machine, TargetOf targetOf) {
+  for (int pass = 0; pass < kFadePasses; ++pass) {
+    for (int i = 0; i <= 255; ++i) fadeOnePass(machine, i, targetOf(i));
+    machine.showPicture();
+  }
+}
+
 // Entries 0..63 as a ramp of one component: 2, 4, ... up to 63.
 void writeWallRamp(Machine& machine, int component) {
   PaletteColour colour;
@@ -81,21 +91,13 @@ void setGamePalette(Machine& machine, PaletteRecords& records) {
   }
 }
 
-// Each pass moves every component one step, so 64 passes reach any target; the host shows
-// every pass, or a fade would be a jump.
 void fadeToColour(Machine& machine, int red, int green, int blue) {
   const PaletteColour target{red, green, blue};
-  for (int pass = 0; pass < kFadePasses; ++pass) {
-    for (int i = 0; i <= 255; ++i) fadeOnePass(machine, i, target);
-    machine.showPicture();
-  }
+  fade(machine, [&](int) { return target; });
 }
 
 void fadeToSaved(Machine& machine, const PaletteRecords& records) {
-  for (int pass = 0; pass < kFadePasses; ++pass) {
-    for (int i = 0; i <= 255; ++i) fadeOnePass(machine, i, records.saved[i]);
-    machine.showPicture();
-  }
+  fade(machine, [&](int index) { return records.saved[index]; });
 }
 
 void flashWalls(Machine& machine, int& selector) {
@@ -103,7 +105,9 @@ void flashWalls(Machine& machine, int& selector) {
   writeWallRamp(machine, selector - 1);
 }
 
-void restoreWallColours(Machine& machine) { writeWallRamp(machine, 0); }
+void restoreWallColours(Machine& machine) {
+  writeWallRamp(machine, 0);
+}
 
 void rotateLettering(PaletteRecords& records) {
   for (int i = colour::kLetteringFirst; i < colour::kLetteringLast; ++i) {
