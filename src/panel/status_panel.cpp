@@ -94,7 +94,8 @@ void printFigure(Machine& machine, int row, float value, LineEnd lineEnd) {
 }
 
 void drawMarker(Screen& screen, int x, int y) {
-  // The later, smaller boxes paint over the earlier ones: rings 255 and 254, centre 253.
+  // Past the centre the corners cross and the boxes grow again, painting over the first
+  // ones: rings 255 and 254, centre 253.
   for (int d = 0; d < kMarkerRings; ++d) {
     drawLine(screen, x + d, y + d, x + 4 - d, y + 4 - d, colour::kMarkerFirstSquare + d,
              LineKind::kBox);
