@@ -10,13 +10,11 @@
 #include "game/title_screen.h"
 #include "maze/maze_drawing.h"
 #include "palette/palette.h"
+#include "platform/ports.h"
 
 namespace crunchlet {
 namespace {
 
-constexpr int kKeyboardPort = 0x60;
-constexpr int kSetTypematicCommand = 0xF3;
-constexpr int kFastestTypematic = 0x00;  // 30 a second after 250 ms
 constexpr std::int32_t kKeyboardCommandPause = 800;
 
 void prepareMaze(Game& game) {
@@ -36,10 +34,10 @@ void setStartingValues(Game& game) {
 // Held arrows should repeat quickly. The keyboard wants a moment between the command and
 // its parameter; the pause is the game's own counted one.
 void setKeyRepeat(Machine& machine) {
-  machine.writePort(kKeyboardPort, kSetTypematicCommand);
+  machine.writePort(ports::kKeyboard, ports::kSetTypematicCommand);
   for (std::int32_t count = 1; count <= kKeyboardCommandPause; ++count) {
   }
-  machine.writePort(kKeyboardPort, kFastestTypematic);
+  machine.writePort(ports::kKeyboard, ports::kFastestTypematic);
 }
 
 void startUp(Machine& machine, Game& game) {

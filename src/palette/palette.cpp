@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "palette/colours.h"
+#include "platform/ports.h"
 
 namespace crunchlet {
 namespace {
 
-constexpr int kPaletteWriteIndexPort = 0x3C8;
-constexpr int kPaletteReadIndexPort = 0x3C7;
-constexpr int kPaletteDataPort = 0x3C9;
 constexpr int kFadePasses = 64;
 
 int stepToward(int current, int target) {
@@ -47,18 +45,18 @@ void writeWallRamp(Machine& machine, int component) {
 }  // namespace
 
 void setPaletteEntry(Machine& machine, int index, int red, int green, int blue) {
-  machine.writePort(kPaletteWriteIndexPort, index);
-  machine.writePort(kPaletteDataPort, red & 0xFF);
-  machine.writePort(kPaletteDataPort, green & 0xFF);
-  machine.writePort(kPaletteDataPort, blue & 0xFF);
+  machine.writePort(ports::kPaletteWriteIndex, index);
+  machine.writePort(ports::kPaletteData, red & 0xFF);
+  machine.writePort(ports::kPaletteData, green & 0xFF);
+  machine.writePort(ports::kPaletteData, blue & 0xFF);
 }
 
 PaletteColour getPaletteEntry(Machine& machine, int index) {
-  machine.writePort(kPaletteReadIndexPort, index);
+  machine.writePort(ports::kPaletteReadIndex, index);
   PaletteColour colour;
-  colour.red = machine.readPort(kPaletteDataPort);
-  colour.green = machine.readPort(kPaletteDataPort);
-  colour.blue = machine.readPort(kPaletteDataPort);
+  colour.red = machine.readPort(ports::kPaletteData);
+  colour.green = machine.readPort(ports::kPaletteData);
+  colour.blue = machine.readPort(ports::kPaletteData);
   return colour;
 }
 

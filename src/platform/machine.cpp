@@ -5,18 +5,12 @@
 #include <numeric>
 
 #include "platform/errors.h"
+#include "platform/ports.h"
 
 namespace crunchlet {
 namespace {
 
-constexpr int kPaletteReadIndexPort = 0x3C7;
-constexpr int kPaletteWriteIndexPort = 0x3C8;
-constexpr int kPaletteDataPort = 0x3C9;
-constexpr int kKeyboardPort = 0x60;
-
 constexpr int kNoKeyboardCommand = 0;
-constexpr int kSetTypematicCommand = 0xF3;
-constexpr int kFastestTypematic = 0x00;
 
 // The clock tick is 65536 timer periods; the fraction is reduced so that the split
 // arithmetic below stays inside 64 bits for any run length.
@@ -67,16 +61,16 @@ void Machine::clearScreen() {
 
 void Machine::writePort(int port, int value) {
   switch (port) {
-    case kPaletteReadIndexPort:
+    case ports::kPaletteReadIndex:
       screen_.writePaletteIndexForRead(value);
       return;
-    case kPaletteWriteIndexPort:
+    case ports::kPaletteWriteIndex:
       screen_.writePaletteIndexForWrite(value);
       return;
-    case kPaletteDataPort:
+    case ports::kPaletteData:
       screen_.writePaletteData(value);
       return;
-    case kKeyboardPort:
+    case ports::kKeyboard:
       writeKeyboardPort(value);
       return;
     default:
@@ -85,15 +79,15 @@ void Machine::writePort(int port, int value) {
 }
 
 int Machine::readPort(int port) {
-  if (port != kPaletteDataPort) throw illegalFunctionCall();
+  if (port != ports::kPaletteData) throw illegalFunctionCall();
   return screen_.readPaletteData();
 }
 
 // The keyboard takes a command byte, and for the typematic command a parameter byte after it.
 void Machine::writeKeyboardPort(int value) {
-  if (keyboardCommand_ == kSetTypematicCommand) {
+  if (keyboardCommand_ == ports::kSetTypematicCommand) {
     keyboardCommand_ = kNoKeyboardCommand;
-    if (value == kFastestTypematic) host_.fastKeyRepeatRequested();
+    if (value == ports::kFastestTypematic) host_.fastKeyRepeatRequested();
     return;
   }
   keyboardCommand_ = value;
