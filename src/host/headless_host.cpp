@@ -24,7 +24,6 @@ void HeadlessHost::beforeKeyboardRead(long readNumber) {
 }
 
 ScriptExhausted HeadlessHost::exhausted() const {
-  constexpr Nanos kNanosPerSecond = 1'000'000'000;
   const std::string waited = std::to_string(patience_ / kNanosPerSecond) + " s";
   if (player_.finished()) {
     return ScriptExhausted(scriptName_ +

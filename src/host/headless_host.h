@@ -23,7 +23,7 @@ inline constexpr Nanos kHeadlessClockStep = 10'000;
 // A game waiting for a key that no script line will give would wait for ever: the run gives
 // up after this much play past the last line, or this long inside one keyboard read that the
 // script has no line for.
-inline constexpr Nanos kScriptPatience = Nanos{600} * 1'000'000'000;
+inline constexpr Nanos kScriptPatience = 600 * kNanosPerSecond;
 
 // The game went on waiting for keys that the script would never give.
 class ScriptExhausted : public std::runtime_error {

@@ -13,9 +13,9 @@ struct RepeatTiming {
 };
 
 // A PC/AT keyboard at power-on: 500 ms, then about 10.9 a second.
-inline constexpr RepeatTiming kPowerOnRepeat{500'000'000, Nanos{1'000'000'000} * 10 / 109};
+inline constexpr RepeatTiming kPowerOnRepeat{500'000'000, kNanosPerSecond * 10 / 109};
 // Its fastest setting: 250 ms, then 30 a second.
-inline constexpr RepeatTiming kFastestRepeat{250'000'000, 1'000'000'000 / 30};
+inline constexpr RepeatTiming kFastestRepeat{250'000'000, kNanosPerSecond / 30};
 
 // The keyboard's own typematic repeat: the key pressed last repeats while it is held, whatever
 // the desktop's repeat setting says.
