@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <span>
 
+#include "host/sample_time.h"
+
 namespace crunchlet {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr float kVolume = 0.2f;
 // Sound servers often ask for two buffers back to back; the second must still lie behind the
 // clock, or a short tone queued just after it (a pellet's lasts 5 ms) is never heard. A little
 // more lets the game thread finish queuing what it started.
-constexpr Nanos kLag = 2 * Nanos{kBufferFrames} * 1'000'000'000 / kSampleRate + 2'000'000;
+constexpr Nanos kLag = sampleTime(2 * kBufferFrames, kSampleRate) + 2'000'000;
 
 // Without a sound card, the sound libraries SDL tries in turn print complaints of their own;
 // the one line of ours says all a player needs.
@@ -87,7 +89,7 @@ void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int length) {
 
 void AudioOutput::render(float* samples, int frames) {
   Nanos start = timeline_.bufferStart(clock_.now(), frames);
-  Nanos end = start + Nanos{frames} * 1'000'000'000 / kSampleRate;
+  Nanos end = start + sampleTime(frames, kSampleRate);
   std::vector<ScheduledTone> sounding = tones_.tonesBetween(start, end);
   wave_.render(std::span(samples, static_cast<std::size_t>(frames)), start, sounding);
 }

@@ -1,5 +1,7 @@
 #include "host/sdl_audio_timeline.h"
 
+#include "host/sample_time.h"
+
 namespace crunchlet {
 
 namespace {
@@ -17,7 +19,7 @@ Nanos AudioTimeline::bufferStart(Nanos now, int frames) {
     Nanos drift = wanted - *next_;
     if (drift > -kLargestDrift && drift < kLargestDrift) start = *next_ + drift / kCatchUpDivisor;
   }
-  next_ = start + Nanos{frames} * 1'000'000'000 / sampleRate_;
+  next_ = start + sampleTime(frames, sampleRate_);
   return start;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/shown_colour.h"
+
 namespace crunchlet {
 
 namespace {
@@ -17,9 +19,8 @@ constexpr int kAssumedRefreshHz = 60;
   throw NoDisplayError(what + ": " + SDL_GetError());
 }
 
-// The same colours as the snapshots: each 6-bit component v becomes floor(255 * v / 63).
 std::uint32_t argbOf(Rgb6 entry) {
-  auto byte = [](std::uint8_t component) { return std::uint32_t{component} * 255u / 63u; };
+  auto byte = [](std::uint8_t component) { return std::uint32_t{shownComponent(component)}; };
   return 0xFF000000u | byte(entry.red) << 16 | byte(entry.green) << 8 | byte(entry.blue);
 }
 
@@ -45,7 +46,7 @@ Nanos framePeriodOf(SDL_Window* window) {
   int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
                ? mode.refresh_rate
                : kAssumedRefreshHz;
-  return 1'000'000'000 / hz;
+  return kNanosPerSecond / hz;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/square_wave.h"
 
+#include "host/sample_time.h"
+
 namespace crunchlet {
 
 namespace {
@@ -15,7 +17,7 @@ int frequencyAt(Nanos time, std::span<const ScheduledTone> tones, std::size_t& c
 void SquareWave::render(std::span<float> out, Nanos start, std::span<const ScheduledTone> tones) {
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    Nanos time = start + static_cast<Nanos>(i) * 1'000'000'000 / sampleRate_;
+    Nanos time = start + sampleTime(static_cast<std::int64_t>(i), sampleRate_);
     out[i] = nextSample(frequencyAt(time, tones, cursor));
   }
 }

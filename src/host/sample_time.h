@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/tone_queue.h"
+
+namespace crunchlet {
+
+// How long n samples at sampleRate last on the machine's clock, rounded down.
+constexpr Nanos sampleTime(std::int64_t n, int sampleRate) {
+  return n * kNanosPerSecond / sampleRate;
+}
+
+}  // namespace crunchlet
