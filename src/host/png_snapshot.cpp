@@ -8,20 +8,18 @@
 #include <cstring>
 #include <memory>
 
+#include "host/shown_colour.h"
+
 namespace crunchlet {
 namespace {
 
-constexpr int kMaxComponent = 63;
-constexpr int kMaxByte = 255;
-
-// Floor, not rounding: the picture format fixes each component as 255 * v / 63 cut down.
 std::array<png_byte, 3 * 256> colourMapOf(const Palette& palette) {
   std::array<png_byte, 3 * 256> map{};
   for (std::size_t index = 0; index < palette.size(); ++index) {
     const Rgb6& entry = palette[index];
-    map[3 * index] = static_cast<png_byte>(kMaxByte * entry.red / kMaxComponent);
-    map[3 * index + 1] = static_cast<png_byte>(kMaxByte * entry.green / kMaxComponent);
-    map[3 * index + 2] = static_cast<png_byte>(kMaxByte * entry.blue / kMaxComponent);
+    map[3 * index] = shownComponent(entry.red);
+    map[3 * index + 1] = shownComponent(entry.green);
+    map[3 * index + 2] = shownComponent(entry.blue);
   }
   return map;
 }
