@@ -29,7 +29,8 @@ class TestHost : public Host {
   Nanos observeClock() override {
     ++observations;
     now += stepPerObservation;
-    if (now > clockLimit) throw std::runtime_error("test clock ran past its limit: a wait never ended");
+    if (now > clockLimit)
+      throw std::runtime_error("test clock ran past its limit: a wait never ended");
     return now;
   }
   void beforeKeyboardRead(long readNumber) override {
@@ -37,20 +38,25 @@ class TestHost : public Host {
     if (found == keysBeforeRead.end() || machine == nullptr) return;
     for (Keystroke key : found->second) machine->keyboard().push(key);
   }
-  void keystrokeRead(long readNumber, Keystroke key) override { keysRead.emplace_back(readNumber, key); }
+  void keystrokeRead(long readNumber, Keystroke key) override {
+    keysRead.emplace_back(readNumber, key);
+  }
   void awaitPresentedPicture() override { ++presentedPictures; }
   void fastKeyRepeatRequested() override { fastRepeat = true; }
 };
 
-// A machine in graphics mode on a test host.
-struct TestMachine {
-  TestHost host;
+// A machine in graphics mode on a test host of the given kind.
+template <typename HostKind>
+struct GraphicsMachineOn {
+  HostKind host;
   Machine machine{host};
-  TestMachine() {
+  GraphicsMachineOn() {
     host.machine = &machine;
     machine.setScreenMode(ScreenMode::kGraphics);
   }
   Screen& screen() { return machine.screen(); }
 };
+
+using TestMachine = GraphicsMachineOn<TestHost>;
 
 }  // namespace crunchlet::testing

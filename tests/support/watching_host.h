@@ -23,15 +23,6 @@ class WatchingHost : public TestHost {
   }
 };
 
-// A machine in graphics mode on a watching host.
-struct WatchedMachine {
-  WatchingHost host;
-  Machine machine{host};
-  WatchedMachine() {
-    host.machine = &machine;
-    machine.setScreenMode(ScreenMode::kGraphics);
-  }
-  Screen& screen() { return machine.screen(); }
-};
+using WatchedMachine = GraphicsMachineOn<WatchingHost>;
 
 }  // namespace crunchlet::testing
