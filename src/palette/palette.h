@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "palette/colours.h"
 #include "platform/machine.h"
 
 namespace crunchlet {
@@ -16,10 +17,12 @@ struct PaletteColour {
 // The game's own copies of palette colours.
 struct PaletteRecords {
   std::array<PaletteColour, 256> saved{};
-  // Indexed 100..108 through lettering(); record 100 stays black.
-  std::array<PaletteColour, 9> letteringColours{};
-  PaletteColour& lettering(int index) { return letteringColours[index - 100]; }
-  const PaletteColour& lettering(int index) const { return letteringColours[index - 100]; }
+  // Indexed by palette entry through lettering(); the base entry's record stays black.
+  std::array<PaletteColour, colour::kLetteringLast - colour::kLetteringBase + 1> letteringColours{};
+  PaletteColour& lettering(int index) { return letteringColours[index - colour::kLetteringBase]; }
+  const PaletteColour& lettering(int index) const {
+    return letteringColours[index - colour::kLetteringBase];
+  }
 };
 
 void setPaletteEntry(Machine& machine, int index, int red, int green, int blue);
