@@ -109,7 +109,7 @@ void advanceGhost(Machine& machine, Ghost& ghost) {
 
 // Drawn by exclusive-or, so a second drawing at the same place restores what was under it.
 void drawGhost(Machine& machine, int x, int y, const ImageBuffer& image) {
-  drawImage(machine.screen(), x - 4, y - 4, image, ImageAction::kXor);
+  drawImage(machine.screen(), x - kSpriteHalf, y - kSpriteHalf, image, ImageAction::kXor);
 }
 
 void placeGhosts(Machine& machine, Game& game) {

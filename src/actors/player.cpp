@@ -21,7 +21,6 @@ constexpr int kLeftTunnelSide = 1;
 constexpr int kRightTunnelSide = 2;
 constexpr int kMouthPhases = 5;
 constexpr int kMouthShutPhase = 1;
-constexpr int kSpriteHalf = 4;  // the centre pixel of a 9 x 9 image
 
 // The player sees the maze only through pixels just beyond its own 9 x 9 image: one 5 pixels
 // ahead of the centre, and two more 4 to either side of that one, the image's full width.

@@ -41,11 +41,13 @@ const PlayerRecipe kPlayerRecipes[] = {
 
 // The 9 x 9 square about the centre.
 void capture(const Screen& screen, Point c, ImageBuffer& buffer) {
-  captureImage(screen, c.x - 4, c.y - 4, c.x + 4, c.y + 4, buffer);
+  captureImage(screen, c.x - kSpriteHalf, c.y - kSpriteHalf, c.x + kSpriteHalf, c.y + kSpriteHalf,
+               buffer);
 }
 
 void blackOut(Screen& screen, Point c) {
-  drawLine(screen, c.x - 4, c.y - 4, c.x + 4, c.y + 4, colour::kFloor, LineKind::kFilledBox);
+  drawLine(screen, c.x - kSpriteHalf, c.y - kSpriteHalf, c.x + kSpriteHalf, c.y + kSpriteHalf,
+           colour::kFloor, LineKind::kFilledBox);
 }
 
 void drawPlayerPicture(Screen& screen, Point c, const PlayerRecipe& recipe) {

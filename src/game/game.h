@@ -42,6 +42,7 @@ struct Player {
 
 // 9 x 9 images in buffers of 51 words, room to spare as the adapter's layout wants.
 inline constexpr std::size_t kSpriteWords = 51;
+inline constexpr int kSpriteHalf = 4;  // from the centre pixel to the image's edge
 
 struct PlayerSprites {
   ImageBuffer closed{kSpriteWords};
