@@ -51,7 +51,7 @@ void scrollUpOneRow(Screen& screen) {
 
 void TextWriter::reset() {
   homeCursor();
-  colour_ = 15;
+  colour_ = kStartColour;
 }
 
 void TextWriter::homeCursor() {

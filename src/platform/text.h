@@ -34,10 +34,12 @@ class TextWriter {
   void drawCharacter(unsigned char code);
   void newLine();
 
+  static constexpr int kStartColour = 15;
+
   Screen& screen_;
   int row_ = 1;
   int column_ = 1;
-  int colour_ = 15;
+  int colour_ = kStartColour;
 };
 
 }  // namespace crunchlet
