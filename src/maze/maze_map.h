@@ -21,10 +21,12 @@ enum TileCode : int {
 // Tile codes indexed (column, row), both 1..20; never changed after loading.
 class MazeMap {
  public:
-  int tile(int column, int row) const { return tiles_[(row - 1) * kMazeCells + (column - 1)]; }
-  void setTile(int column, int row, int code) { tiles_[(row - 1) * kMazeCells + (column - 1)] = code; }
+  int tile(int column, int row) const { return tiles_[indexOf(column, row)]; }
+  void setTile(int column, int row, int code) { tiles_[indexOf(column, row)] = code; }
 
  private:
+  static int indexOf(int column, int row) { return (row - 1) * kMazeCells + (column - 1); }
+
   std::array<int, kMazeCells * kMazeCells> tiles_{};
 };
 
