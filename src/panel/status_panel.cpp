@@ -59,6 +59,18 @@ void clearArea(Screen& screen, int left, int top, int right, int bottom) {
   drawLine(screen, left, top, right, bottom, colour::kFloor, LineKind::kFilledBox);
 }
 
+// The area from `top` to `bottom` cleared, then items 0..lastItem drawn from its top (none
+// when lastItem is below 0).
+template <typename DrawAt>
+void redrawPanelRows(Screen& screen, int top, int bottom, int lastItem, DrawAt drawAt) {
+  clearArea(screen, 209, top, 320, bottom);
+  PanelRowCursor place(200, top);
+  for (int item = 0; item <= lastItem; ++item) {
+    place.advance();
+    drawAt(place.x(), place.y());
+  }
+}
+
 // The hidden line from x 207, a column left of the printed heading, to its last column, and
 // a row below it: both extra strips are always empty.
 std::vector<int> readBackHeading(const Screen& screen, int lastColumn) {
@@ -129,22 +141,15 @@ void showScore(Machine& machine, const GameState& state) {
 void showLevelMarkers(Machine& machine, GameState& state) {
   if (state.levelCount > kMaxLevelCount) state.levelCount = kMaxLevelCount;
   Screen& screen = machine.screen();
-  clearArea(screen, 209, 75, 320, 90);
-  PanelRowCursor place(200, 75);
-  for (int marker = 0; marker <= state.levelCount; ++marker) {
-    place.advance();
-    drawMarker(screen, place.x(), place.y());
-  }
+  redrawPanelRows(screen, 75, 90, state.levelCount,
+                  [&](int x, int y) { drawMarker(screen, x, y); });
 }
 
 void showLives(Machine& machine, const Game& game) {
   Screen& screen = machine.screen();
-  clearArea(screen, 209, 110, 320, 150);
-  PanelRowCursor place(200, 110);
-  for (int icon = 0; icon <= game.state.lives; ++icon) {
-    place.advance();
-    drawImage(screen, place.x(), place.y(), game.playerSprites.left, ImageAction::kXor);
-  }
+  redrawPanelRows(screen, 110, 150, game.state.lives, [&](int x, int y) {
+    drawImage(screen, x, y, game.playerSprites.left, ImageAction::kXor);
+  });
 }
 
 }  // namespace crunchlet
