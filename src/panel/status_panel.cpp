@@ -27,7 +27,6 @@ constexpr Heading kHeadings[] = {
 constexpr int kHiddenRow = 1;
 constexpr int kHiddenColumn = 27;
 constexpr int kReadBackLeft = 207;  // one pixel left of the printed text
-constexpr int kGlyphRows = 8;
 
 constexpr int kFiguresColumn = 29;
 constexpr int kHiScoreRow = 4;
@@ -74,8 +73,8 @@ void redrawPanelRows(Screen& screen, int top, int bottom, int lastItem, DrawAt d
 // The hidden line from x 207, a column left of the printed heading, to its last column, and
 // a row below it: both extra strips are always empty.
 std::vector<int> readBackHeading(const Screen& screen, int lastColumn) {
-  std::vector<int> grid((lastColumn + 1) * (kGlyphRows + 1));
-  for (int r = 0; r <= kGlyphRows; ++r) {
+  std::vector<int> grid((lastColumn + 1) * (kCharacterSize + 1));
+  for (int r = 0; r <= kCharacterSize; ++r) {
     for (int c = 0; c <= lastColumn; ++c) {
       grid[r * (lastColumn + 1) + c] = screen.readPixel(kReadBackLeft + c, r);
     }
@@ -87,7 +86,7 @@ std::vector<int> readBackHeading(const Screen& screen, int lastColumn) {
 // row to row and from heading to heading, which makes the colour bands move down the panel.
 void plotSlanted(Screen& screen, const std::vector<int>& grid, int lastColumn, int top,
                  int& rowColour) {
-  for (int r = 0; r <= kGlyphRows; ++r) {
+  for (int r = 0; r <= kCharacterSize; ++r) {
     rowColour = rowColour % 8 + 1;
     const int slant = 8 - r;
     for (int c = 0; c <= lastColumn; ++c) {
@@ -122,7 +121,7 @@ void drawPanelHeadings(Machine& machine) {
   clearArea(screen, 201, 0, 320, 200);
   int rowColour = 0;
   for (const Heading& heading : kHeadings) {
-    const int lastColumn = 8 * static_cast<int>(heading.text.size());
+    const int lastColumn = kCharacterSize * static_cast<int>(heading.text.size());
     text.setColour(colour::kHiddenText);
     text.setPosition(kHiddenRow, kHiddenColumn);
     text.print(heading.text, LineEnd::kNo);

@@ -11,7 +11,6 @@
 namespace crunchlet {
 namespace {
 
-constexpr int kCellSize = 8;
 constexpr std::size_t kNumberField = 9;  // the positions of "#,###,###"
 
 // The digits of a whole number of any size a float can hold, grouped in threes.
@@ -38,7 +37,7 @@ std::string formatNumber(float value) {
 void scrollUpOneRow(Screen& screen) {
   for (int y = 0; y < kScreenHeight; ++y) {
     std::uint8_t* row = &screen.at(0, y);
-    const int source = y + kCellSize;
+    const int source = y + kCharacterSize;
     if (source < kScreenHeight) {
       std::copy_n(&screen.at(0, source), kScreenWidth, row);
     } else {
@@ -83,12 +82,12 @@ void TextWriter::printNumber(float value, LineEnd lineEnd) {
 
 void TextWriter::drawCharacter(unsigned char code) {
   if (column_ > kTextColumns) newLine();
-  const int left = (column_ - 1) * kCellSize;
-  const int top = (row_ - 1) * kCellSize;
+  const int left = (column_ - 1) * kCharacterSize;
+  const int top = (row_ - 1) * kCharacterSize;
   const auto ink = static_cast<std::uint8_t>(colour_);
-  for (int y = 0; y < kCellSize; ++y) {
+  for (int y = 0; y < kCharacterSize; ++y) {
     const std::uint8_t bits = kFont8x8[code][y];
-    for (int x = 0; x < kCellSize; ++x) {
+    for (int x = 0; x < kCharacterSize; ++x) {
       screen_.at(left + x, top + y) = (bits & (0x80 >> x)) ? ink : 0;
     }
   }

@@ -8,6 +8,8 @@ namespace crunchlet {
 
 inline constexpr int kTextColumns = 40;
 inline constexpr int kTextRows = 25;
+// A character cell is this many pixels a side.
+inline constexpr int kCharacterSize = 8;
 
 enum class LineEnd { kNo, kYes };
 
