@@ -15,7 +15,8 @@ constexpr int cellCentre(int i) {
   return cellCorner(i) + kCellSize / 2;
 }
 
-// Pixel coordinates of the cells' top-left corners, columns and rows numbered 1..20.
+// The game's table of cell corners (as cellCorner gives them), filled at start-up; columns
+// and rows numbered 1..20.
 class CellGrid {
  public:
   void build();
