@@ -74,6 +74,8 @@ void showCredits(Machine& machine) {
 void gameOver(Machine& machine, Game& game) {
   savePalette(machine, game.palette);
   fadeToColour(machine, 0, 0, 0);
+  // Cleared here as well as by the credits, which can be drawn on their own.
+  machine.screen().clearPixels();
   showCredits(machine);
   fadeToSaved(machine, game.palette);
   cycleLetteringUntilKey(machine, game);
