@@ -1,0 +1,20 @@
+#pragma once
+
+#include "host/window/screen_placement.h"
+
+namespace crunchlet {
+
+// The smallest window: the 4:3 picture at one pixel per screen pixel.
+inline constexpr PixelSize kSmallestWindow{320, 240};
+
+// The window at `scale` times the smallest one.
+PixelSize windowOfScale(int scale);
+
+// The scale of the first window: the largest whole multiple of the smallest window that
+// fits within about 85 % of the display's usable area, at least 1.
+int firstWindowScale(PixelSize usableArea);
+
+// The whole multiple of the smallest window that `window` holds, at least 1.
+int scaleOfWindow(PixelSize window);
+
+}  // namespace crunchlet
