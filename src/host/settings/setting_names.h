@@ -1,0 +1,20 @@
+#pragma once
+
+namespace crunchlet {
+
+// Far more than any display holds; keeps a typing slip from asking for a vast window.
+inline constexpr int kLargestWindowScale = 16;
+
+// The names in the settings file, the same as the command line's options.
+namespace setting_name {
+inline constexpr const char* kScaling = "scaling";
+inline constexpr const char* kAspect = "aspect";
+inline constexpr const char* kFullscreen = "fullscreen";
+inline constexpr const char* kScale = "scale";
+inline constexpr const char* kVolume = "volume";
+inline constexpr const char* kMute = "mute";
+inline constexpr const char* kPauseWhenInactive = "pause-when-inactive";
+inline constexpr const char* kScreenshotFolder = "screenshot-folder";
+}  // namespace setting_name
+
+}  // namespace crunchlet

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "host/window/scaling_mode.h"
+
+namespace crunchlet {
+
+inline constexpr int kLoudest = 100;
+
+// What a player can set about the window and the sound; the defaults are the game as it
+// comes.
+struct Settings {
+  ScalingMode scaling = ScalingMode::kSharp;
+  Aspect aspect = Aspect::kFourThree;
+  bool fullscreen = false;
+  std::optional<int> windowScale;  // none: as large as the display comfortably allows
+  int volume = kLoudest;           // 0 .. 100 of the game's own loudness
+  bool mute = false;
+  bool pauseWhenInactive = true;
+  std::optional<std::filesystem::path> screenshotFolder;  // none: the pictures folder's
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+}  // namespace crunchlet
