@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "host/integer_field.h"
+#include "host/script/integer_field.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 

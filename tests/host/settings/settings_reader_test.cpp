@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "host/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
@@ -70,14 +70,14 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
 }
 
 TEST(SettingsReaderTest, AMissingFileIsTheDefaults) {
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   SettingsRead read = readSettings(directory.path() / "nowhere" / "crunchlet.ini");
   EXPECT_EQ(read.settings, Settings{});
   EXPECT_TRUE(read.warnings.empty());
 }
 
 TEST(SettingsReaderTest, AFileThatCannotBeReadIsTheDefaultsWithOneWarning) {
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   std::filesystem::create_directory(directory.path() / "crunchlet.ini");
   SettingsRead read = readSettings(directory.path() / "crunchlet.ini");
   EXPECT_EQ(read.settings, Settings{});
@@ -86,7 +86,7 @@ TEST(SettingsReaderTest, AFileThatCannotBeReadIsTheDefaultsWithOneWarning) {
 }
 
 TEST(SettingsReaderTest, ReadsAFile) {
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   std::ofstream(directory.file("crunchlet.ini")) << "volume = 7\r\nmute = 1\r\n";
   SettingsRead read = readSettings(directory.file("crunchlet.ini"));
   EXPECT_EQ(read.settings.volume, 7);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/settings/settings_reader.h"
-#include "host/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
@@ -20,7 +20,7 @@ std::string contentsOf(const std::filesystem::path& path) {
 
 class SettingsWriterTest : public ::testing::Test {
  protected:
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   std::filesystem::path file = directory.path() / "crunchlet" / "crunchlet.ini";
 };
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "host/temporary_directory.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
@@ -47,7 +47,7 @@ TEST(UserFoldersTest, SettingsFollowTheConfigHomeWhenItIsAFullPath) {
 }
 
 TEST(UserFoldersTest, ScreenshotsGoToACrunchletFolderInThePicturesFolder) {
-  testing::TemporaryDirectory home;
+  test_support::TemporaryDirectory home;
   UserEnvironment environment{home.path(), std::nullopt};
   EXPECT_EQ(defaultScreenshotFolder(environment), home.path() / "Pictures" / "crunchlet");
   std::filesystem::create_directories(home.path() / ".config");
