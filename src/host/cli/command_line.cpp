@@ -2,8 +2,60 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/settings/setting_names.h"
+
 namespace crunchlet {
 namespace {
+
+std::string option(const char* settingName) {
+  return std::string("--") + settingName;
+}
+
+// The names a choice may take, as the settings file spells them, into `choice`.
+template <typename Value, typename NameOf>
+void addNamedChoice(CLI::App& app, const char* settingName, std::vector<Value> values,
+                    NameOf nameOf, std::optional<Value>& choice) {
+  std::map<std::string, Value> names;
+  std::string typeName;
+  for (Value value : values) {
+    names.emplace(std::string(nameOf(value)), value);
+    typeName += (typeName.empty() ? "" : "|") + std::string(nameOf(value));
+  }
+  app.add_option_function<std::string>(
+         option(settingName),
+         [&choice, names](const std::string& name) { choice = names.at(name); })
+      ->check(CLI::IsMember(names))
+      ->type_name(typeName);
+}
+
+void describeSettingOptions(CLI::App& app, CommandLine& options) {
+  SettingChoices& choices = options.choices;
+  addNamedChoice(
+      app, setting_name::kScaling,
+      {ScalingMode::kSharp, ScalingMode::kInteger, ScalingMode::kNearest},
+      [](ScalingMode mode) { return nameOf(mode); }, choices.scaling);
+  addNamedChoice(
+      app, setting_name::kAspect, {Aspect::kFourThree, Aspect::kSquare},
+      [](Aspect aspect) { return nameOf(aspect); }, choices.aspect);
+  app.add_flag_function("--fullscreen,!--windowed",
+                        [&choices](std::int64_t count) { choices.fullscreen = count > 0; });
+  app.add_option(option(setting_name::kScale), choices.windowScale)
+      ->check(CLI::Range(1, kLargestWindowScale))
+      ->type_name("N");
+  app.add_option(option(setting_name::kVolume), choices.volume)
+      ->check(CLI::Range(0, kLoudest))
+      ->type_name("N");
+  app.add_flag_function("--mute,!--no-mute",
+                        [&choices](std::int64_t count) { choices.mute = count > 0; });
+  app.add_option_function<std::string>(
+         option(setting_name::kPauseWhenInactive),
+         [&choices](const std::string& value) { choices.pauseWhenInactive = value == "yes"; })
+      ->check(CLI::IsMember({"yes", "no"}))
+      ->type_name("yes|no");
+  app.add_option(option(setting_name::kScreenshotFolder), choices.screenshotFolder)
+      ->type_name("FOLDER");
+  app.add_option("--config", options.configPath)->type_name("FILE");
+}
 
 void describeOptions(CLI::App& app, CommandLine& options) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
@@ -12,6 +64,7 @@ void describeOptions(CLI::App& app, CommandLine& options) {
   app.add_flag("--headless", options.headless);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
+  describeSettingOptions(app, options);
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
   }
@@ -54,20 +107,51 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string usageText() {
-  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--help] [--version]";
+  return "usage: crunchlet [OPTION]...  (crunchlet --help lists them)";
 }
 
 std::string helpText() {
-  return usageText() +
-         "\n"
+  return "usage: crunchlet [OPTION]...\n"
          "\n"
          "Plays the game in a window. Options (--opt=value works as well as --opt value):\n"
-         "  --script FILE  take the keys from the key script FILE (the keyboard then gives\n"
-         "                 only Alt+Enter and F12)\n"
-         "  --headless     run with no window and no sound on a virtual clock (needs --script)\n"
-         "  --record FILE  write the keys of the game as it is played to the key script FILE\n"
-         "  -h, --help     show this text\n"
-         "  --version      show the version\n";
+         "  --script FILE        take the keys from the key script FILE (the keyboard then\n"
+         "                       gives only the window's own keys)\n"
+         "  --headless           run with no window and no sound on a virtual clock (needs\n"
+         "                       --script)\n"
+         "  --record FILE        write the keys of the game as it is played to the key script\n"
+         "                       FILE\n"
+         "  --scaling MODE       sharp (the default): even pixels, their edges smoothed;\n"
+         "                       integer: whole multiples only, black border; nearest: fills\n"
+         "                       the window, rows and columns unevenly sized\n"
+         "  --aspect SHAPE       4:3 (the default), as on the monitor, or square pixels\n"
+         "  --fullscreen         start in full screen; --windowed in a window\n"
+         "  --scale N            the window N times 320 x 240 (1 to 16; the default fits the\n"
+         "                       display)\n"
+         "  --volume N           loudness from 0 to 100 (the default, the game's own)\n"
+         "  --mute               start with the sound off; --no-mute with it on\n"
+         "  --pause-when-inactive yes|no\n"
+         "                       pause when the window loses the keyboard or is minimised\n"
+         "                       (yes by default)\n"
+         "  --screenshot-folder FOLDER\n"
+         "                       where F12 saves screenshots (the default: a crunchlet folder\n"
+         "                       in your pictures folder)\n"
+         "  --config FILE        the settings file (the default:\n"
+         "                       $XDG_CONFIG_HOME/crunchlet/crunchlet.ini, or\n"
+         "                       ~/.config/crunchlet/crunchlet.ini); the options above beat it\n"
+         "  -h, --help           show this text\n"
+         "  --version            show the version\n"
+         "\n"
+         "Keys of the window itself, never given to the game:\n"
+         "  Alt+Enter, F11       full screen on and off\n"
+         "  F12                  save a screenshot\n"
+         "  Pause                pause and go on\n"
+         "  Ctrl+M               sound off and on\n"
+         "\n"
+         "Exit status:\n"
+         "  0  the game ended or the window was closed\n"
+         "  1  a broken machine rule, a picture or recording that cannot be written, or no\n"
+         "     display\n"
+         "  2  a bad command line or a malformed key script\n";
 }
 
 }  // namespace crunchlet

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/settings/setting_choices.h"
+
 namespace crunchlet {
 
 struct CommandLine {
@@ -11,6 +13,8 @@ struct CommandLine {
   std::string recordPath;  // empty: no recording
   bool showHelp = false;
   bool showVersion = false;
+  std::string configPath;  // empty: the settings file in the user's settings folder
+  SettingChoices choices;  // beat the settings file's
 };
 
 // A command line that makes no sense: the message, a usage line, exit status 2.
@@ -19,9 +23,11 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The options of one run; throws UsageError.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+// The one usage line shown with a usage error.
 std::string usageText();
-// The usage line and what each option does.
+// The usage line, what each option does, the window's own keys and the exit statuses.
 std::string helpText();
 
 }  // namespace crunchlet

@@ -42,6 +42,39 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   EXPECT_TRUE(parse({"--headless", "--help"}).showHelp) << "help is given whatever else is asked";
 }
 
+TEST(CommandLine, EverySettingIsAnOption) {
+  const CommandLine options =
+      parse({"--scaling", "integer", "--aspect=square", "--fullscreen", "--scale", "3",
+             "--volume=40", "--mute", "--pause-when-inactive", "no", "--screenshot-folder",
+             "/tmp/shots", "--config", "my.ini"});
+  const SettingChoices& choices = options.choices;
+  EXPECT_EQ(choices.scaling, ScalingMode::kInteger);
+  EXPECT_EQ(choices.aspect, Aspect::kSquare);
+  EXPECT_EQ(choices.fullscreen, true);
+  EXPECT_EQ(choices.windowScale, 3);
+  EXPECT_EQ(choices.volume, 40);
+  EXPECT_EQ(choices.mute, true);
+  EXPECT_EQ(choices.pauseWhenInactive, false);
+  EXPECT_EQ(choices.screenshotFolder, std::filesystem::path("/tmp/shots"));
+  EXPECT_EQ(options.configPath, "my.ini");
+
+  const CommandLine undone = parse({"--windowed", "--no-mute"});
+  EXPECT_EQ(undone.choices.fullscreen, false);
+  EXPECT_EQ(undone.choices.mute, false);
+}
+
+TEST(CommandLine, OptionsBeatTheSettingsFile) {
+  Settings fromFile;
+  fromFile.volume = 20;
+  fromFile.fullscreen = true;
+  fromFile.windowScale = 2;
+  const Settings chosen = chosenOver(fromFile, parse({"--volume", "90", "--windowed"}).choices);
+  EXPECT_EQ(chosen.volume, 90);
+  EXPECT_FALSE(chosen.fullscreen);
+  EXPECT_EQ(chosen.windowScale, 2) << "what was not given stays the file's";
+  EXPECT_EQ(chosenOver(fromFile, parse({}).choices), fromFile);
+}
+
 struct BadCommandLine {
   std::vector<const char*> arguments;
   const char* problem;
@@ -60,6 +93,12 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--headless"}, "--headless needs --script FILE: with no window there are no keys"},
       {{"--headless", "--script", "a.keys", "--record", "b.keys"},
        "--record is for a game played in the window, not with --headless"},
+      {{"--volume", "101"}, "--volume: Value 101 not in range 0 to 100"},
+      {{"--volume=loud"}, "--volume: Value loud not in range 0 to 100"},
+      {{"--scale", "0"}, "--scale: Value 0 not in range 1 to 16"},
+      {{"--scaling", "smooth"}, "--scaling: smooth not in {integer,nearest,sharp}"},
+      {{"--aspect=16:9"}, "--aspect: 16:9 not in {4:3,square}"},
+      {{"--fullscreen", "--windowed"}, "--fullscreen is given more than once"},
   };
   for (const BadCommandLine& test : cases) {
     try {

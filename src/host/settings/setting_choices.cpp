@@ -1,0 +1,26 @@
+#include "host/settings/setting_choices.h"
+
+namespace crunchlet {
+
+namespace {
+
+template <typename Value>
+void choose(Value& setting, const std::optional<Value>& choice) {
+  if (choice) setting = *choice;
+}
+
+}  // namespace
+
+Settings chosenOver(Settings settings, const SettingChoices& choices) {
+  choose(settings.scaling, choices.scaling);
+  choose(settings.aspect, choices.aspect);
+  choose(settings.fullscreen, choices.fullscreen);
+  if (choices.windowScale) settings.windowScale = choices.windowScale;
+  choose(settings.volume, choices.volume);
+  choose(settings.mute, choices.mute);
+  choose(settings.pauseWhenInactive, choices.pauseWhenInactive);
+  if (choices.screenshotFolder) settings.screenshotFolder = choices.screenshotFolder;
+  return settings;
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "host/settings/settings.h"
+
+namespace crunchlet {
+
+// The settings given for one run, each beating the settings file's.
+struct SettingChoices {
+  std::optional<ScalingMode> scaling;
+  std::optional<Aspect> aspect;
+  std::optional<bool> fullscreen;
+  std::optional<int> windowScale;
+  std::optional<int> volume;
+  std::optional<bool> mute;
+  std::optional<bool> pauseWhenInactive;
+  std::optional<std::filesystem::path> screenshotFolder;
+};
+
+// `settings` with every choice that was made in place of its own.
+Settings chosenOver(Settings settings, const SettingChoices& choices);
+
+}  // namespace crunchlet
