@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 
@@ -88,10 +89,19 @@ void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int length) {
 }
 
 void AudioOutput::render(float* samples, int frames) {
+  // While paused the machine's time stands still: the buffers are silence and take none of
+  // it, so the tones sound on from where they were when the game goes on.
+  if (clock_.paused()) {
+    std::fill_n(samples, frames, 0.0f);
+    return;
+  }
   Nanos start = timeline_.bufferStart(clock_.now(), frames);
   Nanos end = start + sampleTime(frames, kSampleRate);
   std::vector<ScheduledTone> sounding = tones_.tonesBetween(start, end);
-  wave_.render(std::span(samples, static_cast<std::size_t>(frames)), start, sounding);
+  std::span<float> out(samples, static_cast<std::size_t>(frames));
+  wave_.render(out, start, sounding);
+  float loudness = loudness_.load(std::memory_order_relaxed);
+  for (float& sample : out) sample *= loudness;
 }
 
 }  // namespace crunchlet

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ class AudioOutput {
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
 
+  // How loud, from 0 (silent) to 1 (the game's own loudness); from any thread.
+  void setLoudness(float share) { loudness_.store(share, std::memory_order_relaxed); }
+
   // What the card gave, if one is open.
   std::optional<SDL_AudioSpec> format() const { return format_; }
 
@@ -34,6 +38,7 @@ class AudioOutput {
   AudioTimeline timeline_;
   SDL_AudioDeviceID device_ = 0;
   std::optional<SDL_AudioSpec> format_;
+  std::atomic<float> loudness_{1.0f};
 };
 
 }  // namespace crunchlet

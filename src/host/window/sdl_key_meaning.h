@@ -16,6 +16,8 @@ enum class KeyRole {
   kText,              // the keystroke comes with the text the key types (Shift+a types "A")
   kToggleFullscreen,  // host keys, never seen by the game
   kSnapshot,
+  kPause,
+  kToggleMute,
 };
 
 struct KeyMeaning {

@@ -34,6 +34,10 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
       return KeyboardAction{KeyboardAction::Kind::kToggleFullscreen, {}};
     case KeyRole::kSnapshot:
       return KeyboardAction{KeyboardAction::Kind::kSnapshot, {}};
+    case KeyRole::kPause:
+      return KeyboardAction{KeyboardAction::Kind::kPause, {}};
+    case KeyRole::kToggleMute:
+      return KeyboardAction{KeyboardAction::Kind::kToggleMute, {}};
     case KeyRole::kGameKey:
       repeat_.press(event.keysym.scancode, meaning.key, now);
       return KeyboardAction{KeyboardAction::Kind::kKeystroke, meaning.key};

@@ -11,7 +11,7 @@ namespace crunchlet {
 
 // What the window's key events ask for.
 struct KeyboardAction {
-  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot };
+  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot, kPause, kToggleMute };
   Kind kind = Kind::kKeystroke;
   Keystroke key;
   friend bool operator==(const KeyboardAction&, const KeyboardAction&) = default;
@@ -26,6 +26,8 @@ class KeyboardInput {
   std::optional<KeyboardAction> onEvent(const SDL_Event& event, Nanos now);
 
   void useFastestRepeat() { repeat_.setTiming(kFastestRepeat); }
+  // Every held key stops repeating until pressed again.
+  void releaseAll() { repeat_.releaseAll(); }
   std::optional<Nanos> nextRepeat() const { return repeat_.nextDue(); }
   std::optional<Keystroke> repeatDue(Nanos now) { return repeat_.takeDue(now); }
 

@@ -1,18 +1,16 @@
 #include "host/window/sdl_presenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "host/picture/shown_component.h"
+#include "host/window/first_window_size.h"
+#include "host/window/prescale.h"
 
 namespace crunchlet {
 
 namespace {
 
-constexpr int kWindowWidth = 960;
-constexpr int kWindowHeight = 720;
-// The screen's 320 x 200 pixels fill a 4:3 picture, as on the monitor.
-constexpr int kAspectWidth = 320;
-constexpr int kAspectHeight = 240;
 constexpr int kAssumedRefreshHz = 60;
 
 [[noreturn]] void fail(const std::string& what) {
@@ -49,20 +47,27 @@ Nanos framePeriodOf(SDL_Window* window) {
   return kNanosPerSecond / hz;
 }
 
+// The window's first size: the remembered scale, or the largest that fits the display.
+PixelSize firstWindow(std::optional<int> scale) {
+  if (scale) return windowOfScale(*scale);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowOfScale(1);
+  return windowOfScale(firstWindowScale({usable.w, usable.h}));
+}
+
 }  // namespace
 
-Presenter::Presenter() {
+Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
   requireDisplay();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  PixelSize size = firstWindow(setup.windowScale);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (setup.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE));
+                                 size.width, size.height, flags));
   if (!window_) fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) fail("cannot draw in the window");
-  SDL_RenderSetLogicalSize(renderer_.get(), kAspectWidth, kAspectHeight);
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
-  if (!texture_) fail("cannot make the screen's texture");
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_.get(), &info);
@@ -80,17 +85,74 @@ Presenter::~Presenter() {
 void Presenter::show(const Picture& picture) {
   std::array<std::uint32_t, 256> argb;
   for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = argbOf(picture.palette[i]);
-  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = argb[picture.pixels[i]];
-  SDL_UpdateTexture(texture_.get(), nullptr, colours_.data(), kScreenWidth * 4);
+  bool changed = false;
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    std::uint32_t colour = argb[picture.pixels[i]];
+    changed = changed || colours_[i] != colour;
+    colours_[i] = colour;
+  }
+  PixelSize output;
+  SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+  ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
+  if (changed || placement != filled_) fillTexture(placement);
+
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  const PixelRect& to = placement.destination;
+  SDL_Rect destination{to.x, to.y, to.width, to.height};
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
   SDL_RenderPresent(renderer_.get());
 }
 
+// A texture of the prescaled size, made again only when that size or the filtering changes.
+void Presenter::fitTexture(const ScreenPlacement& placement) {
+  if (texture_ && filled_ && filled_->prescaleX == placement.prescaleX &&
+      filled_->prescaleY == placement.prescaleY && filled_->smoothed == placement.smoothed) {
+    return;
+  }
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, kScreenWidth * placement.prescaleX,
+                                   kScreenHeight * placement.prescaleY));
+  if (!texture_) fail("cannot make the screen's texture");
+  SDL_SetTextureScaleMode(texture_.get(),
+                          placement.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void Presenter::fillTexture(const ScreenPlacement& placement) {
+  fitTexture(placement);
+  filled_ = placement;
+  if (placement.prescaleX == 1 && placement.prescaleY == 1) {
+    SDL_UpdateTexture(texture_.get(), nullptr, colours_.data(), kScreenWidth * 4);
+    return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
+  prescale(colours_, placement.prescaleX, placement.prescaleY, static_cast<std::uint32_t*>(pixels),
+           pitch / static_cast<int>(sizeof(std::uint32_t)));
+  SDL_UnlockTexture(texture_.get());
+}
+
 void Presenter::toggleFullscreen() {
-  bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Presenter::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+int Presenter::windowScale() const {
+  PixelSize size;
+  SDL_GetWindowSize(window_.get(), &size.width, &size.height);
+  return scaleOfWindow(size);
+}
+
+void Presenter::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+void Presenter::showCursor(bool shown) {
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace crunchlet

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "host/picture/picture_exchange.h"
+#include "host/window/screen_placement.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {
@@ -18,16 +21,32 @@ class NoDisplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The window: the 320 x 200 screen shown at 4:3, letterboxed, with sharp pixels.
+// How the window first opens and shows the screen.
+struct PresenterSetup {
+  ScalingMode scaling = ScalingMode::kSharp;
+  Aspect aspect = Aspect::kFourThree;
+  bool fullscreen = false;
+  std::optional<int> windowScale;  // none: as large as fits the display comfortably
+};
+
+// The window: the 320 x 200 screen letterboxed in the scaling mode and shape asked for, at
+// the renderer's real pixel size (high-DPI displays included).
 class Presenter {
  public:
-  Presenter();  // throws NoDisplayError
+  explicit Presenter(const PresenterSetup& setup);  // throws NoDisplayError
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
+  // Shows the picture; the screen's texture is made again only when the picture or the
+  // window's size changed.
   void show(const Picture& picture);
   void toggleFullscreen();
+  bool fullscreen() const;
+  // The whole multiple of 320 x 240 the window (out of full screen) holds.
+  int windowScale() const;
+  void setTitle(const std::string& title);
+  void showCursor(bool shown);
 
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }
@@ -45,10 +64,16 @@ class Presenter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
   };
 
+  void fitTexture(const ScreenPlacement& placement);
+  void fillTexture(const ScreenPlacement& placement);
+
+  ScalingMode scaling_;
+  Aspect aspect_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
   std::unique_ptr<SDL_Texture, TextureCloser> texture_;
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> colours_{};
+  std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
   Nanos framePeriod_ = 0;
   bool waitsForRefresh_ = false;
 };

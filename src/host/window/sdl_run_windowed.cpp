@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "host/cli/exit_status.h"
 #include "host/picture/picture_exchange.h"
@@ -15,6 +17,9 @@
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
+#include "host/settings/settings_reader.h"
+#include "host/settings/settings_writer.h"
+#include "host/settings/user_folders.h"
 #include "host/sound/sdl_audio_output.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_presenter.h"
@@ -31,6 +36,36 @@ struct SdlLibrary {
   ~SdlLibrary() { SDL_Quit(); }
 };
 
+std::filesystem::path screenshotFolderOf(const Settings& settings) {
+  if (settings.screenshotFolder) return *settings.screenshotFolder;
+  return defaultScreenshotFolder(userEnvironment()).value_or(std::filesystem::current_path());
+}
+
+// The settings file's settings with the command line's over them, and where the file is.
+std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
+    const CommandLine& options) {
+  std::optional<std::filesystem::path> file =
+      options.configPath.empty() ? settingsFile(userEnvironment())
+                                 : std::optional<std::filesystem::path>(options.configPath);
+  SettingsRead read = file ? readSettings(*file) : SettingsRead{};
+  for (const std::string& warning : read.warnings) std::cerr << "crunchlet: " << warning << '\n';
+  return {read, file};
+}
+
+// Whether the window was in full screen, and its size, are kept for the next run when they
+// changed.
+void remember(const Presenter& presenter, const Settings& fromFile,
+              const std::optional<std::filesystem::path>& file) {
+  if (!file) return;
+  RememberedWindow now{presenter.fullscreen(), presenter.windowScale()};
+  if (now.fullscreen == fromFile.fullscreen && fromFile.windowScale == now.windowScale) return;
+  try {
+    rememberSettings(*file, now);
+  } catch (const SettingsError& error) {
+    std::cerr << "crunchlet: the window's size is not remembered: " << error.what() << '\n';
+  }
+}
+
 void wake(WindowWakeEvent wake) {
   SDL_Event event{};
   event.type = wake.type;
@@ -38,7 +73,7 @@ void wake(WindowWakeEvent wake) {
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
+int play(Presenter& presenter, const Settings& settings, std::optional<ScriptPlayer>& player,
          std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
@@ -61,7 +96,11 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
     gameEnded = true;
     wake(wakeEvent);
   });
-  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player})
+  WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
+                              settings.volume, settings.mute};
+  WindowLoop(
+      {presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player, audio},
+      choices)
       .run();
   game.join();
 
@@ -97,15 +136,21 @@ int runWindowed(const CommandLine& options) {
     return exit_status::kFailure;
   }
 
+  auto [fromFile, file] = settingsOf(options);
+  const Settings settings = chosenOver(fromFile.settings, options.choices);
+
   SdlLibrary sdl;
   std::optional<Presenter> presenter;
   try {
-    presenter.emplace();
+    presenter.emplace(PresenterSetup{settings.scaling, settings.aspect, settings.fullscreen,
+                                     settings.windowScale});
   } catch (const NoDisplayError& error) {
     std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
     return exit_status::kFailure;
   }
-  return play(*presenter, player, recorder);
+  int status = play(*presenter, settings, player, recorder);
+  remember(*presenter, fromFile.settings, file);
+  return status;
 }
 
 }  // namespace crunchlet

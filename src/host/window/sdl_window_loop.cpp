@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "host/picture/save_screenshot.h"
 #include "host/picture/write_snapshot.h"
@@ -16,8 +17,23 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
+// How long the title shows a notice (a screenshot's name), and how long a still mouse
+// keeps its cursor.
+constexpr Nanos kNoticeTime = 2 * kNanosPerSecond;
+constexpr Nanos kCursorTime = 2 * kNanosPerSecond;
+
+// The loop's own time, which runs on while the game is paused.
+Nanos loopTime() {
+  return static_cast<Nanos>(SDL_GetTicks64()) * kNanosPerMilli;
+}
 
 }  // namespace
+
+WindowLoop::WindowLoop(Wiring wiring, Choices choices)
+    : wiring_(wiring), choices_(std::move(choices)), lastMouseMove_(loopTime()) {
+  applyLoudness();
+  updateTitle(loopTime());
+}
 
 void WindowLoop::run() {
   wiring_.exchange.ask();
@@ -28,17 +44,24 @@ void WindowLoop::run() {
       keyboard_.useFastestRepeat();
     }
     deliverRepeats();
-    Nanos now = wiring_.clock.now();
+    Nanos now = loopTime();
     if (running_ && pictureDue(now)) present(now);
     takeScreenshotOnceShown();
+    updateTitle(loopTime());
+    updateCursor(loopTime());
   }
 }
 
 void WindowLoop::waitForEvents() {
-  Nanos now = wiring_.clock.now();
-  Nanos wake = std::min(keyboard_.nextRepeat().value_or(now + kLongestSleep), now + kLongestSleep);
-  if (pictureReady_ || redraw_) wake = std::min(wake, nextPresent_);
-  Nanos left = std::max<Nanos>(wake - now, 0);
+  Nanos machineNow = wiring_.clock.now();
+  Nanos now = loopTime();
+  Nanos left = kLongestSleep;
+  if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !paused()) {
+    left = std::min(left, *repeat - machineNow);
+  }
+  if (pictureReady_ || redraw_) left = std::min(left, nextPresent_ - now);
+  if (std::optional<Nanos> change = nextTimedChange()) left = std::min(left, *change - now);
+  left = std::max<Nanos>(left, 0);
   SDL_Event event;
   if (!SDL_WaitEventTimeout(&event,
                             static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli))) {
@@ -65,6 +88,9 @@ void WindowLoop::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       redraw_ = true;
       break;
+    case SDL_MOUSEMOTION:
+      lastMouseMove_ = loopTime();
+      break;
     default:
       break;
   }
@@ -75,8 +101,16 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
       redraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      redraw_ = true;
+      setPaused(pausedByKey_, false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (choices_.pauseWhenInactive) setPaused(pausedByKey_, true);
       break;
     default:
       break;
@@ -94,15 +128,86 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
     case KeyboardAction::Kind::kSnapshot:
       screenshotWanted_ = true;
       break;
+    case KeyboardAction::Kind::kPause:
+      setPaused(!paused(), false);
+      break;
+    case KeyboardAction::Kind::kToggleMute:
+      choices_.mute = !choices_.mute;
+      applyLoudness();
+      break;
   }
 }
 
-// A key pressed while 15 wait is lost, as on the keyboard.
+// A key pressed while 15 wait is lost, as on the keyboard; one pressed while paused too.
 void WindowLoop::giveKey(Keystroke key) {
+  if (paused()) {
+    keyPressedWhilePaused_ = true;
+    return;
+  }
   if (wiring_.keysToGame) wiring_.keys.push(key);
 }
 
+// The machine's clock stops with the game: its waits, tones, tick and the key repeat all stand
+// still until it goes on.
+void WindowLoop::setPaused(bool byKey, bool byInactivity) {
+  bool was = paused();
+  pausedByKey_ = byKey;
+  pausedByInactivity_ = byInactivity;
+  if (paused() == was) return;
+  if (paused()) {
+    wiring_.clock.pause();
+  } else {
+    // A key pressed during the pause must not start repeating into the game.
+    if (keyPressedWhilePaused_) keyboard_.releaseAll();
+    keyPressedWhilePaused_ = false;
+    wiring_.clock.resume();
+  }
+  updateTitle(loopTime());
+}
+
+void WindowLoop::applyLoudness() {
+  wiring_.audio.setLoudness(choices_.mute ? 0.0f : static_cast<float>(choices_.volume) / kLoudest);
+}
+
+void WindowLoop::notify(const std::string& notice) {
+  notice_ = notice;
+  noticeUntil_ = loopTime() + kNoticeTime;
+  updateTitle(loopTime());
+}
+
+void WindowLoop::updateTitle(Nanos now) {
+  std::string title = "Crunchlet";
+  if (!notice_.empty() && now < noticeUntil_) {
+    title += " - " + notice_;
+  } else if (paused()) {
+    title += " - paused";
+  }
+  if (title == title_) return;
+  title_ = title;
+  wiring_.presenter.setTitle(title);
+}
+
+// The cursor is of no use to the game: out of the way in full screen, and in the window once
+// the mouse has rested a moment.
+void WindowLoop::updateCursor(Nanos now) {
+  bool shown = !wiring_.presenter.fullscreen() && now - lastMouseMove_ < kCursorTime;
+  if (shown == cursorShown_) return;
+  cursorShown_ = shown;
+  wiring_.presenter.showCursor(shown);
+}
+
+std::optional<Nanos> WindowLoop::nextTimedChange() const {
+  std::optional<Nanos> next;
+  if (!notice_.empty() && noticeUntil_ > loopTime()) next = noticeUntil_;
+  if (cursorShown_) {
+    Nanos hide = lastMouseMove_ + kCursorTime;
+    next = next ? std::min(*next, hide) : hide;
+  }
+  return next;
+}
+
 void WindowLoop::deliverRepeats() {
+  if (paused()) return;
   while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.clock.now())) giveKey(*key);
 }
 
@@ -126,7 +231,7 @@ void WindowLoop::present(Nanos now) {
   // the refresh rate by the clock.
   Nanos period = wiring_.presenter.framePeriod();
   if (wiring_.presenter.waitsForRefresh()) {
-    nextPresent_ = wiring_.clock.now() + period / 2;
+    nextPresent_ = loopTime() + period / 2;
   } else {
     nextPresent_ = now - nextPresent_ < period ? nextPresent_ + period : now + period;
   }
@@ -138,12 +243,16 @@ void WindowLoop::takeScreenshotOnceShown() {
   if (!screenshotWanted_ || pictureReady_) return;
   screenshotWanted_ = false;
   try {
-    std::filesystem::path path = saveScreenshot(shown_, std::filesystem::current_path());
-    std::fprintf(stderr, "crunchlet: screenshot %s\n", path.filename().c_str());
+    std::filesystem::create_directories(choices_.screenshotFolder);
+    std::filesystem::path path = saveScreenshot(shown_, choices_.screenshotFolder);
+    std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
+    notify(path.filename().string());
   } catch (const SnapshotError& error) {
     std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    notify("no screenshot");
   } catch (const std::filesystem::filesystem_error& error) {
     std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
+    notify("no screenshot");
   }
 }
 

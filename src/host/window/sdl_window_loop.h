@@ -4,8 +4,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "host/picture/picture_exchange.h"
+#include "host/settings/settings.h"
+#include "host/sound/sdl_audio_output.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_keyboard_input.h"
 #include "host/window/sdl_presenter.h"
@@ -29,12 +34,20 @@ class WindowLoop {
     PictureExchange& exchange;
     const WindowedGameHost& host;
     KeyQueue& keys;
-    const RunClock& clock;
+    RunClock& clock;
     WindowWakeEvent wake;
     const std::atomic<bool>& gameEnded;
     bool keysToGame;  // false while a key script plays the game
+    AudioOutput& audio;
   };
-  explicit WindowLoop(Wiring wiring) : wiring_(wiring) {}
+  // What the player chose for this run.
+  struct Choices {
+    bool pauseWhenInactive = true;
+    std::filesystem::path screenshotFolder;
+    int volume = kLoudest;
+    bool mute = false;
+  };
+  WindowLoop(Wiring wiring, Choices choices);
 
   // Returns when the game has ended, or when the window was closed (the exchange is then
   // closed, which makes the game thread leave).
@@ -50,8 +63,17 @@ class WindowLoop {
   bool pictureDue(Nanos now) const;
   void present(Nanos now);
   void takeScreenshotOnceShown();
+  void setPaused(bool byKey, bool byInactivity);
+  bool paused() const { return pausedByKey_ || pausedByInactivity_; }
+  void applyLoudness();
+  void notify(const std::string& notice);
+  void updateTitle(Nanos now);
+  void updateCursor(Nanos now);
+  // The next moment the title or the cursor changes by itself, if any.
+  std::optional<Nanos> nextTimedChange() const;
 
   Wiring wiring_;
+  Choices choices_;
   KeyboardInput keyboard_;
   bool fastestRepeat_ = false;
   Picture shown_;
@@ -59,8 +81,16 @@ class WindowLoop {
   bool pictureReady_ = false;
   bool redraw_ = false;
   bool screenshotWanted_ = false;
-  Nanos nextPresent_ = 0;
+  Nanos nextPresent_ = 0;  // on the loop's own clock, which a pause does not stop
   bool running_ = true;
+  bool pausedByKey_ = false;
+  bool pausedByInactivity_ = false;
+  bool keyPressedWhilePaused_ = false;
+  std::string notice_;  // shown in the title until noticeUntil_
+  Nanos noticeUntil_ = 0;
+  std::string title_;
+  Nanos lastMouseMove_ = 0;
+  bool cursorShown_ = true;
 };
 
 }  // namespace crunchlet

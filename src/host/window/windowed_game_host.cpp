@@ -20,6 +20,9 @@ constexpr auto kPauseBeforeLook = std::chrono::microseconds(80);
 // nothing while a key still reaches the game at once.
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
 
+// How often a paused game looks whether it may go on.
+constexpr auto kRestWhilePaused = std::chrono::milliseconds(10);
+
 // How often a still screen is compared with the last picture handed over: often enough for
 // the next frame, rarely enough to cost nothing.
 constexpr Nanos kLookInterval = 2'000'000;
@@ -30,6 +33,11 @@ Nanos WindowedGameHost::observeClock() {
   leaveIfClosed();
   publishIfAsked();
   std::this_thread::sleep_for(kPauseBeforeLook);
+  // A paused game does not even look: a wait that counts its looks counts none of the pause.
+  while (clock_.paused()) {
+    std::this_thread::sleep_for(kRestWhilePaused);
+    leaveIfClosed();
+  }
   return clock_.now();
 }
 

@@ -135,10 +135,10 @@ TEST_F(HeadlessRun, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(HeadlessRun, ACommandLineThatMakesNoSenseGetsTheUsageLine) {
-  const ProgramRun unknown = run({"--fullscreen"});
+  const ProgramRun unknown = run({"--fast"});
   EXPECT_EQ(unknown.exitStatus, 2);
   EXPECT_TRUE(
-      unknown.standardError.starts_with("crunchlet: unknown option '--fullscreen'\n"
+      unknown.standardError.starts_with("crunchlet: unknown option '--fast'\n"
                                         "usage: crunchlet "))
       << unknown.standardError;
 

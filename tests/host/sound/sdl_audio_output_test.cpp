@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -14,9 +17,12 @@ namespace {
 
 constexpr int kRate = 48000;
 
+// What the run does while the sound plays, besides queuing the tones at the start.
+using Listener = std::function<void(AudioOutput&, RunClock&)>;
+
 // SDL's disk driver stands in for the sound card and keeps what it is given in a file.
 std::vector<float> playedThroughDisk(const std::vector<std::pair<int, int>>& frequencyAndSteps,
-                                     std::chrono::milliseconds listen) {
+                                     const Listener& listen) {
   test_support::TemporaryDirectory directory;
   const std::string file = directory.file("sound.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -27,7 +33,7 @@ std::vector<float> playedThroughDisk(const std::vector<std::pair<int, int>>& fre
     AudioOutput audio(tones, clock);
     EXPECT_TRUE(audio.format()) << "no disk sound device";
     for (auto [frequency, steps] : frequencyAndSteps) tones.append(frequency, steps, clock.now());
-    std::this_thread::sleep_for(listen);
+    listen(audio, clock);
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<float> samples;
@@ -37,9 +43,25 @@ std::vector<float> playedThroughDisk(const std::vector<std::pair<int, int>>& fre
   return samples;
 }
 
+Listener listenFor(std::chrono::milliseconds time) {
+  return [time](AudioOutput&, RunClock&) { std::this_thread::sleep_for(time); };
+}
+
+std::size_t heardSamples(const std::vector<float>& samples) {
+  return static_cast<std::size_t>(
+      std::count_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }));
+}
+
+float loudest(const std::vector<float>& samples) {
+  float most = 0.0f;
+  for (float s : samples) most = std::max(most, std::abs(s));
+  return most;
+}
+
 TEST(AudioOutput, PlaysTheQueuedTonesAtTheirPitchAndThenFallsSilent) {
   // 1000 Hz for 175 steps (about 300 ms), then silence.
-  std::vector<float> samples = playedThroughDisk({{1000, 175}}, std::chrono::milliseconds(600));
+  std::vector<float> samples =
+      playedThroughDisk({{1000, 175}}, listenFor(std::chrono::milliseconds(600)));
   ASSERT_GT(samples.size(), static_cast<std::size_t>(kRate / 4));
 
   std::size_t first = 0;
@@ -53,6 +75,37 @@ TEST(AudioOutput, PlaysTheQueuedTonesAtTheirPitchAndThenFallsSilent) {
   for (std::size_t i = first + 1; i < last; ++i) rises += samples[i - 1] < 0 && samples[i] >= 0;
   const double seconds = static_cast<double>(last - first) / kRate;
   EXPECT_NEAR(rises / seconds, 1000.0, 50.0);
+}
+
+TEST(AudioOutput, ATonePausedHalfwayIsHeardForItsFullLengthAfterThePause) {
+  const std::vector<float> whole =
+      playedThroughDisk({{1000, 175}}, listenFor(std::chrono::milliseconds(600)));
+  std::vector<float> paused = playedThroughDisk({{1000, 175}}, [](AudioOutput&, RunClock& clock) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    clock.pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    clock.resume();
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  });
+  // About 300 ms either way, give or take a buffer's worth of the disk driver's timing.
+  const double wholeMs = 1000.0 * static_cast<double>(heardSamples(whole)) / kRate;
+  const double pausedMs = 1000.0 * static_cast<double>(heardSamples(paused)) / kRate;
+  EXPECT_NEAR(wholeMs, 300.0, 25.0);
+  EXPECT_NEAR(pausedMs, wholeMs, 25.0);
+  EXPECT_GT(paused.size(), whole.size() + kRate / 4) << "the pause was not silent";
+}
+
+TEST(AudioOutput, TheVolumeScalesTheLoudnessAndMuteSilences) {
+  auto playedAt = [](float share) {
+    return playedThroughDisk({{500, 60}}, [share](AudioOutput& audio, RunClock&) {
+      audio.setLoudness(share);
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    });
+  };
+  const float full = loudest(playedAt(1.0f));
+  EXPECT_GT(full, 0.05f);
+  EXPECT_NEAR(loudest(playedAt(0.25f)), full / 4, full / 50);
+  EXPECT_EQ(loudest(playedAt(0.0f)), 0.0f);
 }
 
 }  // namespace

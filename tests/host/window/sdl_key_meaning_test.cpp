@@ -60,7 +60,6 @@ TEST(KeyMapping, CharactersComeAsTypedAndModifiersAloneGiveNothing) {
       {SDLK_LGUI, KMOD_LGUI, kNothing},
       {SDLK_CAPSLOCK, KMOD_NONE, kNothing},
       {SDLK_NUMLOCKCLEAR, KMOD_NUM, kNothing},
-      {SDLK_F11, KMOD_NONE, kNothing},
       {SDLK_KP_5, KMOD_NONE, kNothing},
   };
   for (const KeyCase& c : cases) {
@@ -73,6 +72,10 @@ TEST(KeyMapping, HostKeysAreTheirOwn) {
   EXPECT_EQ(meaningOfKey(SDLK_KP_ENTER, KMOD_RALT).role, KeyRole::kToggleFullscreen);
   EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_NONE).role, KeyRole::kSnapshot);
   EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_LSHIFT).role, KeyRole::kSnapshot);
+  EXPECT_EQ(meaningOfKey(SDLK_F11, KMOD_NONE).role, KeyRole::kToggleFullscreen);
+  EXPECT_EQ(meaningOfKey(SDLK_PAUSE, KMOD_NONE).role, KeyRole::kPause);
+  EXPECT_EQ(meaningOfKey(SDLK_m, KMOD_LCTRL).role, KeyRole::kToggleMute);
+  EXPECT_EQ(meaningOfKey(SDLK_m, KMOD_NONE).role, KeyRole::kText) << "a plain m is the game's";
 }
 
 TEST(KeyMapping, OnlyOnePlainAsciiCharacterIsAKeystroke) {

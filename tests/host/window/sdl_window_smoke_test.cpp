@@ -53,7 +53,8 @@ class WindowSmoke : public ::testing::Test {
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
     const std::string command = "cd '" + directory.path().string() +
-                                "' && SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
+                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
                                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
                                 "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
                                 session + "'";
@@ -88,8 +89,9 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
                  "await crunchlet.stderr crunchlet-0001.png; poke close"),
             0)
       << file("crunchlet.stderr");
-  test_support::PngContents shot =
-      test_support::readPng((directory.path() / "crunchlet-0001.png").string());
+  // Into the pictures folder's crunchlet folder, made for it.
+  test_support::PngContents shot = test_support::readPng(
+      (directory.path() / "Pictures" / "crunchlet" / "crunchlet-0001.png").string());
   EXPECT_EQ(shot.width, 320u);
   EXPECT_EQ(shot.height, 200u);
   // The menu's lettering.
