@@ -1,13 +1,17 @@
-// Plays the player at an X display for the window tests: finds a window by its title, then
-// types a key into it or closes it as its close button would.
+// Plays the player at an X display for the window tests: finds a window whose title starts
+// with TITLE, then types a key into it, closes it as its close button would, resizes it, or
+// saves what it shows as a binary PPM picture.
 //   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
 //   x_window_poke TITLE close
+//   x_window_poke TITLE resize WIDTH HEIGHT
+//   x_window_poke TITLE capture FILE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,7 +22,8 @@ constexpr int kPatienceTenths = 300;
 
 bool isViewableWindowTitled(Display* display, Window window, const std::string& title) {
   char* name = nullptr;
-  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr && title == name;
+  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr &&
+                std::string(name).starts_with(title);
   if (name != nullptr) XFree(name);
   if (!titled) return false;
   XWindowAttributes attributes;
@@ -70,13 +75,46 @@ void closeWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
+void resizeWindow(Display* display, Window window, unsigned width, unsigned height) {
+  XResizeWindow(display, window, width, height);
+  XSync(display, False);
+}
+
+bool captureWindow(Display* display, Window window, const char* path) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  std::FILE* file = std::fopen(path, "wb");
+  if (file != nullptr) {
+    std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        unsigned long pixel = XGetPixel(image, x, y);
+        const unsigned char rgb[3] = {static_cast<unsigned char>((pixel >> 16) & 0xFF),
+                                      static_cast<unsigned char>((pixel >> 8) & 0xFF),
+                                      static_cast<unsigned char>(pixel & 0xFF)};
+        std::fwrite(rgb, 1, 3, file);
+      }
+    }
+    std::fclose(file);
+  }
+  XDestroyImage(image);
+  return file != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
-  if (!isKey && !isClose) {
-    std::fprintf(stderr, "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close\n");
+  bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
+  bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
+  if (!isKey && !isClose && !isResize && !isCapture) {
+    std::fprintf(stderr,
+                 "usage: x_window_poke TITLE key KEYSYM | close | resize WIDTH HEIGHT | "
+                 "capture FILE\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -91,6 +129,13 @@ int main(int argc, char** argv) {
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else if (isResize) {
+    resizeWindow(display, *window, static_cast<unsigned>(std::atoi(argv[3])),
+                 static_cast<unsigned>(std::atoi(argv[4])));
+    done = true;
+  } else if (isCapture) {
+    done = captureWindow(display, *window, argv[3]);
+    if (!done) std::fprintf(stderr, "x_window_poke: cannot capture into %s\n", argv[3]);
   } else {
     closeWindow(display, *window);
     done = true;

@@ -1,0 +1,222 @@
+// The real program's window on a virtual X display with a window manager, captured as the
+// display shows it: the screen's pixels must come out evenly sized.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/window/screen_placement.h"
+#include "platform/screen.h"
+#include "support/png_reader.h"
+#include "support/temporary_directory.h"
+
+namespace crunchlet {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  const Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Picture readPpm(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string magic;
+  int most = 0;
+  Picture picture;
+  file >> magic >> picture.width >> picture.height >> most;
+  file.get();
+  for (int i = 0; file && i < picture.width * picture.height; ++i) {
+    unsigned char rgb[3];
+    file.read(reinterpret_cast<char*>(rgb), 3);
+    picture.pixels.push_back({rgb[0], rgb[1], rgb[2]});
+  }
+  if (magic != "P6" || static_cast<int>(picture.pixels.size()) != picture.width * picture.height) {
+    ADD_FAILURE() << path << " is no whole PPM picture";
+  }
+  return picture;
+}
+
+Picture readScreenShot(const std::string& path) {
+  test_support::PngContents png = test_support::readPng(path);
+  Picture picture{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  for (std::uint8_t index : png.pixels) {
+    const auto& entry = png.palette.at(index);
+    picture.pixels.push_back({entry[0], entry[1], entry[2]});
+  }
+  return picture;
+}
+
+int distance(const Rgb& a, const Rgb& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// One axis of the capture: rows (or, transposed, columns) of the screen and of the window.
+struct Axis {
+  bool columns;
+  int screenLength() const { return columns ? kScreenWidth : kScreenHeight; }
+  int across() const { return columns ? kScreenHeight : kScreenWidth; }
+  int start(const PixelRect& r) const { return columns ? r.x : r.y; }
+  int length(const PixelRect& r) const { return columns ? r.width : r.height; }
+  int acrossStart(const PixelRect& r) const { return columns ? r.y : r.x; }
+  int acrossLength(const PixelRect& r) const { return columns ? r.height : r.width; }
+  const Rgb& at(const Picture& p, int along, int acrossAt) const {
+    return columns ? p.at(along, acrossAt) : p.at(acrossAt, along);
+  }
+};
+
+// How many window lines each screen line takes up, counting every window line as the screen
+// line (of the nearest three) it looks most like, sampled at the middle of each screen pixel.
+// Only lines unlike both neighbours are counted: alike ones cannot be told apart.
+std::vector<int> lineSizes(const Picture& capture, const Picture& screen, const PixelRect& box,
+                           Axis axis) {
+  std::vector<int> taken(static_cast<std::size_t>(axis.screenLength()), 0);
+  auto sampleAt = [&](int i) {
+    return axis.acrossStart(box) + (2 * i + 1) * axis.acrossLength(box) / (2 * axis.across());
+  };
+  auto lineDistance = [&](int windowLine, int screenLine) {
+    int sum = 0;
+    for (int i = 0; i < axis.across(); ++i) {
+      sum += distance(axis.at(capture, windowLine, sampleAt(i)), axis.at(screen, screenLine, i));
+    }
+    return sum;
+  };
+  for (int w = axis.start(box); w < axis.start(box) + axis.length(box); ++w) {
+    int guess = (2 * (w - axis.start(box)) + 1) * axis.screenLength() / (2 * axis.length(box));
+    int best = guess;
+    for (int candidate : {guess - 1, guess + 1}) {
+      if (candidate >= 0 && candidate < axis.screenLength() &&
+          lineDistance(w, candidate) < lineDistance(w, best)) {
+        best = candidate;
+      }
+    }
+    ++taken[static_cast<std::size_t>(best)];
+  }
+  auto differ = [&](int a, int b) {
+    for (int i = 0; i < axis.across(); ++i) {
+      if (axis.at(screen, a, i) != axis.at(screen, b, i)) return true;
+    }
+    return false;
+  };
+  std::vector<int> sizes;
+  for (int line = 1; line + 1 < axis.screenLength(); ++line) {
+    if (differ(line, line - 1) && differ(line, line + 1)) {
+      sizes.push_back(taken[static_cast<std::size_t>(line)]);
+    }
+  }
+  return sizes;
+}
+
+// The largest and the smallest size among the lines.
+std::pair<int, int> spread(const std::vector<int>& sizes) {
+  if (sizes.empty()) return {0, 0};
+  auto [least, most] = std::minmax_element(sizes.begin(), sizes.end());
+  return {*least, *most};
+}
+
+struct CaptureCase {
+  const char* name;
+  PixelSize display;
+  std::string arguments;
+  std::string resize;  // "W H", or empty
+  PixelSize window;
+};
+
+class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
+ protected:
+  void SetUp() override {
+    if (std::string(X_WINDOW_POKE).empty()) GTEST_SKIP() << "built without the X test library";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    if (std::system("command -v openbox >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openbox";
+  }
+
+  // Shows the menu in the window under a window manager and captures it as shown.
+  Picture capture(const CaptureCase& c, const std::string& scaling) {
+    std::ofstream(directory.path() / "hold.keys") << "1 shot menu.png\n";
+    const std::string poke = std::string("'") + X_WINDOW_POKE + "' Crunchlet";
+    std::ofstream(directory.path() / "session.sh")
+        << "openbox >/dev/null 2>&1 &\n"
+           "sleep 0.5\n" CRUNCHLET_BINARY " --script hold.keys --scaling "
+        << scaling << " " << c.arguments
+        << " 2>crunchlet.stderr & pid=$!\n"
+           "i=0; until [ -f menu.png ]; do i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1; done\n"
+           "sleep 0.5\n"
+        << (c.resize.empty() ? "" : poke + " resize " + c.resize + "; sleep 0.5\n") << poke
+        << " capture window.ppm\n"
+        << poke << " close\nwait $pid\n";
+    const std::string command =
+        "cd '" + directory.path().string() +
+        "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+        "timeout 60 xvfb-run -a -s '-screen 0 " +
+        std::to_string(c.display.width) + "x" + std::to_string(c.display.height) +
+        "x24' sh session.sh";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    return readPpm((directory.path() / "window.ppm").string());
+  }
+
+  Picture screen() { return readScreenShot((directory.path() / "menu.png").string()); }
+
+  test_support::TemporaryDirectory directory;
+};
+
+TEST_P(WindowSmokeScaling, IntegerShowsEveryScreenPixelTheSameSize) {
+  const Picture shown = capture(GetParam(), "integer");
+  ASSERT_EQ(shown.width, GetParam().window.width);
+  ASSERT_EQ(shown.height, GetParam().window.height);
+  const Picture menu = screen();
+  // The capture is the screen blown up by whole factors, pixel for pixel, on black.
+  PixelSize factors = wholeFactors(Aspect::kFourThree, GetParam().window);
+  PixelRect box{(shown.width - kScreenWidth * factors.width) / 2,
+                (shown.height - kScreenHeight * factors.height) / 2, kScreenWidth * factors.width,
+                kScreenHeight * factors.height};
+  int wrong = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+      Rgb expected = inside ? menu.at((x - box.x) / factors.width, (y - box.y) / factors.height)
+                            : Rgb{0, 0, 0};
+      wrong += shown.at(x, y) != expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << factors.width << " x " << factors.height;
+  for (bool columns : {false, true}) {
+    auto [least, most] = spread(lineSizes(shown, menu, box, Axis{columns}));
+    EXPECT_EQ(least, most) << (columns ? "columns" : "rows");
+  }
+}
+
+TEST_P(WindowSmokeScaling, SharpShowsNoScreenPixelMoreThanOneWindowPixelLarger) {
+  const Picture shown = capture(GetParam(), "sharp");
+  ASSERT_EQ(shown.width, GetParam().window.width);
+  ASSERT_EQ(shown.height, GetParam().window.height);
+  const Picture menu = screen();
+  PixelRect box = letterbox(Aspect::kFourThree, GetParam().window);
+  for (bool columns : {false, true}) {
+    std::vector<int> sizes = lineSizes(shown, menu, box, Axis{columns});
+    EXPECT_GT(sizes.size(), 20u);
+    auto [least, most] = spread(sizes);
+    EXPECT_GE(least, 1);
+    EXPECT_LE(most - least, 1) << (columns ? "columns" : "rows");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowSmokeScaling,
+    ::testing::Values(
+        CaptureCase{"Window960x720", {1280, 1024}, "--scale 3", "", {960, 720}},
+        CaptureCase{"Window1280x800", {1600, 1200}, "--scale 3", "1280 800", {1280, 800}},
+        CaptureCase{"FullScreen1920x1080", {1920, 1080}, "--fullscreen", "", {1920, 1080}}),
+    [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace crunchlet
