@@ -1,7 +1,9 @@
 #!/bin/sh
 # The processor time and peak memory of the game's window on the speed menu and while a level
-# is played (a recorded game replayed in the window), each beside the bare presenter's, both at 960 x 720 on a virtual display. Run it from the top of the source tree
-# after a build:  bench/bare_presenter/measure.sh [BUILD_DIR] [SECONDS]
+# is played (a recorded game replayed in the window), in each scaling mode, each beside the
+# bare presenter's, both at 960 x 720 on a virtual display. Run it from the top of the source
+# tree after a build:  bench/bare_presenter/measure.sh [BUILD_DIR] [SECONDS]
+# (SCALING_MODES="sharp" measures only the modes named.)
 set -eu
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +32,15 @@ measure() {
 }
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-measure "crunchlet on the speed menu" "$build/crunchlet"
-measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
-measure "crunchlet playing a level" "$build/crunchlet" --script "$here/level-one.keys"
-measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
+# A settings folder of its own, so that the player's settings neither change the figures nor
+# are changed by them.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+for scaling in ${SCALING_MODES:-sharp integer nearest}; do
+  window="--scaling $scaling --scale 3"
+  measure "crunchlet on the speed menu, $scaling" "$build/crunchlet" $window
+  measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
+  measure "crunchlet playing a level, $scaling" "$build/crunchlet" $window --script "$here/level-one.keys"
+  measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
+done
