@@ -18,8 +18,8 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// How the screen reaches the window: first enlarged by whole multiples (a texture of
-// 320 * prescaleX by 200 * prescaleY), then stretched onto `destination`.
+// How the screen reaches the window: first enlarged by whole multiples (to 320 * prescaleX by
+// 200 * prescaleY), then stretched onto `destination`.
 struct ScreenPlacement {
   int prescaleX = 1;
   int prescaleY = 1;

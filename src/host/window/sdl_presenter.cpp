@@ -5,7 +5,6 @@
 
 #include "host/picture/shown_component.h"
 #include "host/window/first_window_size.h"
-#include "host/window/prescale.h"
 
 namespace crunchlet {
 
@@ -104,32 +103,38 @@ void Presenter::show(const Picture& picture) {
   SDL_RenderPresent(renderer_.get());
 }
 
-// A texture of the prescaled size, made again only when that size or the filtering changes.
+// The texture is the screen itself, or in sharp mode the picture already at the size shown.
+PixelSize textureSizeOf(const ScreenPlacement& placement) {
+  if (!placement.smoothed) return {kScreenWidth, kScreenHeight};
+  return {placement.destination.width, placement.destination.height};
+}
+
 void Presenter::fitTexture(const ScreenPlacement& placement) {
-  if (texture_ && filled_ && filled_->prescaleX == placement.prescaleX &&
-      filled_->prescaleY == placement.prescaleY && filled_->smoothed == placement.smoothed) {
-    return;
-  }
+  PixelSize size = textureSizeOf(placement);
+  if (texture_ && filled_ && textureSizeOf(*filled_) == size) return;
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, kScreenWidth * placement.prescaleX,
-                                   kScreenHeight * placement.prescaleY));
+                                   SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
   if (!texture_) fail("cannot make the screen's texture");
-  SDL_SetTextureScaleMode(texture_.get(),
-                          placement.smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  if (placement.smoothed) {
+    sharp_.emplace(size, placement.prescaleX, placement.prescaleY);
+  } else {
+    sharp_.reset();
+  }
 }
 
 void Presenter::fillTexture(const ScreenPlacement& placement) {
   fitTexture(placement);
   filled_ = placement;
-  if (placement.prescaleX == 1 && placement.prescaleY == 1) {
+  if (!sharp_) {
     SDL_UpdateTexture(texture_.get(), nullptr, colours_.data(), kScreenWidth * 4);
     return;
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
-  prescale(colours_, placement.prescaleX, placement.prescaleY, static_cast<std::uint32_t*>(pixels),
-           pitch / static_cast<int>(sizeof(std::uint32_t)));
+  sharp_->scale(colours_, static_cast<std::uint32_t*>(pixels),
+                pitch / static_cast<int>(sizeof(std::uint32_t)));
   SDL_UnlockTexture(texture_.get());
 }
 

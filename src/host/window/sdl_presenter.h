@@ -11,6 +11,7 @@
 
 #include "host/picture/picture_exchange.h"
 #include "host/window/screen_placement.h"
+#include "host/window/sharp_scaler.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {
@@ -74,6 +75,7 @@ class Presenter {
   std::unique_ptr<SDL_Texture, TextureCloser> texture_;
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> colours_{};
   std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
+  std::optional<SharpScaler> sharp_;
   Nanos framePeriod_ = 0;
   bool waitsForRefresh_ = false;
 };

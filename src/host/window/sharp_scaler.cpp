@@ -1,0 +1,77 @@
+#include "host/window/sharp_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/screen.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr int kWhole = 256;
+
+std::uint32_t mixed(std::uint32_t first, std::uint32_t second, int secondWeight) {
+  if (secondWeight == 0) return first;
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    int a = static_cast<int>((first >> shift) & 0xFF);
+    int b = static_cast<int>((second >> shift) & 0xFF);
+    int channel = (a * (kWhole - secondWeight) + b * secondWeight + kWhole / 2) / kWhole;
+    result |= static_cast<std::uint32_t>(channel) << shift;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<LineMix> sharpLineMixes(int screenLength, int factor, int outputLength) {
+  const int texels = screenLength * factor;
+  std::vector<LineMix> mixes;
+  mixes.reserve(static_cast<std::size_t>(outputLength));
+  for (int line = 0; line < outputLength; ++line) {
+    // Where the middle of the output line falls among the enlarged texels' middles.
+    double at = (line + 0.5) * texels / outputLength - 0.5;
+    double below = std::floor(at);
+    int texel = std::clamp(static_cast<int>(below), 0, texels - 1);
+    int next = std::min(texel + 1, texels - 1);
+    int weight = at < 0 ? 0 : static_cast<int>(std::lround((at - below) * kWhole));
+    LineMix mix{texel / factor, next / factor, weight};
+    if (mix.first == mix.second || mix.secondWeight == 0) mix = {mix.first, mix.first, 0};
+    if (mix.secondWeight == kWhole) mix = {mix.second, mix.second, 0};
+    mixes.push_back(mix);
+  }
+  return mixes;
+}
+
+SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
+    : output_(output),
+      columns_(sharpLineMixes(kScreenWidth, factorX, output.width)),
+      rows_(sharpLineMixes(kScreenHeight, factorY, output.height)),
+      wideRows_(static_cast<std::size_t>(output.width) * kScreenHeight) {}
+
+void SharpScaler::scale(std::span<const std::uint32_t> screen, std::uint32_t* destination,
+                        std::ptrdiff_t pitch) {
+  const auto width = static_cast<std::size_t>(output_.width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(kScreenHeight); ++y) {
+    const std::uint32_t* from = screen.data() + y * kScreenWidth;
+    std::uint32_t* to = wideRows_.data() + y * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      const LineMix& mix = columns_[x];
+      to[x] = mixed(from[mix.first], from[mix.second], mix.secondWeight);
+    }
+  }
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    const LineMix& mix = rows_[y];
+    const std::uint32_t* first = wideRows_.data() + static_cast<std::size_t>(mix.first) * width;
+    std::uint32_t* to = destination + static_cast<std::ptrdiff_t>(y) * pitch;
+    if (mix.secondWeight == 0) {
+      std::copy_n(first, width, to);
+      continue;
+    }
+    const std::uint32_t* second = wideRows_.data() + static_cast<std::size_t>(mix.second) * width;
+    for (std::size_t x = 0; x < width; ++x) to[x] = mixed(first[x], second[x], mix.secondWeight);
+  }
+}
+
+}  // namespace crunchlet
