@@ -26,6 +26,9 @@ class KeyboardInput {
   std::optional<KeyboardAction> onEvent(const SDL_Event& event, Nanos now);
 
   void useFastestRepeat() { repeat_.setTiming(kFastestRepeat); }
+  // A key held down elsewhere (a pad's) repeats like the keyboard's own, the last one pressed.
+  void hold(int physicalKey, Keystroke key, Nanos now) { repeat_.press(physicalKey, key, now); }
+  void letGo(int physicalKey) { repeat_.release(physicalKey); }
   // Every held key stops repeating until pressed again.
   void releaseAll() { repeat_.releaseAll(); }
   std::optional<Nanos> nextRepeat() const { return repeat_.nextDue(); }

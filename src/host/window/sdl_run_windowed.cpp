@@ -41,6 +41,12 @@ std::filesystem::path screenshotFolderOf(const Settings& settings) {
   return defaultScreenshotFolder(userEnvironment()).value_or(std::filesystem::current_path());
 }
 
+std::optional<std::filesystem::path> padMappingsFile() {
+  std::optional<std::filesystem::path> settings = settingsFile(userEnvironment());
+  if (!settings) return std::nullopt;
+  return settings->parent_path() / "gamecontrollerdb.txt";
+}
+
 // The settings file's settings with the command line's over them, and where the file is.
 std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
     const CommandLine& options) {
@@ -97,7 +103,7 @@ int play(Presenter& presenter, const Settings& settings, std::optional<ScriptPla
     wake(wakeEvent);
   });
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
-                              settings.volume, settings.mute};
+                              settings.volume, settings.mute, padMappingsFile()};
   WindowLoop(
       {presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player, audio},
       choices)

@@ -30,7 +30,10 @@ Nanos loopTime() {
 }  // namespace
 
 WindowLoop::WindowLoop(Wiring wiring, Choices choices)
-    : wiring_(wiring), choices_(std::move(choices)), lastMouseMove_(loopTime()) {
+    : wiring_(wiring),
+      choices_(std::move(choices)),
+      gamepads_(choices_.padMappings),
+      lastMouseMove_(loopTime()) {
   applyLoudness();
   updateTitle(loopTime());
 }
@@ -95,6 +98,16 @@ void WindowLoop::handle(const SDL_Event& event) {
       break;
   }
   if (auto action = keyboard_.onEvent(event, wiring_.clock.now())) onKeyboardAction(*action);
+  for (const GamepadKeyChange& change : gamepads_.onEvent(event)) onPadKey(change);
+}
+
+void WindowLoop::onPadKey(const GamepadKeyChange& change) {
+  if (!change.pressed) {
+    keyboard_.letGo(change.physicalKey);
+    return;
+  }
+  keyboard_.hold(change.physicalKey, change.key, wiring_.clock.now());
+  giveKey(change.key);
 }
 
 void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {

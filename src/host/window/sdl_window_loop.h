@@ -12,6 +12,7 @@
 #include "host/settings/settings.h"
 #include "host/sound/sdl_audio_output.h"
 #include "host/window/run_clock.h"
+#include "host/window/sdl_gamepads.h"
 #include "host/window/sdl_keyboard_input.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/windowed_game_host.h"
@@ -46,6 +47,7 @@ class WindowLoop {
     std::filesystem::path screenshotFolder;
     int volume = kLoudest;
     bool mute = false;
+    std::optional<std::filesystem::path> padMappings;  // a gamecontrollerdb.txt
   };
   WindowLoop(Wiring wiring, Choices choices);
 
@@ -58,6 +60,7 @@ class WindowLoop {
   void handle(const SDL_Event& event);
   void onWindowEvent(const SDL_WindowEvent& event);
   void onKeyboardAction(const KeyboardAction& action);
+  void onPadKey(const GamepadKeyChange& change);
   void giveKey(Keystroke key);
   void deliverRepeats();
   bool pictureDue(Nanos now) const;
@@ -75,6 +78,7 @@ class WindowLoop {
   Wiring wiring_;
   Choices choices_;
   KeyboardInput keyboard_;
+  Gamepads gamepads_;
   bool fastestRepeat_ = false;
   Picture shown_;
   std::uint64_t shownSerial_ = 0;

@@ -1,0 +1,91 @@
+// A whole run of the real game in a window steered by a virtual game controller alone.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host/cli/command_line.h"
+#include "host/window/sdl_run_windowed.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
+
+namespace crunchlet {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void press(SDL_Joystick* pad, SDL_GameControllerButton button, std::chrono::milliseconds held) {
+  SDL_JoystickSetVirtualButton(pad, button, 1);
+  std::this_thread::sleep_for(held);
+  SDL_JoystickSetVirtualButton(pad, button, 0);
+  std::this_thread::sleep_for(300ms);
+}
+
+void push(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value,
+          std::chrono::milliseconds held) {
+  SDL_JoystickSetVirtualAxis(pad, axis, value);
+  std::this_thread::sleep_for(held);
+  SDL_JoystickSetVirtualAxis(pad, axis, 0);
+}
+
+TEST(GamepadRun, AVirtualPadSteersThePlayerAndTheRecordingHoldsItsKeys) {
+  test_support::TemporaryDirectory directory;
+  // A window drawn in memory: no display is needed, and no window has the focus.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  setenv("XDG_CONFIG_HOME", directory.path().c_str(), 1);
+
+  // The pad is plugged in before the game starts; the run's SDL_Quit lets it go.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr);
+
+  CommandLine options;
+  options.recordPath = (directory.path() / "run.keys").string();
+  options.choices.pauseWhenInactive = false;
+  std::thread player([pad] {
+    std::this_thread::sleep_for(1s);
+    press(pad, SDL_CONTROLLER_BUTTON_A, 100ms);      // the menu: Enter, speed 4
+    press(pad, SDL_CONTROLLER_BUTTON_START, 100ms);  // the title page
+    press(pad, SDL_CONTROLLER_BUTTON_X, 100ms);      // the ready pause
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 700ms);
+    push(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000, 700ms);
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 700ms);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  int status = runWindowed(options);
+  player.join();
+  EXPECT_EQ(status, 0);
+
+  const std::string keys = contentsOf(directory.path() / "run.keys");
+  for (const char* key :
+       {" key Enter\n", " key Space\n", " key Left\n", " key Up\n", " key Right\n"}) {
+    EXPECT_NE(keys.find(key), std::string::npos) << key << " missing from\n" << keys;
+  }
+  // The pad's keys repeat as the keyboard's do while held.
+  EXPECT_GT(std::count(keys.begin(), keys.end(), '\n'), 8) << keys;
+  // The recording replays as any other.
+  const test_support::ProgramRun replay =
+      test_support::runProgram({"--headless", "--script", "run.keys"}, directory.path().string());
+  EXPECT_EQ(replay.exitStatus, 0) << replay.standardError;
+}
+
+}  // namespace
+}  // namespace crunchlet
