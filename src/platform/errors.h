@@ -12,6 +12,7 @@ class MachineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The two faults the machine reports, with the messages the player sees.
 inline MachineError illegalFunctionCall() {
   return MachineError("Illegal function call");
 }

@@ -15,7 +15,9 @@ class KeyQueue {
   static constexpr std::size_t kCapacity = 15;
 
   bool push(Keystroke key);  // false when the key was dropped
+  // The oldest waiting key, taken out; none when the queue is empty. Never waits.
   std::optional<Keystroke> pop();
+  // Every waiting key is thrown away.
   void clear();
   std::size_t size() const;
 
