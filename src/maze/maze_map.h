@@ -34,6 +34,7 @@ class MazeMap {
 extern const std::array<std::string_view, kMazeCells> kLevelLines;
 
 // Reads the 20 lines into the map; returns the number of pellet cells.
+// A line that is not twenty comma-separated codes throws std::invalid_argument naming the line.
 int loadMazeMap(MazeMap& map, const std::array<std::string_view, kMazeCells>& lines = kLevelLines);
 
 }  // namespace crunchlet
