@@ -7,6 +7,8 @@ namespace crunchlet {
 
 // The game's only timer: a busy wait of n/54 of a clock tick. The first call of a run
 // calibrates instead of waiting.
+// Only the calibration and its counters change; every loop reads the tick byte, one look at
+// the host's clock each, so the wait may throw QuitRequested. A wait of under one loop is none.
 void delay(Machine& machine, DelayCalibration& calibration, int n);
 
 }  // namespace crunchlet

@@ -31,6 +31,7 @@ struct GameState {
   int flashSelector = 0;
 };
 
+// Positions are the centre pixel of the 9 x 9 image.
 struct Player {
   int x = 0;
   int y = 0;
