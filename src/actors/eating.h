@@ -1,3 +1,4 @@
+// What eating does: pellets, power pellets and caught ghosts, their scores and tones.
 #pragma once
 
 #include "platform/machine.h"

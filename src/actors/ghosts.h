@@ -1,3 +1,4 @@
+// The ghosts: their moves, their look for the player, and their drawing.
 #pragma once
 
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// Losing a life when a ghost touches the player outside power mode.
 #pragma once
 
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// The player: its moves through the maze, its look ahead, the tunnel and its drawing.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The player's five pictures and the ghost's one, drawn once and captured as images.
 #pragma once
 
 #include "platform/machine.h"

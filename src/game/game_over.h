@@ -1,3 +1,4 @@
+// The end of a run: the credits screen and the fades around it.
 #pragma once
 
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// One level of play: its start, its frames and the flashing of a cleared maze.
 #pragma once
 
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// The whole run from the speed menu to the text screen.
 #pragma once
 
 #include "platform/machine.h"

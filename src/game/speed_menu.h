@@ -1,3 +1,4 @@
+// The speed menu the run starts with, and centred text.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The title screen with its bouncing prompt.
 #pragma once
 
 #include "platform/machine.h"

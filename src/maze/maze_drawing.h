@@ -1,3 +1,4 @@
+// Drawing the maze from its map: the walls' gradients and outlines, the pellets.
 #pragma once
 
 #include "maze/cell_grid.h"

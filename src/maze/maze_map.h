@@ -1,3 +1,4 @@
+// The maze's tile map and the one level it is loaded from.
 #pragma once
 
 #include <array>

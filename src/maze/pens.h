@@ -1,3 +1,4 @@
+// Where the two ghost pens are, and their gates drawn shut and open.
 #pragma once
 
 #include "platform/screen.h"

@@ -1,3 +1,4 @@
+// The two lettering styles built from printed text read back off the screen: block and rainbow.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The palette through the colour-register ports: entries, fades, the wall flashes, the lettering.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The status panel right of the maze: slanted headings, scores, level markers and life icons.
 #pragma once
 
 #include "platform/machine.h"

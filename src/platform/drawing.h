@@ -1,3 +1,4 @@
+// The game's drawing commands on the screen's colour indices: lines, boxes, circles, arcs, fills.
 #pragma once
 
 #include "platform/screen.h"

@@ -1,3 +1,4 @@
+// The ways a run stops early: a broken machine rule, and the player quitting.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Captured screen rectangles and drawing them back, as the adapter's image commands do.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The keyboard's buffer of keystrokes waiting for the game, shared between threads.
 #pragma once
 
 #include <deque>

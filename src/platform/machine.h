@@ -1,3 +1,4 @@
+// The machine the game runs on: screen and palette, text, keyboard, tones and clock in one.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The 320 x 200 screen of colour indices, its 256-entry palette and the colour-register ports.
 #pragma once
 
 #include <array>

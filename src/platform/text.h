@@ -1,3 +1,4 @@
+// The text grid over the graphics screen: cursor, colour, characters and formatted numbers.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The tone generator's queue as a timeline on the machine's clock, and the clock's units.
 #pragma once
 
 #include <cstdint>

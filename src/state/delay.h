@@ -1,3 +1,4 @@
+// The calibrated busy wait that paces every frame and pause of the game.
 #pragma once
 
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// The state of a run that the actors, the panel and the game all share.
 #pragma once
 
 #include <array>
