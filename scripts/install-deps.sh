@@ -3,7 +3,7 @@
 set -eu
 packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest-dev libbenchmark-dev libinih-dev"
 if [ "${1:-}" = "--tests" ]; then
-  packages="$packages xvfb xauth libxtst-dev openbox"
+  packages="$packages xvfb xauth libxtst-dev clang-format openbox"
 fi
 missing=""
 for p in $packages; do

@@ -1,3 +1,4 @@
+// libinih fed a line at a time, so that each entry knows its line.
 #include "host/settings/ini_entries.h"
 
 #include <ini.h>

@@ -1,3 +1,4 @@
+// An INI text's entries with their line numbers.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Putting the command line's settings over the file's.
 #include "host/settings/setting_choices.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// The settings given on the command line, over the file's.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The settings' names in the file and on the command line.
 #pragma once
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// What a player can set about the window and the sound.
 #pragma once
 
 #include <filesystem>

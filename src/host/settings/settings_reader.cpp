@@ -1,3 +1,4 @@
+// The settings file's names and values read and checked, with warnings by line.
 #include "host/settings/settings_reader.h"
 
 #include <fstream>

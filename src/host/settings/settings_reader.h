@@ -1,3 +1,4 @@
+// Reading the settings file.
 #pragma once
 
 #include <filesystem>

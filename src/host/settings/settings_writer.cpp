@@ -1,3 +1,4 @@
+// The settings file rewritten beside itself and renamed into place.
 #include "host/settings/settings_writer.h"
 
 #include <fcntl.h>

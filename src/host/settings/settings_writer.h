@@ -1,3 +1,4 @@
+// Writing what the window remembers into the settings file.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The user's folders from the environment and user-dirs.dirs, with no shell.
 #include "host/settings/user_folders.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The user's settings, pictures and screenshot folders.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The first window from the display's usable area.
 #include "host/window/first_window_size.h"
 
 #include <algorithm>

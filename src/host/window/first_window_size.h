@@ -1,3 +1,4 @@
+// The window's first size and its scale as a multiple of 320 x 240.
 #pragma once
 
 #include "host/window/screen_placement.h"

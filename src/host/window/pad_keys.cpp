@@ -1,3 +1,4 @@
+// Which key each pad control gives, and the stick's dead zone.
 #include "host/window/pad_keys.h"
 
 #include <cstdlib>

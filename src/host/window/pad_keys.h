@@ -1,3 +1,4 @@
+// A game controller's buttons and stick as keys of the game's keyboard.
 #pragma once
 
 #include <optional>

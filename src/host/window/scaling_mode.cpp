@@ -1,3 +1,4 @@
+// The scaling modes' and shapes' names, both ways.
 #include "host/window/scaling_mode.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The scaling modes and picture shapes a player can choose, and their names.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The letterbox and the whole multiples of each scaling mode.
 #include "host/window/screen_placement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where the screen goes in the window in each scaling mode and shape.
 #pragma once
 
 #include "host/window/scaling_mode.h"

@@ -1,3 +1,4 @@
+// Opening and closing SDL game controllers and reading their events.
 #include "host/window/sdl_gamepads.h"
 
 #include <cstdio>

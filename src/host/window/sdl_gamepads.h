@@ -1,3 +1,4 @@
+// The game controllers plugged in, as SDL reports them.
 #pragma once
 
 #include <SDL.h>

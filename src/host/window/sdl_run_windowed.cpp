@@ -1,3 +1,4 @@
+// The windowed run: SDL, the game thread, the audio and the window loop wired together.
 #include "host/window/sdl_run_windowed.h"
 
 #include <SDL.h>
@@ -79,8 +80,8 @@ void wake(WindowWakeEvent wake) {
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int play(Presenter& presenter, const Settings& settings, std::optional<ScriptPlayer>& player,
-         std::optional<ScriptRecorder>& recorder) {
+int playInWindow(Presenter& presenter, const Settings& settings,
+                 std::optional<ScriptPlayer>& player, std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
   PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
@@ -154,7 +155,7 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
     return exit_status::kFailure;
   }
-  int status = play(*presenter, settings, player, recorder);
+  int status = playInWindow(*presenter, settings, player, recorder);
   remember(*presenter, fromFile.settings, file);
   return status;
 }

@@ -1,3 +1,4 @@
+// The sharp scaling's line mixes and the two passes that apply them.
 #include "host/window/sharp_scaler.h"
 
 #include <algorithm>

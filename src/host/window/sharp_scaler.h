@@ -1,3 +1,4 @@
+// The sharp scaling on the processor: whole multiples, then a smooth stretch.
 #pragma once
 
 #include <cstddef>

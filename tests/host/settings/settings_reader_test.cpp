@@ -1,3 +1,4 @@
+// Reading the settings file, its errors included.
 #include "host/settings/settings_reader.h"
 
 #include <gtest/gtest.h>

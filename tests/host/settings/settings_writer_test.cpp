@@ -1,3 +1,4 @@
+// Writing the remembered window into the settings file.
 #include "host/settings/settings_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The settings and pictures folders.
 #include "host/settings/user_folders.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The pad's controls as keys.
 #include "host/window/pad_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The screen's placement in each mode, and the first window's size.
 #include "host/window/screen_placement.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The sharp scaling's line mixes and its output.
 #include "host/window/sharp_scaler.h"
 
 #include <gtest/gtest.h>
