@@ -5,6 +5,7 @@
 //   x_window_poke TITLE close
 //   x_window_poke TITLE resize WIDTH HEIGHT
 //   x_window_poke TITLE capture FILE
+//   x_window_poke TITLE unfocus       (the keyboard's focus taken away, to no window)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -111,10 +112,11 @@ int main(int argc, char** argv) {
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
   bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
   bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
-  if (!isKey && !isClose && !isResize && !isCapture) {
+  bool isUnfocus = argc == 3 && std::strcmp(argv[2], "unfocus") == 0;
+  if (!isKey && !isClose && !isResize && !isCapture && !isUnfocus) {
     std::fprintf(stderr,
                  "usage: x_window_poke TITLE key KEYSYM | close | resize WIDTH HEIGHT | "
-                 "capture FILE\n");
+                 "capture FILE | unfocus\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -132,6 +134,10 @@ int main(int argc, char** argv) {
   } else if (isResize) {
     resizeWindow(display, *window, static_cast<unsigned>(std::atoi(argv[3])),
                  static_cast<unsigned>(std::atoi(argv[4])));
+    done = true;
+  } else if (isUnfocus) {
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    XSync(display, False);
     done = true;
   } else if (isCapture) {
     done = captureWindow(display, *window, argv[3]);

@@ -47,8 +47,9 @@ class WindowSmoke : public ::testing::Test {
   int play(const std::string& arguments, const std::string& player) {
     const std::string session =
         std::string(kAwaitFunction) +
-        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " CRUNCHLET_BINARY " " + arguments +
-        " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
+        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; pokeTitled() { " X_WINDOW_POKE
+        " \"$@\"; }; " CRUNCHLET_BINARY " " +
+        arguments + " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
@@ -102,6 +103,71 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
   EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
+}
+
+// The first reads of a level at speed 4, the screen taken at several of them.
+constexpr const char* kLevelStart =
+    "1 key 4\n2 key Space\n3 key Space\n13 key Left\n23 key Up\n30 shot a.png\n"
+    "60 shot b.png\n83 key Left\n93 key Up\n100 shot c.png\n113 key Left\n140 shot d.png\n"
+    "180 shot e.png\n180 end\n";
+
+TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
+  std::ofstream(directory.path() / "run.keys") << kLevelStart;
+  ASSERT_EQ(
+      std::system(("cd '" + directory.path().string() + "' && mkdir headless && cd headless && " +
+                   CRUNCHLET_BINARY + " --headless --script ../run.keys")
+                      .c_str()),
+      0);
+  // Paused by the Pause key and again by losing the keyboard; the title says so both times.
+  EXPECT_EQ(play("--script run.keys",
+                 "sleep 1; poke key Pause; pokeTitled \"Crunchlet - paused\" capture p.ppm; "
+                 "sleep 1; poke key Pause; sleep 0.5; poke unfocus; "
+                 "pokeTitled \"Crunchlet - paused\" capture q.ppm; sleep 1; poke key Shift_L"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "p.ppm"));
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "q.ppm"));
+  for (const char* shot : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+    EXPECT_TRUE(file(shot) == file(std::string("headless/") + shot)) << shot;
+    EXPECT_FALSE(file(shot).empty()) << shot;
+  }
+}
+
+TEST_F(WindowSmoke, KeysPressedWhilePausedNeverReachTheGame) {
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key Pause; poke key 1; poke key Up; poke key Pause; poke key 2; "
+                 "await run.keys \"key 2\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_NE(file("run.keys").find("\n1 key 2\n1 end\n"), std::string::npos) << file("run.keys");
+}
+
+TEST_F(WindowSmoke, ABadSettingsLineIsOneWarningAndTheWindowIsRememberedBesideIt) {
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini")
+      << "volume = loud\nscaling = integer\n";
+  EXPECT_EQ(play("--scale 2", "poke close"), 0) << file("crunchlet.stderr");
+  const std::string warnings = file("crunchlet.stderr");
+  EXPECT_EQ(warnings,
+            "crunchlet: " + (directory.path() / "config/crunchlet/crunchlet.ini").string() +
+                ":1: 'volume' must be a whole number from 0 to 100; the line is passed over\n");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"),
+            "volume = loud\nscaling = integer\nfullscreen = no\nscale = 2\n");
+}
+
+TEST_F(WindowSmoke, WithNoSettingsFolderTheWindowIsRememberedInANewOne) {
+  EXPECT_EQ(play("--scale 1", "poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\nscale = 1\n");
+  EXPECT_EQ(file("crunchlet.stderr"), "");
+}
+
+TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWell) {
+  std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
+  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_NE(file("crunchlet.stderr").find("crunchlet: the window's size is not remembered: "),
+            std::string::npos)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("blocked"), "a file, not a folder\n");
 }
 
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {

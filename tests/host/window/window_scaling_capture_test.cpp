@@ -210,8 +210,9 @@ TEST_P(WindowSmokeScaling, SharpShowsNoScreenPixelMoreThanOneWindowPixelLarger) 
   }
 }
 
+// Named so that the window tests' filter takes them too: one virtual display at a time.
 INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowSmokeScaling,
+    WindowSmoke, WindowSmokeScaling,
     ::testing::Values(
         CaptureCase{"Window960x720", {1280, 1024}, "--scale 3", "", {960, 720}},
         CaptureCase{"Window1280x800", {1600, 1200}, "--scale 3", "1280 800", {1280, 800}},
