@@ -4,22 +4,20 @@
 #include <algorithm>
 #include <string>
 
-#include "host/picture/shown_component.h"
+#include "host/picture/shown_argb.h"
 #include "host/window/first_window_size.h"
+#include "host/window/player_icon.h"
 
 namespace crunchlet {
 
 namespace {
 
 constexpr int kAssumedRefreshHz = 60;
+// The 9 x 9 player at 8 x 8 a pixel: a 72 x 72 icon, as large as desktops commonly show.
+constexpr int kIconScale = 8;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
-}
-
-std::uint32_t argbOf(Rgb6 entry) {
-  auto byte = [](std::uint8_t component) { return std::uint32_t{shownComponent(component)}; };
-  return 0xFF000000u | byte(entry.red) << 16 | byte(entry.green) << 8 | byte(entry.blue);
 }
 
 // SDL falls back on drivers that draw into memory when no real display answers; those
@@ -55,6 +53,15 @@ PixelSize firstWindow(std::optional<int> scale) {
   return windowOfScale(firstWindowScale({usable.w, usable.h}));
 }
 
+void setIcon(SDL_Window* window) {
+  IconPicture icon = playerIcon(kIconScale);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.argb.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
@@ -66,6 +73,7 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
                                  size.width, size.height, flags));
   if (!window_) fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
+  setIcon(window_.get());
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) fail("cannot draw in the window");
 
@@ -84,7 +92,7 @@ Presenter::~Presenter() {
 
 void Presenter::show(const Picture& picture) {
   std::array<std::uint32_t, 256> argb;
-  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = argbOf(picture.palette[i]);
+  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = shownArgb(picture.palette[i]);
   bool changed = false;
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     std::uint32_t colour = argb[picture.pixels[i]];
