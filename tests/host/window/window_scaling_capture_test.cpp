@@ -138,7 +138,8 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
     if (std::system("command -v openbox >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openbox";
   }
 
-  // Shows the menu in the window under a window manager and captures it as shown.
+  // Shows the menu in the window under a window manager and captures it as shown, at the
+  // size the case expects.
   Picture capture(const CaptureCase& c, const std::string& scaling) {
     std::ofstream(directory.path() / "hold.keys") << "1 shot menu.png\n";
     const std::string poke = std::string("'") + X_WINDOW_POKE + "' Crunchlet";
@@ -161,7 +162,10 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
         "x24' sh session.sh";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    return readPpm((directory.path() / "window.ppm").string());
+    Picture shown = readPpm((directory.path() / "window.ppm").string());
+    EXPECT_EQ(shown.width, c.window.width);
+    EXPECT_EQ(shown.height, c.window.height);
+    return shown;
   }
 
   Picture screen() { return readScreenShot((directory.path() / "menu.png").string()); }
@@ -171,8 +175,7 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
 
 TEST_P(WindowSmokeScaling, IntegerShowsEveryScreenPixelTheSameSize) {
   const Picture shown = capture(GetParam(), "integer");
-  ASSERT_EQ(shown.width, GetParam().window.width);
-  ASSERT_EQ(shown.height, GetParam().window.height);
+  if (HasFailure()) return;
   const Picture menu = screen();
   // The capture is the screen blown up by whole factors, pixel for pixel, on black.
   PixelSize factors = wholeFactors(Aspect::kFourThree, GetParam().window);
@@ -197,8 +200,7 @@ TEST_P(WindowSmokeScaling, IntegerShowsEveryScreenPixelTheSameSize) {
 
 TEST_P(WindowSmokeScaling, SharpShowsNoScreenPixelMoreThanOneWindowPixelLarger) {
   const Picture shown = capture(GetParam(), "sharp");
-  ASSERT_EQ(shown.width, GetParam().window.width);
-  ASSERT_EQ(shown.height, GetParam().window.height);
+  if (HasFailure()) return;
   const Picture menu = screen();
   PixelRect box = letterbox(Aspect::kFourThree, GetParam().window);
   for (bool columns : {false, true}) {
