@@ -45,8 +45,11 @@ Gamepads::Gamepads(const std::optional<std::filesystem::path>& mappings) {
   }
   started_ = true;
   std::error_code error;
-  if (mappings && std::filesystem::exists(*mappings, error) &&
-      SDL_GameControllerAddMappingsFromFile(mappings->c_str()) < 0) {
+  if (!mappings || !std::filesystem::exists(*mappings, error)) return;
+  // SDL would try to take a folder whole into memory.
+  if (!std::filesystem::is_regular_file(*mappings, error)) {
+    std::fprintf(stderr, "crunchlet: %s: not a file of controller mappings\n", mappings->c_str());
+  } else if (SDL_GameControllerAddMappingsFromFile(mappings->c_str()) < 0) {
     std::fprintf(stderr, "crunchlet: %s: %s\n", mappings->c_str(), SDL_GetError());
   }
   // The pads plugged in already arrive as added devices with the first events.

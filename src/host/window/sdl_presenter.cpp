@@ -67,6 +67,7 @@ void setIcon(SDL_Window* window) {
 Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
   requireDisplay();
   PixelSize size = firstWindow(setup.windowScale);
+  windowedScale_ = scaleOfWindow(size);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (setup.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -147,15 +148,26 @@ void Presenter::fillTexture(const ScreenPlacement& placement) {
   SDL_UnlockTexture(texture_.get());
 }
 
+// Leaving full screen goes back to the window as it was, whatever size the desktop would give.
 void Presenter::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!fullscreen()) {
+    windowedScale_ = windowScale();
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_.get(), 0);
+  PixelSize size = windowOfScale(windowedScale_);
+  SDL_SetWindowSize(window_.get(), size.width, size.height);
 }
 
 bool Presenter::fullscreen() const {
   return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+// In full screen the window's own size is the display's; the scale to remember is the one it
+// had before.
 int Presenter::windowScale() const {
+  if (fullscreen()) return windowedScale_;
   PixelSize size;
   SDL_GetWindowSize(window_.get(), &size.width, &size.height);
   return scaleOfWindow(size);

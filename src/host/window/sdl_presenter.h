@@ -45,7 +45,7 @@ class Presenter {
   void show(const Picture& picture);
   void toggleFullscreen();
   bool fullscreen() const;
-  // The whole multiple of 320 x 240 the window (out of full screen) holds.
+  // The whole multiple of 320 x 240 the window holds, or held before full screen.
   int windowScale() const;
   void setTitle(const std::string& title);
   void showCursor(bool shown);
@@ -71,6 +71,7 @@ class Presenter {
 
   ScalingMode scaling_;
   Aspect aspect_;
+  int windowedScale_ = 1;  // the window's scale when it last left full screen, or began
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
   std::unique_ptr<SDL_Texture, TextureCloser> texture_;

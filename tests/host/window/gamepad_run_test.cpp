@@ -1,6 +1,8 @@
 // A whole run of the real game in a window steered by a virtual game controller alone.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,24 +41,18 @@ void push(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value,
   SDL_JoystickSetVirtualAxis(pad, axis, 0);
 }
 
-TEST(GamepadRun, AVirtualPadSteersThePlayerAndTheRecordingHoldsItsKeys) {
-  test_support::TemporaryDirectory directory;
-  // A window drawn in memory: no display is needed, and no window has the focus.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-  setenv("XDG_CONFIG_HOME", directory.path().c_str(), 1);
-
+// Plugs a virtual pad in, plays the game in a window with it and returns the run's exit
+// status; 100 and up for a step that failed before the game began.
+int playWithAPad(const std::filesystem::path& recording) {
   // The pad is plugged in before the game starts; the run's SDL_Quit lets it go.
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 100;
   int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                          SDL_CONTROLLER_BUTTON_MAX, 0);
-  ASSERT_GE(device, 0) << SDL_GetError();
-  SDL_Joystick* pad = SDL_JoystickOpen(device);
-  ASSERT_NE(pad, nullptr);
+  SDL_Joystick* pad = device < 0 ? nullptr : SDL_JoystickOpen(device);
+  if (pad == nullptr) return 101;
 
   CommandLine options;
-  options.recordPath = (directory.path() / "run.keys").string();
+  options.recordPath = recording.string();
   options.choices.pauseWhenInactive = false;
   std::thread player([pad] {
     std::this_thread::sleep_for(1s);
@@ -72,7 +68,27 @@ TEST(GamepadRun, AVirtualPadSteersThePlayerAndTheRecordingHoldsItsKeys) {
   });
   int status = runWindowed(options);
   player.join();
-  EXPECT_EQ(status, 0);
+  return status;
+}
+
+TEST(GamepadRun, AVirtualPadSteersThePlayerAndTheRecordingHoldsItsKeys) {
+  test_support::TemporaryDirectory directory;
+  // In a process of its own: the display libraries leave memory behind that the leak check
+  // of an address-checked build would blame on the test, and the environment is its own.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A window drawn in memory: no display is needed, and no window has the focus.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    setenv("XDG_CONFIG_HOME", directory.path().c_str(), 1);
+    _exit(playWithAPad(directory.path() / "run.keys"));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 
   const std::string keys = contentsOf(directory.path() / "run.keys");
   for (const char* key :

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/temporary_directory.h"
+
 namespace crunchlet {
 namespace {
 
@@ -94,6 +98,17 @@ TEST_F(GamepadsTest, TwoPadsHoldTheirKeysApart) {
   EXPECT_NE(pressed[0].physicalKey, pressed[1].physicalKey);
   SDL_JoystickClose(one);
   SDL_JoystickClose(two);
+}
+
+TEST_F(GamepadsTest, TakesTheMappingsOfAFileBesideTheSettings) {
+  test_support::TemporaryDirectory directory;
+  const std::filesystem::path file = directory.path() / "gamecontrollerdb.txt";
+  std::ofstream(file) << "# a pad SDL does not know\n"
+                         "03000000341200007856000001000000,Crunchlet Test Pad,a:b0,b:b1,"
+                         "platform:Linux,\n";
+  int before = SDL_GameControllerNumMappings();
+  Gamepads pads(file);
+  EXPECT_EQ(SDL_GameControllerNumMappings(), before + 1);
 }
 
 TEST_F(GamepadsTest, AMappingsFileThatCannotBeReadIsOneWarning) {

@@ -161,6 +161,15 @@ TEST_F(WindowSmoke, WithNoSettingsFolderTheWindowIsRememberedInANewOne) {
   EXPECT_EQ(file("crunchlet.stderr"), "");
 }
 
+TEST_F(WindowSmoke, FullScreenIsRememberedWithTheWindowsScaleFromBeforeIt) {
+  EXPECT_EQ(play("--scale 2", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = yes\nscale = 2\n");
+  // The next run starts in it; leaving it is remembered in turn.
+  EXPECT_EQ(play("", "sleep 0.5; poke key F11; sleep 1; poke close"), 0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\nscale = 2\n");
+}
+
 TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWell) {
   std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
   EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke close"), 0) << file("crunchlet.stderr");
