@@ -75,6 +75,36 @@ TEST(CommandLine, OptionsBeatTheSettingsFile) {
   EXPECT_EQ(chosenOver(fromFile, parse({}).choices), fromFile);
 }
 
+TEST(CommandLine, HelpNamesEveryOptionEveryWindowKeyAndEveryExitStatus) {
+  const std::string help = helpText();
+  for (const char* word : {"--script",
+                           "--headless",
+                           "--record",
+                           "--scaling",
+                           "--aspect",
+                           "--fullscreen",
+                           "--windowed",
+                           "--scale",
+                           "--volume",
+                           "--mute",
+                           "--no-mute",
+                           "--pause-when-inactive",
+                           "--screenshot-folder",
+                           "--config",
+                           "-h, --help",
+                           "--version",
+                           "Alt+Enter",
+                           "F11",
+                           "F12",
+                           "Pause",
+                           "Ctrl+M",
+                           "  0  ",
+                           "  1  ",
+                           "  2  "}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
 struct BadCommandLine {
   std::vector<const char*> arguments;
   const char* problem;
