@@ -1,0 +1,25 @@
+#!/bin/sh
+# cmake --install into a DESTDIR: the files land, the desktop entry and the metainfo pass
+# their validators, and the uninstall rule takes every file away again.
+# usage: install_test.sh SOURCE_DIR BUILD_DIR BINDIR
+set -eu
+source_dir=$1 build_dir=$2 BINDIR=$3
+. "$source_dir/tests/package/installed_files.sh"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root="$scratch/root"
+
+DESTDIR=$root cmake --install "$build_dir" --component crunchlet --prefix /usr >/dev/null
+check_installed "$root"
+desktop-file-validate "$root/usr/share/applications/crunchlet.desktop" ||
+  fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic \
+  "$root/usr/share/metainfo/org.example.crunchlet.metainfo.xml" || fail "appstreamcli validate"
+
+DESTDIR=$root cmake -DMANIFEST="$build_dir/install_manifest_crunchlet.txt" \
+  -DOWN_FOLDERS=share/doc/crunchlet -P "$source_dir/cmake/uninstall.cmake" >/dev/null
+left=$(files_left "$root" -type f)
+[ -z "$left" ] || fail "left after uninstalling: $left"
+[ ! -e "$root/usr/share/doc/crunchlet" ] || fail "the doc folder is left after uninstalling"
+echo "installed, validated and uninstalled"

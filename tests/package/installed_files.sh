@@ -1,0 +1,40 @@
+# The files an install of the game must leave under ROOT (a scratch root or DESTDIR), with
+# prefix /usr. Sourced by the install and package tests, which set BINDIR first.
+installed_files() {
+  echo "usr/$BINDIR/crunchlet"
+  echo "usr/share/applications/crunchlet.desktop"
+  echo "usr/share/metainfo/org.example.crunchlet.metainfo.xml"
+  echo "usr/share/man/man6/crunchlet.6.gz"
+  echo "usr/share/doc/crunchlet/copyright"
+  echo "usr/share/doc/crunchlet/changelog.gz"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Every file in place, the program answering --version with the metainfo's newest release
+# and --help with its usage, and the manual page readable without a warning.
+check_installed() {
+  root=$1
+  for file in $(installed_files); do
+    [ -f "$root/$file" ] || fail "$file is not installed"
+  done
+  program="$root/usr/$BINDIR/crunchlet"
+  [ -x "$program" ] || fail "usr/$BINDIR/crunchlet is not executable"
+  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
+    "$root/usr/share/metainfo/org.example.crunchlet.metainfo.xml" | head -n 1)
+  version=$("$program" --version) || fail "crunchlet --version failed"
+  [ "$version" = "crunchlet $release" ] || fail "--version says '$version', the metainfo $release"
+  "$program" --help | grep -q "^usage: crunchlet" || fail "crunchlet --help shows no usage"
+  warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/crunchlet.6.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+}
+
+# What is under ROOT, less the folders given.
+files_left() {
+  root=$1
+  shift
+  (cd "$root" && find . -mindepth 1 "$@" -print) | sort
+}
