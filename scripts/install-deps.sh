@@ -4,7 +4,7 @@
 #   install-deps.sh package  the above, and making the .deb (make package)
 #   install-deps.sh tests    the above, and building and running every test
 set -eu
-play="cmake g++ make pkg-config libsdl2-dev libpng-dev"
+play="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev"
 package="$play dpkg-dev file"
 tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils appstream lintian"
 case "${1:-play}" in
