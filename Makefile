@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
 PREFIX ?= /usr/local
 
-.PHONY: play test build install uninstall package sanitize ci
+.PHONY: play test build install uninstall package sanitize format-check ci
 
 play: build
 	./$(BUILD)/crunchlet
@@ -51,4 +51,9 @@ sanitize:
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE package
 
-ci: test sanitize package
+# Every C++ file of the project as .clang-format has it.
+format-check:
+	./scripts/install-deps.sh tests
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+
+ci: format-check test sanitize package

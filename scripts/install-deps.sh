@@ -6,7 +6,7 @@
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev"
 package="$play dpkg-dev file"
-tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils appstream lintian"
+tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils appstream lintian clang-format"
 case "${1:-play}" in
   play) packages="$play" ;;
   package) packages="$package" ;;
