@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
 PREFIX ?= /usr/local
 
-.PHONY: play test build install uninstall package sanitize format-check ci
+.PHONY: play test build install uninstall package pictures sanitize format-check ci
 
 play: build
 	./$(BUILD)/crunchlet
@@ -39,6 +39,11 @@ package:
 	cmake --build $(BUILD)-package -j $(JOBS)
 	cd $(BUILD)-package && cpack
 	@ls $(BUILD)-package/crunchlet_*.deb
+
+# The README's pictures in docs/pictures, from the key script there; a test fails while any
+# of them is not what this writes.
+pictures: build
+	cmake --build $(BUILD) --target pictures
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
 # ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.

@@ -14,6 +14,25 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/crunchlet.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.crunchlet.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The hicolor icons, drawn at build time by the program itself from the player's image.
+set(ICON_SIZES 16 32 48 64 128 256)
+set(ICONS "")
+foreach(size IN LISTS ICON_SIZES)
+  set(folder ${CMAKE_BINARY_DIR}/icons/${size}x${size})
+  add_custom_command(
+    OUTPUT ${folder}/crunchlet.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND crunchlet --write-icon ${size} ${folder}/crunchlet.png
+    DEPENDS crunchlet
+    COMMENT "Drawing the ${size} x ${size} icon"
+    VERBATIM)
+  list(APPEND ICONS ${folder}/crunchlet.png)
+  install(FILES ${folder}/crunchlet.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(icons ALL DEPENDS ${ICONS})
+string(JOIN " " ICON_SIZE_WORDS ${ICON_SIZES})  # as the test scripts take them
+
 # Manual pages are looked up compressed as readily as plain, and Debian wants them so.
 set(MANUAL_PAGE ${CMAKE_BINARY_DIR}/crunchlet.6.gz)
 add_custom_command(
@@ -50,9 +69,9 @@ add_custom_target(uninstall
 
 # Installs into a scratch DESTDIR, validates and uninstalls; needs desktop-file-utils and
 # appstream, hence the label, for `ctest -LE package` where they are missing.
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+if(BUILD_TESTING)
   add_test(NAME install_tree
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/package/install_test.sh ${CMAKE_SOURCE_DIR}
-                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR})
+                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}")
   set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install)
 endif()

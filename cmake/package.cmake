@@ -60,10 +60,10 @@ include(CPack)
 
 # Makes the .deb, runs lintian on it, installs it into a scratch root with dpkg, runs it there
 # and purges it; needs dpkg-dev and lintian, hence the label, for `ctest -LE package`.
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+if(BUILD_TESTING)
   add_test(NAME package_deb
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_SOURCE_DIR}
-                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR})
+                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}")
   # cpack installs the same component as the install test, into the same manifest.
   set_tests_properties(package_deb PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install
                                               TIMEOUT 600)

@@ -1,9 +1,9 @@
 #!/bin/sh
 # cmake --install into a DESTDIR: the files land, the desktop entry and the metainfo pass
 # their validators, and the uninstall rule takes every file away again.
-# usage: install_test.sh SOURCE_DIR BUILD_DIR BINDIR
+# usage: install_test.sh SOURCE_DIR BUILD_DIR BINDIR ICON_SIZES
 set -eu
-source_dir=$1 build_dir=$2 BINDIR=$3
+source_dir=$1 build_dir=$2 BINDIR=$3 ICON_SIZES=$4
 . "$source_dir/tests/package/installed_files.sh"
 
 scratch=$(mktemp -d)
@@ -12,8 +12,10 @@ root="$scratch/root"
 
 DESTDIR=$root cmake --install "$build_dir" --component crunchlet --prefix /usr >/dev/null
 check_installed "$root"
-desktop-file-validate "$root/usr/share/applications/crunchlet.desktop" ||
-  fail "desktop-file-validate"
+desktop="$root/usr/share/applications/crunchlet.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+# The class the window gives itself, which a window test checks on a real display.
+grep -qx "StartupWMClass=crunchlet" "$desktop" || fail "the desktop entry names another window class"
 appstreamcli validate --no-net --pedantic \
   "$root/usr/share/metainfo/org.example.crunchlet.metainfo.xml" || fail "appstreamcli validate"
 

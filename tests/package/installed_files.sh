@@ -1,6 +1,9 @@
 # The files an install of the game must leave under ROOT (a scratch root or DESTDIR), with
-# prefix /usr. Sourced by the install and package tests, which set BINDIR first.
+# prefix /usr. Sourced by the install and package tests, which set BINDIR and ICON_SIZES first.
 installed_files() {
+  for size in $ICON_SIZES; do
+    echo "usr/share/icons/hicolor/${size}x$size/apps/crunchlet.png"
+  done
   echo "usr/$BINDIR/crunchlet"
   echo "usr/share/applications/crunchlet.desktop"
   echo "usr/share/metainfo/org.example.crunchlet.metainfo.xml"
@@ -14,12 +17,22 @@ fail() {
   exit 1
 }
 
-# Every file in place, the program answering --version with the metainfo's newest release
+# The width and height in a PNG's header, as "W x H".
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 " x " \
+    $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+
+# Every file in place, each icon of its folder's size, the program answering --version with the metainfo's newest release
 # and --help with its usage, and the manual page readable without a warning.
 check_installed() {
   root=$1
   for file in $(installed_files); do
     [ -f "$root/$file" ] || fail "$file is not installed"
+  done
+  for size in $ICON_SIZES; do
+    icon="$root/usr/share/icons/hicolor/${size}x$size/apps/crunchlet.png"
+    [ "$(png_size "$icon")" = "$size x $size" ] || fail "the ${size}x$size icon is $(png_size "$icon")"
   done
   program="$root/usr/$BINDIR/crunchlet"
   [ -x "$program" ] || fail "usr/$BINDIR/crunchlet is not executable"

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The .deb as `make package` makes it: lintian finds no error in it, dpkg installs it into a
 # scratch root where it runs and has every file, and purging it leaves nothing behind.
-# usage: package_test.sh SOURCE_DIR BUILD_DIR BINDIR
+# usage: package_test.sh SOURCE_DIR BUILD_DIR BINDIR ICON_SIZES
 set -eu
-source_dir=$1 build_dir=$2 BINDIR=$3
+source_dir=$1 build_dir=$2 BINDIR=$3 ICON_SIZES=$4
 . "$source_dir/tests/package/installed_files.sh"
 
 scratch=$(mktemp -d)

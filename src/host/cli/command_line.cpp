@@ -1,17 +1,22 @@
 #include "host/cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <utility>
+
+#include "host/picture/player_icon.h"
 
 namespace crunchlet {
 namespace {
 
-void describeOptions(CLI::App& app, CommandLine& options) {
+void describeOptions(CLI::App& app, CommandLine& options, std::pair<int, std::string>& icon) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
   app.add_flag("--headless", options.headless);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
+  app.add_option("--write-icon", icon)->type_name("SIZE FILE");
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
   }
@@ -21,11 +26,25 @@ void describeOptions(CLI::App& app, CommandLine& options) {
 // Each option once: a second one is a mistake to report, not a value to pick silently.
 void checkEachGivenOnce(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
-    if (option->count() > 1) throw UsageError(option->get_name() + " is given more than once");
+    // An option of two values, such as SIZE FILE, counts both.
+    const auto valuesOfOne =
+        static_cast<std::size_t>(std::max(1, option->get_items_expected_min()));
+    if (option->count() > valuesOfOne) {
+      throw UsageError(option->get_name() + " is given more than once");
+    }
   }
 }
 
 void checkCombination(const CommandLine& options) {
+  if (options.iconSize != 0) {
+    if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
+      throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
+                       std::to_string(kLargestIcon));
+    }
+    if (options.headless || !options.scriptPath.empty() || !options.recordPath.empty()) {
+      throw UsageError("--write-icon writes a file and plays no game: it goes alone");
+    }
+  }
   if (options.headless && options.scriptPath.empty()) {
     throw UsageError("--headless needs --script FILE: with no window there are no keys");
   }
@@ -39,7 +58,8 @@ void checkCombination(const CommandLine& options) {
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine options;
   CLI::App app;
-  describeOptions(app, options);
+  std::pair<int, std::string> icon{0, ""};
+  describeOptions(app, options, icon);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -49,12 +69,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
+  options.iconSize = icon.first;
+  options.iconPath = icon.second;
   if (!options.showHelp && !options.showVersion) checkCombination(options);
   return options;
 }
 
 std::string usageText() {
-  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--help] [--version]";
+  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--write-icon SIZE FILE]\n"
+         "                 [--help] [--version]";
 }
 
 std::string helpText() {
@@ -66,6 +89,9 @@ std::string helpText() {
          "                 only Alt+Enter and F12)\n"
          "  --headless     run with no window and no sound on a virtual clock (needs --script)\n"
          "  --record FILE  write the keys of the game as it is played to the key script FILE\n"
+         "  --write-icon SIZE FILE\n"
+         "                 write the game's icon, SIZE x SIZE pixels (16 to 1024), to the PNG\n"
+         "                 FILE, and play no game\n"
          "  -h, --help     show this text\n"
          "  --version      show the version\n";
 }

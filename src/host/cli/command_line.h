@@ -11,6 +11,8 @@ struct CommandLine {
   std::string recordPath;  // empty: no recording
   bool showHelp = false;
   bool showVersion = false;
+  int iconSize = 0;  // not 0: write the icon of this size to iconPath and stop
+  std::string iconPath;
 };
 
 // A command line that makes no sense: the message, a usage line, exit status 2.
