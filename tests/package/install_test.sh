@@ -3,12 +3,8 @@
 # their validators, and the uninstall rule takes every file away again.
 # usage: install_test.sh SOURCE_DIR BUILD_DIR BINDIR ICON_SIZES
 set -eu
-source_dir=$1 build_dir=$2 BINDIR=$3 ICON_SIZES=$4
-. "$source_dir/tests/package/installed_files.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-root="$scratch/root"
+. "$(dirname "$0")/test_support.sh"
+start_test "$@"
 
 DESTDIR=$root cmake --install "$build_dir" --component crunchlet --prefix /usr >/dev/null
 check_installed "$root"

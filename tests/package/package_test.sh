@@ -3,12 +3,8 @@
 # scratch root where it runs and has every file, and purging it leaves nothing behind.
 # usage: package_test.sh SOURCE_DIR BUILD_DIR BINDIR ICON_SIZES
 set -eu
-source_dir=$1 build_dir=$2 BINDIR=$3 ICON_SIZES=$4
-. "$source_dir/tests/package/installed_files.sh"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-root="$scratch/root"
+. "$(dirname "$0")/test_support.sh"
+start_test "$@"
 
 cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack"; }

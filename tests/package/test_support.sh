@@ -1,5 +1,16 @@
-# The files an install of the game must leave under ROOT (a scratch root or DESTDIR), with
-# prefix /usr. Sourced by the install and package tests, which set BINDIR and ICON_SIZES first.
+# What the install and package tests share; each sources this file, then calls start_test.
+
+# Takes the tests' arguments, SOURCE_DIR BUILD_DIR BINDIR ICON_SIZES, and makes a scratch
+# folder that goes when the test ends, with `root` in it for the install.
+start_test() {
+  source_dir=$1 build_dir=$2 BINDIR=$3 ICON_SIZES=$4
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  root="$scratch/root"
+}
+
+# The files an install of the game must leave under a root (a scratch root or DESTDIR), with
+# prefix /usr.
 installed_files() {
   for size in $ICON_SIZES; do
     echo "usr/share/icons/hicolor/${size}x$size/apps/crunchlet.png"
