@@ -34,8 +34,9 @@ png_size() {
     $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
 }
 
-# Every file in place, each icon of its folder's size, the program answering --version with the metainfo's newest release
-# and --help with its usage, and the manual page readable without a warning.
+# Every file in place, each icon of its folder's size, the program answering --version with
+# the metainfo's newest release and --help with its usage and playing a whole game, and the
+# manual page readable without a warning.
 check_installed() {
   root=$1
   for file in $(installed_files); do
@@ -52,6 +53,12 @@ check_installed() {
   version=$("$program" --version) || fail "crunchlet --version failed"
   [ "$version" = "crunchlet $release" ] || fail "--version says '$version', the metainfo $release"
   "$program" --help | grep -q "^usage: crunchlet" || fail "crunchlet --help shows no usage"
+  # The installed program plays the README's game to the same pictures.
+  mkdir "$scratch/played"
+  (cd "$scratch/played" && "$program" --headless --script "$source_dir/docs/pictures/tour.keys") ||
+    fail "the installed program does not play the README's game"
+  cmp -s "$scratch/played/play.png" "$source_dir/docs/pictures/play.png" ||
+    fail "the installed program plays the README's game differently"
   warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/crunchlet.6.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 }
