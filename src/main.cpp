@@ -1,3 +1,4 @@
+// The program's entry: reads the command line and starts a headless or a windowed run.
 #include <iostream>
 
 #include "host/cli/command_line.h"

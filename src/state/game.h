@@ -1,3 +1,4 @@
+// The state of a run that the actors, the panel and the game all share.
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@ struct GameState {
   int flashSelector = 0;
 };
 
+// Positions are the centre pixel of the 9 x 9 image.
 struct Player {
   int x = 0;
   int y = 0;

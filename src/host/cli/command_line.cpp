@@ -1,3 +1,4 @@
+// The command line read with CLI11 into the options, and its usage and help texts.
 #include "host/cli/command_line.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// The program's options and how a command line is read into them.
 #pragma once
 
 #include <stdexcept>

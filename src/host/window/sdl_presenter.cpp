@@ -1,3 +1,4 @@
+// The SDL window, renderer and texture the pictures are shown with.
 #include "host/window/sdl_presenter.h"
 
 #include <string>
