@@ -1,3 +1,4 @@
+// The player's image drawn by the game's own sprite code, enlarged into the icon's square.
 #include "host/picture/player_icon.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The game's icon: the player's image as a square RGBA picture.
 #pragma once
 
 #include <cstdint>

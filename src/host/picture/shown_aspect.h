@@ -1,3 +1,4 @@
+// The 4:3 shape the 320 x 200 screen is shown in.
 #pragma once
 
 namespace crunchlet {

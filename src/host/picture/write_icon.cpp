@@ -1,3 +1,4 @@
+// The icon written as an RGBA PNG with libpng.
 #include "host/picture/write_icon.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// The icon written as an RGBA PNG.
 #pragma once
 
 #include <string>
