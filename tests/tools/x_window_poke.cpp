@@ -1,8 +1,10 @@
 // Plays the player at an X display for the window tests: finds a window whose title starts
-// with TITLE, then types a key into it, closes it as its close button would, resizes it, or
-// saves what it shows as a binary PPM picture.
+// with TITLE, then types a key into it, closes it as its close button would, prints its class
+// as a desktop sees it (the instance name, a blank, the class name), resizes it, or saves what
+// it shows as a binary PPM picture.
 //   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
 //   x_window_poke TITLE close
+//   x_window_poke TITLE class
 //   x_window_poke TITLE resize WIDTH HEIGHT
 //   x_window_poke TITLE capture FILE
 //   x_window_poke TITLE unfocus       (the keyboard's focus taken away, to no window)
@@ -76,6 +78,15 @@ void closeWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
+bool printClass(Display* display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return false;
+  std::printf("%s %s\n", hint.res_name, hint.res_class);
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return true;
+}
+
 void resizeWindow(Display* display, Window window, unsigned width, unsigned height) {
   XResizeWindow(display, window, width, height);
   XSync(display, False);
@@ -110,12 +121,13 @@ bool captureWindow(Display* display, Window window, const char* path) {
 int main(int argc, char** argv) {
   bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
+  bool isClass = argc == 3 && std::strcmp(argv[2], "class") == 0;
   bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
   bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
   bool isUnfocus = argc == 3 && std::strcmp(argv[2], "unfocus") == 0;
-  if (!isKey && !isClose && !isResize && !isCapture && !isUnfocus) {
+  if (!isKey && !isClose && !isClass && !isResize && !isCapture && !isUnfocus) {
     std::fprintf(stderr,
-                 "usage: x_window_poke TITLE key KEYSYM | close | resize WIDTH HEIGHT | "
+                 "usage: x_window_poke TITLE key KEYSYM | close | class | resize WIDTH HEIGHT | "
                  "capture FILE | unfocus\n");
     return 2;
   }
@@ -131,6 +143,9 @@ int main(int argc, char** argv) {
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else if (isClass) {
+    done = printClass(display, *window);
+    if (!done) std::fprintf(stderr, "x_window_poke: %s has no class\n", argv[1]);
   } else if (isResize) {
     resizeWindow(display, *window, static_cast<unsigned>(std::atoi(argv[3])),
                  static_cast<unsigned>(std::atoi(argv[4])));

@@ -2,7 +2,10 @@
 #include "host/cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <utility>
 
+#include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"
 
 namespace crunchlet {
@@ -58,13 +61,14 @@ void describeSettingOptions(CLI::App& app, CommandLine& options) {
   app.add_option("--config", options.configPath)->type_name("FILE");
 }
 
-void describeOptions(CLI::App& app, CommandLine& options) {
+void describeOptions(CLI::App& app, CommandLine& options, std::pair<int, std::string>& icon) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
   app.add_flag("--headless", options.headless);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
+  app.add_option("--write-icon", icon)->type_name("SIZE FILE");
   describeSettingOptions(app, options);
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
@@ -75,11 +79,25 @@ void describeOptions(CLI::App& app, CommandLine& options) {
 // Each option once: a second one is a mistake to report, not a value to pick silently.
 void checkEachGivenOnce(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
-    if (option->count() > 1) throw UsageError(option->get_name() + " is given more than once");
+    // An option of two values, such as SIZE FILE, counts both.
+    const auto valuesOfOne =
+        static_cast<std::size_t>(std::max(1, option->get_items_expected_min()));
+    if (option->count() > valuesOfOne) {
+      throw UsageError(option->get_name() + " is given more than once");
+    }
   }
 }
 
 void checkCombination(const CommandLine& options) {
+  if (options.iconSize != 0) {
+    if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
+      throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
+                       std::to_string(kLargestIcon));
+    }
+    if (options.headless || !options.scriptPath.empty() || !options.recordPath.empty()) {
+      throw UsageError("--write-icon writes a file and plays no game: it goes alone");
+    }
+  }
   if (options.headless && options.scriptPath.empty()) {
     throw UsageError("--headless needs --script FILE: with no window there are no keys");
   }
@@ -93,7 +111,8 @@ void checkCombination(const CommandLine& options) {
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine options;
   CLI::App app;
-  describeOptions(app, options);
+  std::pair<int, std::string> icon{0, ""};
+  describeOptions(app, options, icon);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -103,6 +122,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
+  options.iconSize = icon.first;
+  options.iconPath = icon.second;
   if (!options.showHelp && !options.showVersion) checkCombination(options);
   return options;
 }
@@ -136,6 +157,9 @@ std::string helpText() {
          "  --screenshot-folder FOLDER\n"
          "                       where F12 saves screenshots (the default: a crunchlet folder\n"
          "                       in your pictures folder)\n"
+         "  --write-icon SIZE FILE\n"
+         "                       write the game's icon, SIZE x SIZE pixels (16 to 1024), to\n"
+         "                       the PNG FILE, and play no game\n"
          "  --config FILE        the settings file (the default:\n"
          "                       $XDG_CONFIG_HOME/crunchlet/crunchlet.ini, or\n"
          "                       ~/.config/crunchlet/crunchlet.ini); the options above beat it\n"

@@ -14,6 +14,8 @@ struct CommandLine {
   std::string recordPath;  // empty: no recording
   bool showHelp = false;
   bool showVersion = false;
+  int iconSize = 0;  // not 0: write the icon of this size to iconPath and stop
+  std::string iconPath;
   std::string configPath;  // empty: the settings file in the user's settings folder
   SettingChoices choices;  // beat the settings file's
 };

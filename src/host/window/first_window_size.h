@@ -1,12 +1,13 @@
 // The window's first size and its scale as a multiple of 320 x 240.
 #pragma once
 
+#include "host/picture/shown_aspect.h"
 #include "host/window/screen_placement.h"
 
 namespace crunchlet {
 
 // The smallest window: the 4:3 picture at one pixel per screen pixel.
-inline constexpr PixelSize kSmallestWindow{320, 240};
+inline constexpr PixelSize kSmallestWindow{kShownAspectWidth, kShownAspectHeight};
 
 // The window at `scale` times the smallest one.
 PixelSize windowOfScale(int scale);

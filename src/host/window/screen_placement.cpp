@@ -4,17 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/picture/shown_aspect.h"
 #include "platform/screen.h"
 
 namespace crunchlet {
 
 namespace {
 
-// The 4:3 picture shows the 200 rows as tall as 240 square ones would be.
-constexpr int kFourThreeHeight = 240;
-
 PixelSize shapeOf(Aspect aspect) {
-  return {kScreenWidth, aspect == Aspect::kFourThree ? kFourThreeHeight : kScreenHeight};
+  return {kScreenWidth, aspect == Aspect::kFourThree ? kShownAspectHeight : kScreenHeight};
 }
 
 PixelRect centred(PixelSize size, PixelSize output) {
@@ -52,7 +50,7 @@ PixelSize wholeFactors(Aspect aspect, PixelSize output) {
   }
   // The tallest rows that still leave a width of the right shape room to fit.
   for (int factorY = mostY; factorY > 1; --factorY) {
-    double ideal = factorY * static_cast<double>(kScreenHeight) / kFourThreeHeight;
+    double ideal = factorY * static_cast<double>(kScreenHeight) / kShownAspectHeight;
     int narrower = std::max(1, static_cast<int>(std::floor(ideal)));
     int wider = narrower + 1;
     int factorX = shapeError(aspect, narrower, factorY) <= shapeError(aspect, wider, factorY)

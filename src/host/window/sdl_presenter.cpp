@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <string>
 
+#include "host/picture/player_icon.h"
 #include "host/picture/shown_argb.h"
 #include "host/window/first_window_size.h"
-#include "host/window/player_icon.h"
 
 namespace crunchlet {
 
 namespace {
 
 constexpr int kAssumedRefreshHz = 60;
-// The 9 x 9 player at 8 x 8 a pixel: a 72 x 72 icon, as large as desktops commonly show.
-constexpr int kIconScale = 8;
+// As large as desktops commonly show a window's icon.
+constexpr int kIconSize = 64;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
@@ -28,6 +28,11 @@ void requireDisplay() {
       SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
     throw NoDisplayError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  // The window's class names the desktop entry it belongs to (StartupWMClass=crunchlet), not
+  // the file the program happens to be run from. This SDL reads the names from the
+  // environment only, and a name the user set there is kept.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "crunchlet", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "crunchlet", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
   std::string driver = SDL_GetCurrentVideoDriver();
   if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
@@ -54,9 +59,9 @@ PixelSize firstWindow(std::optional<int> scale) {
 }
 
 void setIcon(SDL_Window* window) {
-  IconPicture icon = playerIcon(kIconScale);
+  IconPicture icon = playerIcon(kIconSize);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      icon.argb.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+      icon.rgba.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);

@@ -41,15 +41,15 @@ class WindowSmoke : public ::testing::Test {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   }
 
-  // Starts the program with `arguments` in a window, lets `player` (shell commands that may
-  // call poke and await) act on it, and returns the program's exit status. A run that hangs is
-  // stopped after a minute and fails.
-  int play(const std::string& arguments, const std::string& player) {
+  // Starts the program (by default the one built) with `arguments` in a window, lets `player`
+  // (shell commands that may call poke and await) act on it, and returns the program's exit
+  // status. A run that hangs is stopped after a minute and fails.
+  int play(const std::string& arguments, const std::string& player,
+           const std::string& program = CRUNCHLET_BINARY) {
     const std::string session =
-        std::string(kAwaitFunction) +
-        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; pokeTitled() { " X_WINDOW_POKE
-        " \"$@\"; }; " CRUNCHLET_BINARY " " +
-        arguments + " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
+        std::string(kAwaitFunction) + "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " +
+        "pokeTitled() { " X_WINDOW_POKE " \"$@\"; }; " + program + " " + arguments +
+        " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
@@ -177,6 +177,15 @@ TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWel
             std::string::npos)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("blocked"), "a file, not a folder\n");
+}
+
+TEST_F(WindowSmoke, TheWindowsClassIsTheDesktopEntrysWhateverTheProgramIsCalled) {
+  const std::filesystem::path renamed = directory.path() / "renamed-game";
+  std::filesystem::copy_file(CRUNCHLET_BINARY, renamed);
+  EXPECT_EQ(play("", "poke class >class.txt; poke close", renamed.string()), 0)
+      << file("crunchlet.stderr");
+  // StartupWMClass=crunchlet in crunchlet.desktop.
+  EXPECT_EQ(file("class.txt"), "crunchlet crunchlet\n");
 }
 
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
