@@ -41,6 +41,15 @@ void push(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value,
   SDL_JoystickSetVirtualAxis(pad, axis, 0);
 }
 
+// Waits (up to half a minute) until the recording holds `key`, so that a slow run still reads
+// each key before the next is pressed.
+void awaitRecorded(const std::filesystem::path& recording, const std::string& key) {
+  for (int tries = 0; tries < 600; ++tries) {
+    if (contentsOf(recording).find(" key " + key + "\n") != std::string::npos) return;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
 // Plugs a virtual pad in, plays the game in a window with it and returns the run's exit
 // status; 100 and up for a step that failed before the game began.
 int playWithAPad(const std::filesystem::path& recording) {
@@ -54,14 +63,19 @@ int playWithAPad(const std::filesystem::path& recording) {
   CommandLine options;
   options.recordPath = recording.string();
   options.choices.pauseWhenInactive = false;
-  std::thread player([pad] {
+  std::thread player([pad, recording] {
     std::this_thread::sleep_for(1s);
-    press(pad, SDL_CONTROLLER_BUTTON_A, 100ms);      // the menu: Enter, speed 4
+    press(pad, SDL_CONTROLLER_BUTTON_A, 100ms);  // the menu: Enter, speed 4
+    awaitRecorded(recording, "Enter");
     press(pad, SDL_CONTROLLER_BUTTON_START, 100ms);  // the title page
     press(pad, SDL_CONTROLLER_BUTTON_X, 100ms);      // the ready pause
+    awaitRecorded(recording, "Space");
     press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 700ms);
+    awaitRecorded(recording, "Left");
     push(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000, 700ms);
+    awaitRecorded(recording, "Up");
     press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 700ms);
+    awaitRecorded(recording, "Right");
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -105,11 +105,14 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
 }
 
-// The first reads of a level at speed 4, the screen taken at several of them.
+// The first reads of a level at speed 4 as the level bot played it, the screen taken at
+// several of them.
 constexpr const char* kLevelStart =
-    "1 key 4\n2 key Space\n3 key Space\n13 key Left\n23 key Up\n30 shot a.png\n"
-    "60 shot b.png\n83 key Left\n93 key Up\n100 shot c.png\n113 key Left\n140 shot d.png\n"
-    "180 shot e.png\n180 end\n";
+    "1 key 4\n2 key Space\n3 key Space\n13 key Left\n23 key Up\n30 shot a.png\n83 key Left\n"
+    "93 key Up\n113 key Left\n140 shot b.png\n173 key Down\n203 key Up\n233 key Right\n"
+    "243 key Left\n250 shot c.png\n253 key Down\n293 key Right\n303 key Down\n333 key Left\n"
+    "340 shot d.png\n343 key Down\n383 key Right\n403 key Up\n443 key Down\n450 shot e.png\n"
+    "450 end\n";
 
 TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
   std::ofstream(directory.path() / "run.keys") << kLevelStart;
@@ -120,7 +123,8 @@ TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
       0);
   // Paused by the Pause key and again by losing the keyboard; the title says so both times.
   EXPECT_EQ(play("--script run.keys",
-                 "sleep 1; poke key Pause; pokeTitled \"Crunchlet - paused\" capture p.ppm; "
+                 "until [ -f a.png ]; do sleep 0.1; done; "
+                 "poke key Pause; pokeTitled \"Crunchlet - paused\" capture p.ppm; "
                  "sleep 1; poke key Pause; sleep 0.5; poke unfocus; "
                  "pokeTitled \"Crunchlet - paused\" capture q.ppm; sleep 1; poke key Shift_L"),
             0)
