@@ -2,6 +2,7 @@
 #include "host/window/sdl_window_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,7 +26,9 @@ constexpr Nanos kCursorTime = 2 * kNanosPerSecond;
 
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
-  return static_cast<Nanos>(SDL_GetTicks64()) * kNanosPerMilli;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace

@@ -12,16 +12,17 @@ namespace {
 
 constexpr int kWhole = 256;
 
+// Two channels at a time, each in its own 16 bits: red and blue, then alpha and green.
 std::uint32_t mixed(std::uint32_t first, std::uint32_t second, int secondWeight) {
   if (secondWeight == 0) return first;
-  std::uint32_t result = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    int a = static_cast<int>((first >> shift) & 0xFF);
-    int b = static_cast<int>((second >> shift) & 0xFF);
-    int channel = (a * (kWhole - secondWeight) + b * secondWeight + kWhole / 2) / kWhole;
-    result |= static_cast<std::uint32_t>(channel) << shift;
-  }
-  return result;
+  constexpr std::uint32_t kEvenChannels = 0x00FF00FFu;
+  constexpr std::uint32_t kHalf = 0x00800080u;  // rounds each channel to the nearest
+  const auto w = static_cast<std::uint32_t>(secondWeight);
+  const std::uint32_t v = kWhole - w;
+  std::uint32_t even = ((first & kEvenChannels) * v + (second & kEvenChannels) * w + kHalf) >> 8;
+  std::uint32_t odd =
+      ((first >> 8 & kEvenChannels) * v + (second >> 8 & kEvenChannels) * w + kHalf) >> 8;
+  return (even & kEvenChannels) | (odd & kEvenChannels) << 8;
 }
 
 }  // namespace
