@@ -111,6 +111,20 @@ TEST_F(GamepadsTest, TakesTheMappingsOfAFileBesideTheSettings) {
   EXPECT_EQ(SDL_GameControllerNumMappings(), before + 1);
 }
 
+TEST_F(GamepadsTest, TakesTheMappingsOfTheFileTheEnvironmentNames) {
+  test_support::TemporaryDirectory directory;
+  const std::filesystem::path file = directory.path() / "mine.txt";
+  std::ofstream(file) << "03000000341200007956000001000000,Crunchlet Other Pad,a:b0,b:b1,"
+                         "platform:Linux,\n";
+  const int before = SDL_GameControllerNumMappings();
+  SDL_Quit();
+  setenv("SDL_GAMECONTROLLERCONFIG_FILE", file.c_str(), 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0);
+  unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  Gamepads pads(std::nullopt);
+  EXPECT_EQ(SDL_GameControllerNumMappings(), before + 1);
+}
+
 TEST_F(GamepadsTest, AMappingsFileThatCannotBeReadIsOneWarning) {
   testing::internal::CaptureStderr();
   { Gamepads pads(std::filesystem::path("/")); }

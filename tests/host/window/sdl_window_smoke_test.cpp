@@ -87,9 +87,11 @@ TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
 TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(play("--record run.keys",
                  "poke key Up; await run.keys \"key Up\"; poke key F12; "
-                 "await crunchlet.stderr crunchlet-0001.png; poke close"),
+                 "await crunchlet.stderr crunchlet-0001.png; "
+                 "pokeTitled \"Crunchlet - crunchlet-0001.png\" capture titled.ppm; poke close"),
             0)
       << file("crunchlet.stderr");
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "titled.ppm")) << "the title named it";
   // Into the pictures folder's crunchlet folder, made for it.
   test_support::PngContents shot = test_support::readPng(
       (directory.path() / "Pictures" / "crunchlet" / "crunchlet-0001.png").string());
