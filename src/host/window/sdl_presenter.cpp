@@ -119,18 +119,25 @@ void Presenter::show(const Picture& picture) {
 }
 
 // The texture is the screen itself, or in sharp mode the picture already at the size shown.
+// An axis the letterbox holds a whole number of times over is left at the screen's own
+// length for the renderer to enlarge by nearest neighbour, which it does evenly: a window of a
+// whole multiple of 320 x 240 then uploads and draws a third of the pixels.
 PixelSize textureSizeOf(const ScreenPlacement& placement) {
   if (!placement.smoothed) return {kScreenWidth, kScreenHeight};
-  return {placement.destination.width, placement.destination.height};
+  auto length = [](int shown, int screen) { return shown % screen == 0 ? screen : shown; };
+  return {length(placement.destination.width, kScreenWidth),
+          length(placement.destination.height, kScreenHeight)};
 }
 
 void Presenter::fitTexture(const ScreenPlacement& placement) {
+  if (texture_ && filled_ == placement) return;
   PixelSize size = textureSizeOf(placement);
-  if (texture_ && filled_ && textureSizeOf(*filled_) == size) return;
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
-  if (!texture_) fail("cannot make the screen's texture");
-  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  if (!texture_ || !filled_ || textureSizeOf(*filled_) != size) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+    if (!texture_) fail("cannot make the screen's texture");
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  }
   if (placement.smoothed) {
     sharp_.emplace(size, placement.prescaleX, placement.prescaleY);
   } else {
