@@ -52,7 +52,7 @@ std::optional<Keystroke> keyOfByte(std::uint8_t byte) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   crunchlet::Game game;
-  crunchlet::testing::InvariantHost host(
+  crunchlet::test_support::InvariantHost host(
       game,
       [data, size](long readNumber) -> std::optional<Keystroke> {
         const auto index = static_cast<std::size_t>(readNumber - 1);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       static_cast<long>(size) + kReadsPastTheInput);
   try {
     host.run();
-  } catch (const crunchlet::testing::BrokenInvariant& error) {
+  } catch (const crunchlet::test_support::BrokenInvariant& error) {
     abortWith("broken invariant", error.what());
   } catch (const crunchlet::MachineError& error) {
     abortWith("machine error", error.what());

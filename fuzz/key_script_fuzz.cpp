@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/key_script.h"
+#include "host/script/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));

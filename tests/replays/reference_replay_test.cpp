@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "host/png_reader.h"
-#include "host/program_run.h"
-#include "host/temporary_directory.h"
+#include "support/png_reader.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
@@ -22,17 +22,17 @@ class ReferenceReplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceReplay, DrawsEveryReferencePictureAgain) {
   const fs::path references = kReplays / GetParam();
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   fs::copy_file(kReplays / (GetParam() + ".keys"), directory.path() / "run.keys");
-  const testing::ProgramRun run =
-      testing::runProgram({"--headless", "--script", "run.keys"}, directory.path().string());
+  const test_support::ProgramRun run =
+      test_support::runProgram({"--headless", "--script", "run.keys"}, directory.path().string());
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
 
   int compared = 0;
   for (const fs::directory_entry& reference : fs::directory_iterator(references)) {
     const std::string name = reference.path().filename().string();
-    const testing::PngContents expected = testing::readPng(reference.path().string());
-    const testing::PngContents drawn = testing::readPng(directory.file(name));
+    const test_support::PngContents expected = test_support::readPng(reference.path().string());
+    const test_support::PngContents drawn = test_support::readPng(directory.file(name));
     EXPECT_EQ(drawn.palette, expected.palette) << name;
     EXPECT_TRUE(drawn.pixels == expected.pixels) << name;
     ++compared;

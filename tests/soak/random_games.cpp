@@ -45,7 +45,7 @@ long numberOr(int argc, char** argv, int index, long fallback) {
 std::optional<std::string> playGame(unsigned seed) {
   std::mt19937 random(seed);
   crunchlet::Game game;
-  crunchlet::testing::InvariantHost host(
+  crunchlet::test_support::InvariantHost host(
       game,
       [&random](long) -> std::optional<Keystroke> {
         if (random() % 4 != 0) return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<std::string> playGame(unsigned seed) {
       kMostReads);
   try {
     host.run();
-  } catch (const crunchlet::testing::BrokenInvariant& error) {
+  } catch (const crunchlet::test_support::BrokenInvariant& error) {
     return error.what();
   } catch (const crunchlet::MachineError& error) {
     return error.what();

@@ -6,7 +6,7 @@
 #include "maze/cell_grid.h"
 #include "maze/maze_map.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 namespace {
 
 constexpr Nanos kClockStep = 10'000;
@@ -102,4 +102,4 @@ void InvariantHost::fail(const std::string& what, long readNumber) const {
   throw BrokenInvariant("read " + std::to_string(readNumber) + ": " + what);
 }
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game.h"
+#include "state/game.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // A rule of the game's state broken after a play frame; the message says which and where.
 class BrokenInvariant : public std::runtime_error {
@@ -59,4 +59,4 @@ class InvariantHost : public Host {
   Machine machine_{*this};
 };
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support
