@@ -1,0 +1,89 @@
+#include "host/files/file_beside.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/files/file_error.h"
+
+namespace crunchlet {
+namespace {
+
+// mkstemp makes its file readable by its owner alone; the placed file gets the mode any new
+// file would.
+void giveUsualMode(int descriptor) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor, 0666 & ~mask);
+}
+
+std::string reason() {
+  return std::strerror(errno);
+}
+
+}  // namespace
+
+FileBeside::FileBeside(std::filesystem::path path) : path_(std::move(path)) {
+  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+  std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
+  const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor < 0) fail(reason());
+  beside_ = pattern;
+  giveUsualMode(descriptor);
+  stream_ = fdopen(descriptor, "wb");
+  if (stream_ == nullptr) {
+    close(descriptor);
+    unlink(beside_.c_str());
+    fail(reason());
+  }
+}
+
+FileBeside::~FileBeside() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  if (!placed_) unlink(beside_.c_str());
+}
+
+void FileBeside::replace() {
+  finishWriting();
+  if (std::rename(beside_.c_str(), path_.c_str()) != 0) fail(reason());
+  placed_ = true;
+}
+
+void FileBeside::placeWithoutReplacing() {
+  finishWriting();
+  // A hard link is made only where no name is; then the name beside goes.
+  if (link(beside_.c_str(), path_.c_str()) != 0) {
+    fail(errno == EEXIST ? "it exists already" : reason());
+  }
+  placed_ = true;
+  unlink(beside_.c_str());
+}
+
+void FileBeside::finishWriting() {
+  const bool written = std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
+  const int error = errno;
+  const bool closed = std::fclose(stream_) == 0;
+  stream_ = nullptr;
+  if (!written) errno = error;
+  if (!written || !closed) fail(reason());
+}
+
+void FileBeside::fail(const std::string& what) const {
+  throw FileError(what);
+}
+
+bool takeNewName(const std::filesystem::path& path) {
+  const int descriptor =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor >= 0) {
+    close(descriptor);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  throw FileError(reason());
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace crunchlet {
+
+// A file written under a name of its own beside its final name and renamed into place once
+// whole: the final name never holds a part-written file, and a good older file of that name
+// survives a write that fails or a program that is killed.
+class FileBeside {
+ public:
+  // Creates the file beside `path` (FileError when it cannot).
+  explicit FileBeside(std::filesystem::path path);
+  // The file beside is removed unless it was put in place.
+  ~FileBeside();
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  // Where to write; stdio buffering is the writer's to choose.
+  std::FILE* stream() { return stream_; }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Flushes and syncs the file and renames it over `path` (FileError when it cannot).
+  void replace();
+  // The same, but FileError when `path` already exists, which is then left alone.
+  void placeWithoutReplacing();
+
+ private:
+  void finishWriting();
+  [[noreturn]] void fail(const std::string& what) const;
+
+  std::filesystem::path path_;
+  std::filesystem::path beside_;
+  std::FILE* stream_ = nullptr;
+  bool placed_ = false;
+};
+
+// Takes the name `path` by creating it empty, never through a link and never when it exists
+// (O_CREAT | O_EXCL | O_NOFOLLOW); false when the name was taken already, FileError for any
+// other fault.
+bool takeNewName(const std::filesystem::path& path);
+
+}  // namespace crunchlet
