@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "host/cli/command_line.h"
 #include "host/cli/exit_status.h"
@@ -6,6 +9,19 @@
 #include "host/window/sdl_run_windowed.h"
 
 using namespace crunchlet;
+
+namespace {
+
+// Text asked for on standard output; a write that fails (a full disk, a closed pipe) is
+// reported rather than taken for success.
+int printed(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return exit_status::kSuccess;
+  std::cerr << "crunchlet: cannot write to standard output: " << std::strerror(errno) << '\n';
+  return exit_status::kFailure;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine options;
@@ -15,13 +31,7 @@ int main(int argc, char** argv) {
     std::cerr << "crunchlet: " << error.what() << '\n' << usageText() << '\n';
     return exit_status::kBadArguments;
   }
-  if (options.showHelp) {
-    std::cout << helpText();
-    return exit_status::kSuccess;
-  }
-  if (options.showVersion) {
-    std::cout << "crunchlet " CRUNCHLET_VERSION "\n";
-    return exit_status::kSuccess;
-  }
+  if (options.showHelp) return printed(helpText());
+  if (options.showVersion) return printed("crunchlet " CRUNCHLET_VERSION "\n");
   return options.headless ? runHeadless(options) : runWindowed(options);
 }

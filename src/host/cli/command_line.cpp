@@ -10,6 +10,7 @@ void describeOptions(CLI::App& app, CommandLine& options) {
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
   app.add_flag("--headless", options.headless);
+  app.add_flag("--force", options.force);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
   for (CLI::Option* option : app.get_options()) {
@@ -25,7 +26,20 @@ void checkEachGivenOnce(const CLI::App& app) {
   }
 }
 
+// An empty name names no file; taken as one, it would only fail later and more oddly.
+void checkNamesGiven(const CLI::App& app) {
+  for (const char* name : {"--script", "--record"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && option->as<std::string>().empty()) {
+      throw UsageError(std::string(name) + " needs a file name, not an empty one");
+    }
+  }
+}
+
 void checkCombination(const CommandLine& options) {
+  if (options.force && options.recordPath.empty()) {
+    throw UsageError("--force is for --record FILE: it lets the recording replace FILE");
+  }
   if (options.headless && options.scriptPath.empty()) {
     throw UsageError("--headless needs --script FILE: with no window there are no keys");
   }
@@ -49,12 +63,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
+  checkNamesGiven(app);
   if (!options.showHelp && !options.showVersion) checkCombination(options);
   return options;
 }
 
 std::string usageText() {
-  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--help] [--version]";
+  return "usage: crunchlet [--headless] [--script FILE] [--record FILE [--force]] [--help] "
+         "[--version]";
 }
 
 std::string helpText() {
@@ -65,7 +81,9 @@ std::string helpText() {
          "  --script FILE  take the keys from the key script FILE (the keyboard then gives\n"
          "                 only Alt+Enter and F12)\n"
          "  --headless     run with no window and no sound on a virtual clock (needs --script)\n"
-         "  --record FILE  write the keys of the game as it is played to the key script FILE\n"
+         "  --record FILE  write the keys of the game as it is played to the key script FILE,\n"
+         "                 which must not exist yet\n"
+         "  --force        let --record replace a FILE that exists\n"
          "  -h, --help     show this text\n"
          "  --version      show the version\n";
 }

@@ -9,6 +9,7 @@ struct CommandLine {
   bool headless = false;
   std::string scriptPath;  // empty: keys from the keyboard
   std::string recordPath;  // empty: no recording
+  bool force = false;      // --record may replace a file that exists
   bool showHelp = false;
   bool showVersion = false;
 };

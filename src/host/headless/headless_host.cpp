@@ -12,15 +12,15 @@ HeadlessHost::HeadlessHost(KeyScript script, std::string scriptName, Nanos patie
 
 Nanos HeadlessHost::observeClock() {
   now_ += kHeadlessClockStep;
-  if (now_ - scriptedReadTime_ > patience_) throw exhausted();
+  if (now_ - lastGivenTime_ > patience_) throw exhausted();
   return now_;
 }
 
 void HeadlessHost::beforeKeyboardRead(long readNumber) {
   readNumber_ = readNumber;
-  if (player_.finished()) return;
-  scriptedReadTime_ = now_;
-  player_.beforeRead(readNumber, machine_);
+  // Reads that polls make on their own (the title, the ready pause) give the game nothing:
+  // only a key or a shot given keeps the run going.
+  if (player_.beforeRead(readNumber, machine_)) lastGivenTime_ = now_;
 }
 
 ScriptExhausted HeadlessHost::exhausted() const {
@@ -30,8 +30,9 @@ ScriptExhausted HeadlessHost::exhausted() const {
                            " has no more script lines; the game was still waiting after " + waited +
                            " of play; end the script with an `end` line");
   }
-  return ScriptExhausted(scriptName_ + ": the game waited " + waited + " for a key at read " +
-                         std::to_string(readNumber_) + ", but the next script line is for read " +
+  return ScriptExhausted(scriptName_ + ": the game played " + waited +
+                         " with no key or shot given, up to read " + std::to_string(readNumber_) +
+                         ", but the next script line is for read " +
                          std::to_string(player_.nextReadNumber()));
 }
 

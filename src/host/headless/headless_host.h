@@ -20,9 +20,9 @@ int runHeadless(const CommandLine& options);
 // loops per tick, coarse enough that a whole game takes well under a second.
 inline constexpr Nanos kHeadlessClockStep = 10'000;
 
-// A game waiting for a key that no script line will give would wait for ever: the run gives
-// up after this much play past the last line, or this long inside one keyboard read that the
-// script has no line for.
+// A game waiting for a key that no script line will give would wait for ever, and the polls
+// of the title or the ready pause would go on for ever: the run gives up after this much
+// play since the script last gave a key or took a shot.
 inline constexpr Nanos kScriptPatience = 600 * kNanosPerSecond;
 
 // The game went on waiting for keys that the script would never give.
@@ -52,8 +52,8 @@ class HeadlessHost final : public Host {
   Nanos patience_;
   Nanos now_ = 0;
   long readNumber_ = 0;
-  // When the latest read began that the script still had lines for.
-  Nanos scriptedReadTime_ = 0;
+  // When the script last gave the game a key or took a shot.
+  Nanos lastGivenTime_ = 0;
   Machine machine_{*this};
 };
 

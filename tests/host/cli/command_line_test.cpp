@@ -29,6 +29,8 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   const CommandLine recorded = parse({"--record", "out.keys"});
   EXPECT_FALSE(recorded.headless);
   EXPECT_EQ(recorded.recordPath, "out.keys");
+  EXPECT_FALSE(recorded.force);
+  EXPECT_TRUE(parse({"--force", "--record", "out.keys"}).force);
 
   const CommandLine replayed = parse({"--script", "--headless"});
   EXPECT_FALSE(replayed.headless) << "a value is taken as it stands, even one like an option";
@@ -58,6 +60,10 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--script", "a.keys", "--script=b.keys"}, "--script is given more than once"},
       {{"--headless", "--headless", "--script", "a.keys"}, "--headless is given more than once"},
       {{"--headless"}, "--headless needs --script FILE: with no window there are no keys"},
+      {{"--script", ""}, "--script needs a file name, not an empty one"},
+      {{"--record", ""}, "--record needs a file name, not an empty one"},
+      {{"--force"}, "--force is for --record FILE: it lets the recording replace FILE"},
+      {{"--record", "a.keys", "--force", "--force"}, "--force is given more than once"},
       {{"--headless", "--script", "a.keys", "--record", "b.keys"},
        "--record is for a game played in the window, not with --headless"},
   };

@@ -48,8 +48,8 @@ TEST(HeadlessHost, GivesUpOnAGameStillWaitingLongAfterTheLastLine) {
 TEST(HeadlessHost, GivesUpOnAReadThatNoLineCanReach) {
   HeadlessHost host({keyLine(3, 'x')}, "run.keys", 2 * kOneSecond);
   EXPECT_EQ(messageOf(host),
-            "run.keys: the game waited 2 s for a key at read 1, but the next script line is for "
-            "read 3");
+            "run.keys: the game played 2 s with no key or shot given, up to read 1, but the next "
+            "script line is for read 3");
 }
 
 TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
@@ -63,6 +63,26 @@ TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
   EXPECT_EQ(host.machine().pollKey(), "y");
   play(3 * kOneSecond / 2);
   EXPECT_EQ(host.machine().pollKey(), "");
+}
+
+// Polls (the title, the ready pause) are reads too, but give the game nothing: a line far
+// ahead must not keep the run alive for as many reads.
+TEST(HeadlessHost, PollsWithNothingGivenDoNotKeepTheRunGoing) {
+  HeadlessHost host({keyLine(1, 'x'), {2'147'483'648, ScriptAction::kEnd, {}, ""}}, "run.keys",
+                    2 * kOneSecond);
+  EXPECT_EQ(host.machine().pollKey(), "x");
+  Nanos played = 0;
+  try {
+    for (;; played += kHeadlessClockStep) {
+      host.machine().pollKey();
+      host.observeClock();
+    }
+  } catch (const ScriptExhausted& error) {
+    EXPECT_EQ(error.what(),
+              std::string("run.keys: the game played 2 s with no key or shot given, up to read "
+                          "200002, but the next script line is for read 2147483648"));
+  }
+  EXPECT_LE(played, 2 * kOneSecond);
 }
 
 }  // namespace
