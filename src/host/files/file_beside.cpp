@@ -27,6 +27,12 @@ std::string reason() {
 }  // namespace
 
 FileBeside::FileBeside(std::filesystem::path path) : path_(std::move(path)) {
+  std::error_code ignored;
+  const auto status = std::filesystem::symlink_status(path_, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_symlink(status)) {
+    fail("it is not a plain file");
+  }
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
   std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
   const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);

@@ -11,7 +11,8 @@ namespace crunchlet {
 // survives a write that fails or a program that is killed.
 class FileBeside {
  public:
-  // Creates the file beside `path` (FileError when it cannot).
+  // Creates the file beside `path`; FileError when it cannot, or when `path` is something
+  // other than a file (a device, a folder) that a rename would put aside.
   explicit FileBeside(std::filesystem::path path);
   // The file beside is removed unless it was put in place.
   ~FileBeside();
@@ -21,6 +22,8 @@ class FileBeside {
   // Where to write; stdio buffering is the writer's to choose.
   std::FILE* stream() { return stream_; }
   const std::filesystem::path& path() const { return path_; }
+  // Where the writing goes until the file is put in place.
+  const std::filesystem::path& besidePath() const { return beside_; }
 
   // Flushes and syncs the file and renames it over `path` (FileError when it cannot).
   void replace();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/files/is_same_file.h"
 #include "host/script/integer_field.h"
 #include "host/script/key_names.h"
 #include "host/script/quoted_field.h"
@@ -50,11 +51,6 @@ std::optional<std::string> shotPathFault(std::string_view path) {
     }
   }
   return std::nullopt;
-}
-
-bool isSameFile(const std::string& one, const std::string& other) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(one, other, ignored);
 }
 
 class LineParser {

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "host/cli/exit_status.h"
+#include "host/files/is_same_file.h"
 #include "host/picture/picture_exchange.h"
 #include "host/run_game_on.h"
 #include "host/script/key_script.h"
@@ -66,17 +69,34 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
   game.join();
 
   if (failure) std::rethrow_exception(failure);
-  // Closed in the middle of a read that waits for a key (the menu, the title), the replay must
-  // end at that read, not after it, or it would wait for a key forever.
-  if (recorder && exchange.closed()) {
+  if (recorder) {
     try {
-      recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
+      // A run closed from outside gets its end where it was closed, so that the replay stops
+      // on the same screen instead of waiting for keys that never come.
+      if (exchange.closed()) recorder->recordEnd(host.endReadNumber());
+      recorder->finish();
     } catch (const RecordingError& error) {
       std::cerr << "crunchlet: " << error.what() << '\n';
       return exit_status::kFailure;
     }
   }
   return status;
+}
+
+// Before anything is opened: a recording never replaces a file unless asked to, and never
+// the script it plays.
+std::optional<std::string> recordingFault(const CommandLine& options) {
+  if (options.recordPath.empty()) return std::nullopt;
+  if (!options.scriptPath.empty() && (options.recordPath == options.scriptPath ||
+                                      isSameFile(options.recordPath, options.scriptPath))) {
+    return "--record " + options.recordPath + " is the script given with --script";
+  }
+  std::error_code ignored;
+  if (!options.force && std::filesystem::symlink_status(options.recordPath, ignored).type() !=
+                            std::filesystem::file_type::not_found) {
+    return options.recordPath + " exists; --record replaces a file only with --force";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,11 +110,9 @@ int runWindowed(const CommandLine& options) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
   }
-  try {
-    if (!options.recordPath.empty()) recorder.emplace(options.recordPath);
-  } catch (const RecordingError& error) {
-    std::cerr << "crunchlet: " << error.what() << '\n';
-    return exit_status::kFailure;
+  if (std::optional<std::string> fault = recordingFault(options)) {
+    std::cerr << "crunchlet: " << *fault << '\n';
+    return exit_status::kBadArguments;
   }
 
   SdlLibrary sdl;
@@ -103,6 +121,13 @@ int runWindowed(const CommandLine& options) {
     presenter.emplace();
   } catch (const NoDisplayError& error) {
     std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
+    return exit_status::kFailure;
+  }
+  // Only once there is a window to play in.
+  try {
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
   }
   return play(*presenter, player, recorder);

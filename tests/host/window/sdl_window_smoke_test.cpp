@@ -18,9 +18,10 @@ namespace {
 
 using test_support::TemporaryDirectory;
 
-// Waits (up to half a minute) until file $1 holds the text $2.
+// Waits (up to half a minute) until a file named by the pattern $1 holds the text $2. A
+// recording is written beside its name until the run ends: `.run.keys.*` while it plays.
 constexpr const char* kAwaitFunction =
-    "await() { i=0; until grep -q -- \"$2\" \"$1\" 2>/dev/null; do i=$((i+1)); "
+    "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
     "[ $i -gt 300 ] && return 1; sleep 0.1; done; }; ";
 
 std::string contentsOf(const std::filesystem::path& path) {
@@ -67,7 +68,8 @@ class WindowSmoke : public ::testing::Test {
 TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
   // The menu ignores the arrow and takes the digit; the recording shows what the reads got.
   EXPECT_EQ(play("--record run.keys",
-                 "poke key Up; await run.keys \"key Up\"; poke key 1; await run.keys \"key 1\"; "
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key 1; await \".run.keys.*\" "
+                 "\"key 1\"; "
                  "poke close 2>/dev/null"),
             0)
       << file("crunchlet.stderr");
@@ -84,7 +86,7 @@ TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
 
 TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(play("--record run.keys",
-                 "poke key Up; await run.keys \"key Up\"; poke key F12; "
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
                  "await crunchlet.stderr crunchlet-0001.png; poke close"),
             0)
       << file("crunchlet.stderr");

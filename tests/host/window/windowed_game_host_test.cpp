@@ -130,13 +130,13 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   test_support::TemporaryDirectory directory;
   ScriptPlayer player(
       {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}});
-  ScriptRecorder recorder(directory.file("run.keys"));
+  ScriptRecorder recorder(directory.file("run.keys"), false);
   host.playScript(player);
   host.recordInto(recorder);
 
   EXPECT_EQ(host.machine().pollKey(), "a");
   EXPECT_THROW(host.machine().pollKey(), QuitRequested);
-  std::ifstream file(directory.file("run.keys"));
+  std::ifstream file(recorder.writingPath());
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_TRUE(text.str().ends_with("\n1 key a\n")) << text.str();
