@@ -5,6 +5,7 @@
 
 #include "host/cli/command_line.h"
 #include "host/cli/exit_status.h"
+#include "host/cli/prepare_process.h"
 #include "host/headless/headless_host.h"
 #include "host/window/sdl_run_windowed.h"
 
@@ -24,6 +25,7 @@ int printed(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  prepareProcess();
   CommandLine options;
   try {
     options = parseCommandLine(argc, argv);

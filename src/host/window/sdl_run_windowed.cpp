@@ -19,6 +19,7 @@
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
 #include "host/sound/sdl_audio_output.h"
+#include "host/window/end_signals.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_window_loop.h"
@@ -41,7 +42,7 @@ void wake(WindowWakeEvent wake) {
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
+int play(Presenter& presenter, EndSignals& endSignals, std::optional<ScriptPlayer>& player,
          std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
@@ -64,7 +65,8 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
     gameEnded = true;
     wake(wakeEvent);
   });
-  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player})
+  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
+              endSignals, !player})
       .run();
   game.join();
 
@@ -115,6 +117,7 @@ int runWindowed(const CommandLine& options) {
     return exit_status::kBadArguments;
   }
 
+  EndSignals endSignals;
   SdlLibrary sdl;
   std::optional<Presenter> presenter;
   try {
@@ -130,7 +133,7 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
   }
-  return play(*presenter, player, recorder);
+  return play(*presenter, endSignals, player, recorder);
 }
 
 }  // namespace crunchlet

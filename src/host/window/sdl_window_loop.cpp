@@ -23,6 +23,7 @@ void WindowLoop::run() {
   wiring_.exchange.ask();
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
+    if (wiring_.endSignals.arrived()) close();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
       keyboard_.useFastestRepeat();
@@ -55,8 +56,7 @@ void WindowLoop::handle(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      wiring_.exchange.close();
-      running_ = false;
+      close();
       return;
     case SDL_WINDOWEVENT:
       onWindowEvent(event.window);
@@ -69,6 +69,11 @@ void WindowLoop::handle(const SDL_Event& event) {
       break;
   }
   if (auto action = keyboard_.onEvent(event, wiring_.clock.now())) onKeyboardAction(*action);
+}
+
+void WindowLoop::close() {
+  wiring_.exchange.close();
+  running_ = false;
 }
 
 void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {

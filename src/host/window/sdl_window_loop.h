@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/picture/picture_exchange.h"
+#include "host/window/end_signals.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_keyboard_input.h"
 #include "host/window/sdl_presenter.h"
@@ -32,6 +33,7 @@ class WindowLoop {
     const RunClock& clock;
     WindowWakeEvent wake;
     const std::atomic<bool>& gameEnded;
+    EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game
   };
   explicit WindowLoop(Wiring wiring) : wiring_(wiring) {}
@@ -43,6 +45,8 @@ class WindowLoop {
  private:
   void waitForEvents();
   void handle(const SDL_Event& event);
+  // The run ends as if the window's close button were pressed.
+  void close();
   void onWindowEvent(const SDL_WindowEvent& event);
   void onKeyboardAction(const KeyboardAction& action);
   void giveKey(Keystroke key);

@@ -1,6 +1,7 @@
 // The real program in a real window, on a virtual X display with silent sound: keys typed
 // into the window, the window closed as its close button would, the program seen from outside.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -42,14 +43,16 @@ class WindowSmoke : public ::testing::Test {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   }
 
-  // Starts the program with `arguments` in a window, lets `player` (shell commands that may
-  // call poke and await) act on it, and returns the program's exit status. A run that hangs is
-  // stopped after a minute and fails.
-  int play(const std::string& arguments, const std::string& player) {
-    const std::string session =
-        std::string(kAwaitFunction) +
-        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " CRUNCHLET_BINARY " " + arguments +
-        " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
+  // Starts the program with `arguments` in a window, its standard error sent as `errors` says,
+  // lets `player` (shell commands that may call poke and await, and signal $pid) act on it,
+  // and returns the program's exit status. A run that hangs is stopped after a minute and
+  // fails.
+  int play(const std::string& arguments, const std::string& player,
+           const std::string& errors = "2>crunchlet.stderr") {
+    const std::string session = std::string(kAwaitFunction) +
+                                "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " CRUNCHLET_BINARY
+                                " " +
+                                arguments + " " + errors + " & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
@@ -104,6 +107,47 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
 }
 
+// A recording whose run ends by a signal still gets its end, so that its replay stops there.
+TEST_F(WindowSmoke, HangUpAndQuitEndTheRunAsClosingDoes) {
+  for (const char* signal : {"HUP", "QUIT"}) {
+    std::filesystem::remove(directory.path() / "run.keys");
+    EXPECT_EQ(play("--record run.keys", std::string("poke key 1; await \".run.keys.*\" \"key 1\"; "
+                                                    "kill -") +
+                                            signal + " $pid"),
+              0)
+        << signal << ": " << file("crunchlet.stderr");
+    const std::string recording = file("run.keys");
+    EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << signal << ": " << recording;
+    EXPECT_TRUE(recording.ends_with(" end\n")) << signal << ": " << recording;
+  }
+}
+
+// With standard error closed, no file the program opens may take its place and get its
+// messages: the recording stays a key script.
+TEST_F(WindowSmoke, AClosedStandardErrorNeverLandsInTheRecording) {
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key 1; await \".run.keys.*\" \"key 1\"; poke key F12; "
+                 "await crunchlet-0001.png \"\"; poke close",
+                 "2>&-"),
+            0);
+  const std::string recording = file("run.keys");
+  EXPECT_EQ(recording.find("screenshot"), std::string::npos) << recording;
+  EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+}
+
+// A reader of the messages that goes away (head -n1) never ends the game.
+TEST_F(WindowSmoke, AMessageNoOneReadsNeverEndsTheGame) {
+  ASSERT_EQ(mkfifo((directory.path() / "errors.fifo").c_str(), 0600), 0);
+  EXPECT_EQ(play("--record run.keys",
+                 "head -n1 <errors.fifo >first.txt & poke key 1; await \".run.keys.*\" \"key 1\"; "
+                 "poke key F12; "
+                 "await first.txt screenshot; poke key F12; await crunchlet-0002.png \"\"; "
+                 "poke key F12; await crunchlet-0003.png \"\"; poke close",
+                 "2>errors.fifo"),
+            0);
+  EXPECT_TRUE(file("run.keys").ends_with(" end\n")) << file("run.keys");
+}
+
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
   TemporaryDirectory directory;
   const std::string command = "cd '" + directory.path().string() +
@@ -113,6 +157,40 @@ TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
   const std::string message = contentsOf(directory.path() / "crunchlet.stderr");
   EXPECT_NE(message.find("--headless"), std::string::npos) << message;
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+// Before a window exists nothing is opened, and --record never touches a file that is there
+// unless told to, nor the script it plays.
+TEST(WindowlessRun, ARecordingNeverTouchesAFileThatIsThere) {
+  struct Case {
+    const char* arguments;
+    const char* environment;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--record k.keys --force", "DISPLAY=:9999", 1, "no display"},
+      {"--record k.keys", "DISPLAY=:9999", 2,
+       "crunchlet: k.keys exists; --record replaces a file only with --force\n"},
+      {"--script k.keys --record k.keys --force", "DISPLAY=:9999", 2,
+       "crunchlet: --record k.keys is the script given with --script\n"},
+      {"--script k.keys --record ./k.keys --force", "DISPLAY=:9999", 2,
+       "crunchlet: --record ./k.keys is the script given with --script\n"},
+  };
+  for (const Case& test : cases) {
+    TemporaryDirectory directory;
+    const std::string script = "1 key 4\n2 end\n";
+    std::ofstream(directory.path() / "k.keys") << script;
+    const std::string command = "cd '" + directory.path().string() + "' && env " +
+                                test.environment + " " + CRUNCHLET_BINARY + " " + test.arguments +
+                                " 2>crunchlet.stderr";
+    EXPECT_EQ(exitStatusOf(std::system(command.c_str())), test.status) << test.arguments;
+    const std::string message = contentsOf(directory.path() / "crunchlet.stderr");
+    EXPECT_NE(message.find(test.message), std::string::npos) << test.arguments << ": " << message;
+    EXPECT_EQ(contentsOf(directory.path() / "k.keys"), script) << test.arguments;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2)
+        << test.arguments << ": a file was left beside";
+  }
 }
 
 }  // namespace
