@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build sanitize ci
+.PHONY: play test build sanitize fuzz soak ci
 
 play: build
 	./$(BUILD)/crunchlet
@@ -29,4 +29,26 @@ sanitize:
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-ci: test sanitize
+# Both fuzz targets from the committed corpus for about a minute in all; new inputs go to
+# build-fuzz/corpus, and an input that crashes or breaks a rule is kept in build-fuzz/found
+# (the run then fails). Memory is bounded: a target that needs more than 512 MB fails too.
+FUZZ_FLAGS = -rss_limit_mb=512 -malloc_limit_mb=256 -print_final_stats=1
+fuzz:
+	./scripts/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUNCHLET_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus/game_keys build-fuzz/corpus/key_script build-fuzz/found
+	./build-fuzz/fuzz/game_keys_fuzz $(FUZZ_FLAGS) -max_len=4096 -max_total_time=40 \
+	  -artifact_prefix=build-fuzz/found/game_keys- build-fuzz/corpus/game_keys fuzz/corpus/game_keys
+	./build-fuzz/fuzz/key_script_fuzz $(FUZZ_FLAGS) -max_total_time=20 \
+	  -artifact_prefix=build-fuzz/found/key_script- build-fuzz/corpus/key_script fuzz/corpus/key_script
+
+# 1,000 whole games with seeded random keys under AddressSanitizer + UndefinedBehaviorSanitizer,
+# checked after every frame.
+soak:
+	./scripts/install-deps.sh --tests
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
+	cmake --build build-asan -j $(JOBS) --target random_games
+	./build-asan/random_games 1000
+
+ci: test sanitize fuzz soak

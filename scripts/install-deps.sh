@@ -5,6 +5,10 @@ packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages xvfb xauth libxtst-dev"
 fi
+# The fuzz targets are built with clang's libFuzzer.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages="$packages clang libclang-rt-dev"
+fi
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

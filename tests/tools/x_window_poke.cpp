@@ -2,12 +2,14 @@
 // types a key into it or closes it as its close button would.
 //   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
 //   x_window_poke TITLE close
+//   x_window_poke TITLE resize WIDTH HEIGHT   (as a window manager or xdotool would)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -70,13 +72,22 @@ void closeWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
+void resizeWindow(Display* display, Window window, const char* width, const char* height) {
+  XResizeWindow(display, window, static_cast<unsigned>(std::atoi(width)),
+                static_cast<unsigned>(std::atoi(height)));
+  XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
-  if (!isKey && !isClose) {
-    std::fprintf(stderr, "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close\n");
+  bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
+  if (!isKey && !isClose && !isResize) {
+    std::fprintf(stderr,
+                 "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close | "
+                 "x_window_poke TITLE resize WIDTH HEIGHT\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -91,6 +102,9 @@ int main(int argc, char** argv) {
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else if (isResize) {
+    resizeWindow(display, *window, argv[3], argv[4]);
+    done = true;
   } else {
     closeWindow(display, *window);
     done = true;

@@ -1,5 +1,6 @@
 #include "host/window/sdl_presenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "host/picture/shown_component.h"
@@ -14,6 +15,9 @@ constexpr int kWindowHeight = 720;
 constexpr int kAspectWidth = 320;
 constexpr int kAspectHeight = 240;
 constexpr int kAssumedRefreshHz = 60;
+// Larger than any display, small enough for every renderer's buffers (the X connection
+// aborts on a 32767 x 32767 one).
+constexpr int kLargestWindowSide = 8192;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
@@ -57,6 +61,7 @@ Presenter::Presenter() {
   window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE));
   if (!window_) fail("cannot open a window");
+  SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) fail("cannot draw in the window");
   SDL_RenderSetLogicalSize(renderer_.get(), kAspectWidth, kAspectHeight);
@@ -86,6 +91,15 @@ void Presenter::show(const Picture& picture) {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
+}
+
+void Presenter::keepWithinLargestSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width <= kLargestWindowSide && height <= kLargestWindowSide) return;
+  SDL_SetWindowSize(window_.get(), std::min(width, kLargestWindowSide),
+                    std::min(height, kLargestWindowSide));
 }
 
 void Presenter::toggleFullscreen() {

@@ -28,6 +28,9 @@ class Presenter {
 
   void show(const Picture& picture);
   void toggleFullscreen();
+  // A window made larger from outside (a window manager, xdotool) than the renderer can
+  // survive is brought back to the largest size it allows.
+  void keepWithinLargestSize();
 
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }

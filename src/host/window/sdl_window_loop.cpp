@@ -78,8 +78,11 @@ void WindowLoop::close() {
 
 void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      wiring_.presenter.keepWithinLargestSize();
+      redraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       redraw_ = true;
       break;

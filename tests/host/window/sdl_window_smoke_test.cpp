@@ -107,6 +107,22 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
 }
 
+// Made huge from outside, the window comes back to a size its renderer survives. The
+// renderer SDL picks by itself is the one that fell over, so none is named here.
+TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
+  const std::string session = std::string("poke() { ") + X_WINDOW_POKE + " Crunchlet \"$@\"; }; " +
+                              CRUNCHLET_BINARY +
+                              " 2>crunchlet.stderr & pid=$!; poke key 1; "
+                              "poke resize 32767 32767; sleep 1; poke key Return; poke close; "
+                              "wait $pid";
+  const std::string command = "cd '" + directory.path().string() +
+                              "' && SDL_AUDIODRIVER=dummy "
+                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                              "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
+                              session + "'";
+  EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 0) << file("crunchlet.stderr");
+}
+
 // A recording whose run ends by a signal still gets its end, so that its replay stops there.
 TEST_F(WindowSmoke, HangUpAndQuitEndTheRunAsClosingDoes) {
   for (const char* signal : {"HUP", "QUIT"}) {
