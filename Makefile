@@ -44,11 +44,11 @@ fuzz:
 	  -artifact_prefix=build-fuzz/found/key_script- build-fuzz/corpus/key_script fuzz/corpus/key_script
 
 # 1,000 whole games with seeded random keys under AddressSanitizer + UndefinedBehaviorSanitizer,
-# checked after every frame.
+# checked after every frame: four runs of 250 side by side, seeds 1 to 1000.
 soak:
 	./scripts/install-deps.sh --tests
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
 	cmake --build build-asan -j $(JOBS) --target random_games
-	./build-asan/random_games 1000
+	printf '1\n251\n501\n751\n' | xargs -P 4 -I SEED ./build-asan/random_games 250 SEED
 
 ci: test sanitize fuzz soak

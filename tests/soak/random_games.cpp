@@ -4,7 +4,6 @@
 //   random_games [GAMES [FIRST_SEED]]
 #include <sys/resource.h>
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -13,25 +12,14 @@
 
 #include "platform/errors.h"
 #include "support/invariant_host.h"
+#include "support/random_game_keys.h"
 
 namespace {
 
 using crunchlet::Keystroke;
-namespace key = crunchlet::key;
-namespace scan = crunchlet::scan;
 
 // A few levels' worth at most; then Esc ends the game.
 constexpr long kMostReads = 6000;
-
-// Mostly steering, now and then a cheat, an ignored key or one that leaves a page.
-const std::array<Keystroke, 12> kKeys = {
-    Keystroke::ofExtended(scan::kUp),    Keystroke::ofExtended(scan::kDown),
-    Keystroke::ofExtended(scan::kLeft),  Keystroke::ofExtended(scan::kRight),
-    Keystroke::ofExtended(scan::kUp),    Keystroke::ofExtended(scan::kLeft),
-    Keystroke::ofCharacter('4'),         Keystroke::ofCharacter('A'),
-    Keystroke::ofCharacter(' '),         Keystroke::ofCharacter('x'),
-    Keystroke::ofCharacter(key::kEnter), Keystroke::ofExtended(scan::kF1),
-};
 
 long numberOr(int argc, char** argv, int index, long fallback) {
   if (argc <= index) return fallback;
@@ -49,7 +37,8 @@ std::optional<std::string> playGame(unsigned seed) {
       game,
       [&random](long) -> std::optional<Keystroke> {
         if (random() % 4 != 0) return std::nullopt;
-        return kKeys[random() % kKeys.size()];
+        return crunchlet::test_support::kRandomGameKeys
+            [random() % crunchlet::test_support::kRandomGameKeys.size()];
       },
       kMostReads);
   try {
