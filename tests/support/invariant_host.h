@@ -1,14 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "state/game.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace crunchlet::test_support {
 
