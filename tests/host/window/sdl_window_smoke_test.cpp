@@ -107,6 +107,30 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
 }
 
+// A game played in the window and closed there replays headless to the screen it was closed
+// on: the recording's end stands at the read the window left.
+TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
+                 "await crunchlet.stderr crunchlet-0001.png; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  std::string recording = file("run.keys");
+  const std::size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
+  const std::string endRead = recording.substr(endLine, recording.find(' ', endLine) - endLine);
+  recording.insert(endLine, endRead + " shot replayed.png\n");
+  std::ofstream(directory.path() / "replay.keys") << recording;
+  const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
+                              " --headless --script replay.keys";
+  ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << recording;
+  const test_support::PngContents shown =
+      test_support::readPng((directory.path() / "crunchlet-0001.png").string());
+  const test_support::PngContents replayed =
+      test_support::readPng((directory.path() / "replayed.png").string());
+  EXPECT_TRUE(replayed.pixels == shown.pixels);
+  EXPECT_EQ(replayed.palette, shown.palette);
+}
+
 // Made huge from outside, the window comes back to a size its renderer survives. The
 // renderer SDL picks by itself is the one that fell over, so none is named here.
 TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
