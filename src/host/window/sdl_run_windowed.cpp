@@ -20,6 +20,7 @@
 #include "host/script/script_recorder.h"
 #include "host/sound/sdl_audio_output.h"
 #include "host/window/end_signals.h"
+#include "host/window/exit_cleanup.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_window_loop.h"
@@ -39,6 +40,21 @@ void wake(WindowWakeEvent wake) {
   SDL_Event event{};
   event.type = wake.type;
   SDL_PushEvent(&event);
+}
+
+// A run closed from outside gets its end where it was closed, so that the replay stops on the
+// same screen instead of waiting for keys that never come; then the recording is put in
+// place.
+int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
+                    const WindowedGameHost& host) {
+  try {
+    if (exchange.closed()) recorder.recordEnd(host.endReadNumber());
+    recorder.finish();
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  return exit_status::kSuccess;
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
@@ -65,22 +81,26 @@ int play(Presenter& presenter, EndSignals& endSignals, std::optional<ScriptPlaye
     gameEnded = true;
     wake(wakeEvent);
   });
+  // Should the window's side die in Xlib's exit(), the game is stopped and the recording
+  // still finished, as if the window had been closed.
+  ExitCleanup cleanup;
+  if (recorder) {
+    cleanup.arm([&] {
+      exchange.close();
+      game.join();
+      finishRecording(*recorder, exchange, host);
+    });
+  }
   WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
               endSignals, !player})
       .run();
   game.join();
+  cleanup.disarm();
 
   if (failure) std::rethrow_exception(failure);
   if (recorder) {
-    try {
-      // A run closed from outside gets its end where it was closed, so that the replay stops
-      // on the same screen instead of waiting for keys that never come.
-      if (exchange.closed()) recorder->recordEnd(host.endReadNumber());
-      recorder->finish();
-    } catch (const RecordingError& error) {
-      std::cerr << "crunchlet: " << error.what() << '\n';
-      return exit_status::kFailure;
-    }
+    const int finished = finishRecording(*recorder, exchange, host);
+    if (finished != exit_status::kSuccess) return finished;
   }
   return status;
 }

@@ -131,6 +131,27 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
   EXPECT_EQ(replayed.palette, shown.palette);
 }
 
+// The X server dying ends the program inside the display library, which exits at once; the
+// recording still gets its end and is put in place.
+TEST_F(WindowSmoke, ARecordingOutlivesTheXServer) {
+  const std::string session =
+      std::string(kAwaitFunction) +
+      "Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null & xpid=$!; "
+      "await display.txt \"[0-9]\"; export DISPLAY=:$(cat display.txt); " +
+      "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + CRUNCHLET_BINARY +
+      " --record run.keys 2>crunchlet.stderr & pid=$!; poke key 1; await \".run.keys.*\" "
+      "\"key 1\"; kill $xpid; wait $pid";
+  const std::string command = "cd '" + directory.path().string() +
+                              "' && SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                              "timeout 60 sh -c '" +
+                              session + "'";
+  EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1) << file("crunchlet.stderr");
+  const std::string recording = file("run.keys");
+  EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << recording;
+  EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+}
+
 // Made huge from outside, the window comes back to a size its renderer survives. The
 // renderer SDL picks by itself is the one that fell over, so none is named here.
 TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
