@@ -3,6 +3,7 @@
 //   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
 //   x_window_poke TITLE close
 //   x_window_poke TITLE resize WIDTH HEIGHT   (as a window manager or xdotool would)
+//   x_window_poke TITLE destroy               (as xkill or another client might)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -84,10 +85,11 @@ int main(int argc, char** argv) {
   bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
   bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
-  if (!isKey && !isClose && !isResize) {
+  bool isDestroy = argc == 3 && std::strcmp(argv[2], "destroy") == 0;
+  if (!isKey && !isClose && !isResize && !isDestroy) {
     std::fprintf(stderr,
                  "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close | "
-                 "x_window_poke TITLE resize WIDTH HEIGHT\n");
+                 "x_window_poke TITLE resize WIDTH HEIGHT | x_window_poke TITLE destroy\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else if (isDestroy) {
+    XDestroyWindow(display, *window);
+    XSync(display, False);
+    done = true;
   } else if (isResize) {
     resizeWindow(display, *window, argv[3], argv[4]);
     done = true;

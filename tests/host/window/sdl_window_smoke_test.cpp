@@ -131,25 +131,30 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
   EXPECT_EQ(replayed.palette, shown.palette);
 }
 
-// The X server dying ends the program inside the display library, which exits at once; the
-// recording still gets its end and is put in place.
-TEST_F(WindowSmoke, ARecordingOutlivesTheXServer) {
-  const std::string session =
-      std::string(kAwaitFunction) +
-      "Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null & xpid=$!; "
-      "await display.txt \"[0-9]\"; export DISPLAY=:$(cat display.txt); " +
-      "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + CRUNCHLET_BINARY +
-      " --record run.keys 2>crunchlet.stderr & pid=$!; poke key 1; await \".run.keys.*\" "
-      "\"key 1\"; kill $xpid; wait $pid";
-  const std::string command = "cd '" + directory.path().string() +
-                              "' && SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                              "timeout 60 sh -c '" +
-                              session + "'";
-  EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1) << file("crunchlet.stderr");
-  const std::string recording = file("run.keys");
-  EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << recording;
-  EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+// The X server dying, or the window destroyed by another client, ends the program inside the
+// display library, which exits at once; the recording still gets its end and is put in place.
+TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
+  for (const char* loss : {"kill $xpid", "poke destroy"}) {
+    std::filesystem::remove(directory.path() / "run.keys");
+    const std::string session =
+        std::string(kAwaitFunction) +
+        "Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null & xpid=$!; "
+        "await display.txt \"[0-9]\"; export DISPLAY=:$(cat display.txt); " +
+        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + CRUNCHLET_BINARY +
+        " --record run.keys 2>crunchlet.stderr & pid=$!; poke key 1; await \".run.keys.*\" "
+        "\"key 1\"; " +
+        loss + "; wait $pid; status=$?; kill $xpid 2>/dev/null; exit $status";
+    const std::string command = "cd '" + directory.path().string() +
+                                "' && SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                                "timeout 60 sh -c '" +
+                                session + "'";
+    EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1)
+        << loss << ": " << file("crunchlet.stderr");
+    const std::string recording = file("run.keys");
+    EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << loss << ": " << recording;
+    EXPECT_TRUE(recording.ends_with(" end\n")) << loss << ": " << recording;
+  }
 }
 
 // Made huge from outside, the window comes back to a size its renderer survives. The
