@@ -31,8 +31,9 @@ sanitize:
 
 # Both fuzz targets from the committed corpus for about a minute in all; new inputs go to
 # build-fuzz/corpus, and an input that crashes or breaks a rule is kept in build-fuzz/found
-# (the run then fails). Memory is bounded: a target that needs more than 512 MB fails too.
-FUZZ_FLAGS = -rss_limit_mb=512 -malloc_limit_mb=256 -print_final_stats=1
+# (the run then fails). Memory is bounded: a single allocation of 64 MB or more fails the run,
+# and so does a process past 1 GB (the address checks keep freed memory aside for a while).
+FUZZ_FLAGS = -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1
 fuzz:
 	./scripts/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUNCHLET_FUZZ=ON
