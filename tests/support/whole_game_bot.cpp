@@ -1,0 +1,77 @@
+#include "support/whole_game_bot.h"
+
+#include <sstream>
+
+#include "host/key_names.h"
+#include "platform/errors.h"
+
+namespace crunchlet::testing {
+namespace {
+
+// The key lines of a bot's script: its pictures and its early end belong to its own run.
+void appendKeyLines(const std::string& script, std::ostringstream& out) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" key ") != std::string::npos && !line.starts_with("#")) out << line << '\n';
+  }
+}
+
+}  // namespace
+
+WholeGameBot::WholeGameBot(Game& game, std::uint8_t speedKey)
+    : game_(game),
+      speedKey_(speedKey),
+      catchBoth_(game, GhostChaser::Aim::kCatchBothGhosts),
+      clearMaze_(game, 1, "unused.png"),
+      chaseToTheEnd_(game, GhostChaser::Aim::kLoseEveryLife) {}
+
+void WholeGameBot::attach(Machine& played) {
+  for (TestHost* host :
+       {static_cast<TestHost*>(this), static_cast<TestHost*>(&catchBoth_),
+        static_cast<TestHost*>(&clearMaze_), static_cast<TestHost*>(&chaseToTheEnd_)}) {
+    host->machine = &played;
+  }
+}
+
+// The chaser and the level bot stop their own runs where their part is done; here that only
+// hands the same read on to the next part.
+void WholeGameBot::beforeKeyboardRead(long readNumber) {
+  if (phase_ == Phase::kSpeedMenu) {
+    if (game_.state.speedDelay == 0) return press(readNumber, Keystroke::ofCharacter(speedKey_));
+    phase_ = Phase::kTitle;
+  }
+  if (phase_ == Phase::kTitle) {
+    if (game_.player.mouthPhase == 0) return press(readNumber, Keystroke::ofCharacter(key::kSpace));
+    phase_ = Phase::kClearMaze;
+  }
+  for (;;) {
+    try {
+      bot().beforeKeyboardRead(readNumber);
+      return;
+    } catch (const QuitRequested&) {
+      phase_ = phase_ == Phase::kClearMaze ? Phase::kCatchBoth : Phase::kLoseEveryLife;
+    }
+  }
+}
+
+TestHost& WholeGameBot::bot() {
+  if (phase_ == Phase::kCatchBoth) return catchBoth_;
+  if (phase_ == Phase::kClearMaze) return clearMaze_;
+  return chaseToTheEnd_;
+}
+
+std::string WholeGameBot::keyScript() const {
+  std::ostringstream script;
+  for (const std::string& line : ownLines_) script << line << '\n';
+  appendKeyLines(clearMaze_.keyScript(), script);
+  appendKeyLines(catchBoth_.keyScript(), script);
+  appendKeyLines(chaseToTheEnd_.keyScript(), script);
+  return script.str();
+}
+
+void WholeGameBot::press(long readNumber, Keystroke key) {
+  machine->keyboard().push(key);
+  ownLines_.push_back(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
+}
+
+}  // namespace crunchlet::testing
