@@ -1,0 +1,91 @@
+#include "host/capture/wav_recording.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "host/capture/replaced_file.h"
+#include "host/sample_time.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kBytesPerSample = 2;
+
+void putText(std::string& out, const char* text) {
+  out.append(text, 4);
+}
+
+void putNumber(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The canonical 44-byte header of a PCM file.
+std::string headerFor(std::size_t sampleCount) {
+  const auto dataBytes = static_cast<std::uint32_t>(sampleCount * kBytesPerSample);
+  std::string header;
+  putText(header, "RIFF");
+  putNumber(header, 36 + dataBytes, 4);
+  putText(header, "WAVE");
+  putText(header, "fmt ");
+  putNumber(header, 16, 4);  // the format block's length
+  putNumber(header, 1, 2);   // PCM
+  putNumber(header, 1, 2);   // channels
+  putNumber(header, WavRecording::kSampleRate, 4);
+  putNumber(header, WavRecording::kSampleRate * kBytesPerSample, 4);
+  putNumber(header, kBytesPerSample, 2);
+  putNumber(header, 8 * kBytesPerSample, 2);
+  putText(header, "data");
+  putNumber(header, dataBytes, 4);
+  return header;
+}
+
+std::int16_t toSample(float value) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+void writeAll(ReplacedFile& file, const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(file.descriptor(), bytes, size);
+    if (written < 0) file.fail(std::strerror(errno));
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+WavRecording::WavRecording(std::filesystem::path path, float volume)
+    : path_(std::move(path)), wave_(kSampleRate, volume) {}
+
+Nanos WavRecording::renderedUpTo() const {
+  return sampleTime(static_cast<std::int64_t>(samples_.size()), kSampleRate);
+}
+
+void WavRecording::renderUpTo(const ToneQueue& tones, Nanos time) {
+  // Sample n sounds at n / rate s: those before `time` are due.
+  const auto due =
+      static_cast<std::size_t>((time * kSampleRate + kNanosPerSecond - 1) / kNanosPerSecond);
+  if (due <= samples_.size()) return;
+  const Nanos from = renderedUpTo();
+  std::vector<float> rendered(due - samples_.size());
+  const std::vector<ScheduledTone> sounding = tones.tonesBetween(from, time);
+  wave_.render(rendered, from, sounding);
+  for (const float value : rendered) samples_.push_back(toSample(value));
+}
+
+void WavRecording::finish(const ToneQueue& tones, Nanos end) {
+  renderUpTo(tones, end);
+  ReplacedFile file(path_);
+  const std::string header = headerFor(samples_.size());
+  writeAll(file, header.data(), header.size());
+  writeAll(file, samples_.data(), samples_.size() * sizeof(std::int16_t));
+  file.commit();
+}
+
+}  // namespace crunchlet
