@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "host/key_names.h"
+#include "host/script/key_names.h"
 #include "platform/errors.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 namespace {
 
 // The key lines of a bot's script: its pictures and its early end belong to its own run.
@@ -74,4 +74,4 @@ void WholeGameBot::press(long readNumber, Keystroke key) {
   ownLines_.push_back(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
 }
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

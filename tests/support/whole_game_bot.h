@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/machine.h"
+#include "state/game.h"
 #include "support/ghost_chaser.h"
 #include "support/level_bot.h"
 #include "support/test_host.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // Plays one whole game at the speed a player would pick, handing the keyboard to the bots in
 // turn: the ghost chaser until both ghosts are caught in one power period, the level bot until
@@ -43,4 +43,4 @@ class WholeGameBot : public TestHost {
   GhostChaser chaseToTheEnd_;
 };
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

@@ -7,7 +7,7 @@
 int main() {
   using namespace crunchlet;
   Game game;
-  testing::WholeGameBot bot(game, '4');
+  test_support::WholeGameBot bot(game, '4');
   Machine machine(bot);
   bot.attach(machine);
   runGame(machine, game);

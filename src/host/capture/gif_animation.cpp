@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "host/shown_colour.h"
+#include "host/picture/shown_component.h"
 
 namespace crunchlet {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/capture/replaced_file.h"
-#include "host/sample_time.h"
+#include "host/sound/sample_time.h"
 
 namespace crunchlet {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/square_wave.h"
+#include "host/sound/square_wave.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "host/capture/gif_reader.h"
-#include "host/shown_colour.h"
-#include "host/temporary_directory.h"
+#include "host/picture/shown_component.h"
+#include "support/gif_reader.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using testing::GifContents;
-using testing::readGif;
+using test_support::GifContents;
+using test_support::readGif;
 
 constexpr Nanos kMillisecond = 1'000'000;
 
@@ -41,7 +41,7 @@ std::vector<std::array<std::uint8_t, 3>> coloursOf(const Palette& palette) {
 class GifAnimationTest : public ::testing::Test {
  protected:
   std::string path() const { return directory.file("run.gif"); }
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
 };
 
 TEST_F(GifAnimationTest, FramesHoldTheChangedRectangleAndOwnColoursOnlyWhereThePaletteChanged) {
@@ -76,7 +76,7 @@ TEST_F(GifAnimationTest, FramesHoldTheChangedRectangleAndOwnColoursOnlyWhereTheP
       {recoloured, 100, 50, 9, 9, 30, true},
   };
   for (std::size_t i = 0; i < gif.frames.size(); ++i) {
-    const testing::GifFrame& frame = gif.frames[i];
+    const test_support::GifFrame& frame = gif.frames[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(frame.canvas, indicesOf(expected[i].picture));
     EXPECT_EQ(frame.colours, coloursOf(expected[i].picture.palette));
