@@ -27,6 +27,7 @@ class Machine {
   TextWriter& text() { return text_; }
   KeyQueue& keyboard() { return keyboard_; }
   ToneQueue& tones() { return tones_; }
+  const ToneQueue& tones() const { return tones_; }
   Host& host() { return host_; }
 
   void setScreenMode(ScreenMode mode);
@@ -51,6 +52,9 @@ class Machine {
 
   // Low byte of the 18.2 Hz tick count.
   int readTickByte();
+  // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
+  // take them at once; false when they must be read one by one.
+  bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
   void showPicture() { host_.awaitPresentedPicture(); }

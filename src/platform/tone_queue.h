@@ -38,6 +38,9 @@ class ToneQueue {
   // Silence at once and an empty queue.
   void stopAll(Nanos now);
   Counts counts(Nanos now) const;
+  // The earliest time after `now` at which counts() can differ from counts(now): a step of
+  // the sounding tone ends, or it does, or a waiting one starts.
+  Nanos nextChange(Nanos now) const;
   // The tones that sound at any time within [from, to), oldest first. Only the game's own
   // clock forgets tones: an audio thread may ask for times the game has not reached yet.
   std::vector<ScheduledTone> tonesBetween(Nanos from, Nanos to) const;

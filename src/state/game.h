@@ -29,6 +29,7 @@ struct GameState {
   int frameCycle = 0;
   int powerFrame = 0;
   int flashSelector = 0;
+  long playFrames = 0;  // frames of play so far, for whoever reports on the run
 };
 
 struct Player {

@@ -8,13 +8,14 @@
 #include <cstring>
 #include <string>
 
-#include "host/capture/replaced_file.h"
 #include "host/sound/sample_time.h"
 
 namespace crunchlet {
 namespace {
 
 constexpr int kBytesPerSample = 2;
+constexpr Nanos kChunkTime = 1'000'000;
+constexpr std::size_t kChunkSamples = WavRecording::kSampleRate / 1000;
 
 void putText(std::string& out, const char* text) {
   out.append(text, 4);
@@ -61,31 +62,39 @@ void writeAll(ReplacedFile& file, const void* data, std::size_t size) {
 }  // namespace
 
 WavRecording::WavRecording(std::filesystem::path path, float volume)
-    : path_(std::move(path)), wave_(kSampleRate, volume) {}
+    : file_(std::move(path)), wave_(kSampleRate, volume) {}
 
 Nanos WavRecording::renderedUpTo() const {
   return sampleTime(static_cast<std::int64_t>(samples_.size()), kSampleRate);
 }
 
 void WavRecording::renderUpTo(const ToneQueue& tones, Nanos time) {
-  // Sample n sounds at n / rate s: those before `time` are due.
-  const auto due =
-      static_cast<std::size_t>((time * kSampleRate + kNanosPerSecond - 1) / kNanosPerSecond);
+  renderSamples(tones, static_cast<std::size_t>(time / kChunkTime) * kChunkSamples);
+}
+
+// Sample n sounds at n / rate s. Rendered a whole millisecond at a time, every sample's time
+// is the same whether reckoned from its chunk's start or from 0, so how often the run asks
+// for sound never changes the sound.
+void WavRecording::renderSamples(const ToneQueue& tones, std::size_t due) {
   if (due <= samples_.size()) return;
   const Nanos from = renderedUpTo();
   std::vector<float> rendered(due - samples_.size());
-  const std::vector<ScheduledTone> sounding = tones.tonesBetween(from, time);
+  const std::vector<ScheduledTone> sounding =
+      tones.tonesBetween(from, sampleTime(static_cast<std::int64_t>(due), kSampleRate) + 1);
   wave_.render(rendered, from, sounding);
   for (const float value : rendered) samples_.push_back(toSample(value));
 }
 
 void WavRecording::finish(const ToneQueue& tones, Nanos end) {
-  renderUpTo(tones, end);
-  ReplacedFile file(path_);
-  const std::string header = headerFor(samples_.size());
-  writeAll(file, header.data(), header.size());
-  writeAll(file, samples_.data(), samples_.size() * sizeof(std::int16_t));
-  file.commit();
+  // Those before `end`: the file lasts as long as the run.
+  renderSamples(
+      tones, static_cast<std::size_t>((end * kSampleRate + kNanosPerSecond - 1) / kNanosPerSecond));
+  std::string bytes = headerFor(samples_.size());
+  for (const std::int16_t sample : samples_) {
+    putNumber(bytes, static_cast<std::uint16_t>(sample), kBytesPerSample);
+  }
+  writeAll(file_, bytes.data(), bytes.size());
+  file_.commit();
 }
 
 }  // namespace crunchlet

@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/capture/replaced_file.h"
 #include "host/sound/square_wave.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {
 
-// The sound of a run as a WAV file (48 kHz, 16-bit, mono): the tone queue rendered on the
-// game's own clock with the window's square wave and volume, from time 0 on.
+// The sound of a run as a WAV file (48 kHz, 16-bit little-endian, mono): the tone queue
+// rendered on the game's own clock with the window's square wave, from time 0 on.
 class WavRecording {
  public:
   static constexpr int kSampleRate = 48000;
@@ -23,10 +24,11 @@ class WavRecording {
   // Renders up to `end`, the run's length, writes the file and moves it into place.
   void finish(const ToneQueue& tones, Nanos end);
 
-  Nanos renderedUpTo() const;
-
  private:
-  std::filesystem::path path_;
+  Nanos renderedUpTo() const;
+  void renderSamples(const ToneQueue& tones, std::size_t due);
+
+  ReplacedFile file_;
   SquareWave wave_;
   std::vector<std::int16_t> samples_;
 };

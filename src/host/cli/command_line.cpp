@@ -5,13 +5,20 @@
 namespace crunchlet {
 namespace {
 
-void describeOptions(CLI::App& app, CommandLine& options) {
+void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
   app.add_flag("--headless", options.headless);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
+  app.add_option("--timedemo", timedemoPath)->type_name("FILE");
+  app.add_flag("--report", options.report);
+  app.add_option("--gif", options.gifPath)->type_name("FILE");
+  app.add_option("--gif-scale", options.gifScale)->type_name("N")->check(CLI::Range(1, 3));
+  app.add_option("--gif-from", options.gifFrom)->type_name("READ")->check(CLI::PositiveNumber);
+  app.add_option("--gif-to", options.gifTo)->type_name("READ")->check(CLI::PositiveNumber);
+  app.add_option("--wav", options.wavPath)->type_name("FILE");
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
   }
@@ -22,6 +29,31 @@ void describeOptions(CLI::App& app, CommandLine& options) {
 void checkEachGivenOnce(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
     if (option->count() > 1) throw UsageError(option->get_name() + " is given more than once");
+  }
+}
+
+// The timed demo is a headless replay of its own script.
+void takeTimedemo(const CLI::App& app, const std::string& timedemoPath, CommandLine& options) {
+  if (app.count("--timedemo") == 0) return;
+  if (!options.scriptPath.empty()) throw UsageError("--timedemo FILE replays FILE: no --script");
+  options.timedemo = true;
+  options.headless = true;
+  options.scriptPath = timedemoPath;
+}
+
+void checkCaptures(const CLI::App& app, const CommandLine& options) {
+  for (const char* option : {"--report", "--gif", "--wav"}) {
+    if (app.count(option) > 0 && !options.headless) {
+      throw UsageError(std::string(option) + " is for a run with --headless or --timedemo");
+    }
+  }
+  for (const char* option : {"--gif-scale", "--gif-from", "--gif-to"}) {
+    if (app.count(option) > 0 && options.gifPath.empty()) {
+      throw UsageError(std::string(option) + " needs --gif FILE");
+    }
+  }
+  if (options.gifTo != 0 && options.gifTo < options.gifFrom) {
+    throw UsageError("--gif-to comes before --gif-from");
   }
 }
 
@@ -38,8 +70,9 @@ void checkCombination(const CommandLine& options) {
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine options;
+  std::string timedemoPath;
   CLI::App app;
-  describeOptions(app, options);
+  describeOptions(app, options, timedemoPath);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -49,12 +82,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
-  if (!options.showHelp && !options.showVersion) checkCombination(options);
+  if (options.showHelp || options.showVersion) return options;
+  takeTimedemo(app, timedemoPath, options);
+  checkCombination(options);
+  checkCaptures(app, options);
   return options;
 }
 
 std::string usageText() {
-  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--help] [--version]";
+  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--timedemo FILE]\n"
+         "                 [--report] [--gif FILE [--gif-scale N] [--gif-from READ]\n"
+         "                 [--gif-to READ]] [--wav FILE] [--help] [--version]";
 }
 
 std::string helpText() {
@@ -66,6 +104,16 @@ std::string helpText() {
          "                 only Alt+Enter and F12)\n"
          "  --headless     run with no window and no sound on a virtual clock (needs --script)\n"
          "  --record FILE  write the keys of the game as it is played to the key script FILE\n"
+         "  --timedemo FILE  replay the key script FILE headless as fast as it goes and print\n"
+         "                 its play frames, keyboard reads and speed on one line\n"
+         "  --report       after a headless run, print its score, high score, levels, spare\n"
+         "                 lives, keyboard reads, play frames and game time\n"
+         "  --gif FILE     write the headless run to FILE as an animated GIF, at the game's\n"
+         "                 own speed\n"
+         "  --gif-scale N  every pixel as N x N pixels in the GIF (1, 2 or 3; 1 unless given)\n"
+         "  --gif-from READ, --gif-to READ\n"
+         "                 only the keyboard reads READ to READ (counted from 1) in the GIF\n"
+         "  --wav FILE     write the sound of the headless run to FILE (48 kHz, 16-bit, mono)\n"
          "  -h, --help     show this text\n"
          "  --version      show the version\n";
 }

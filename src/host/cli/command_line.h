@@ -9,6 +9,13 @@ struct CommandLine {
   bool headless = false;
   std::string scriptPath;  // empty: keys from the keyboard
   std::string recordPath;  // empty: no recording
+  bool timedemo = false;   // headless, as fast as it goes, and timed
+  bool report = false;     // the result of a headless run on standard output
+  std::string gifPath;     // empty: no animation
+  int gifScale = 1;
+  long gifFrom = 1;     // keyboard reads
+  long gifTo = 0;       // 0: to the end of the run
+  std::string wavPath;  // empty: no sound file
   bool showHelp = false;
   bool showVersion = false;
 };
