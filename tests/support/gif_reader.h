@@ -7,10 +7,14 @@
 
 namespace crunchlet::test_support {
 
+using Colour = std::array<std::uint8_t, 3>;
+
 // One frame of an animated GIF as a viewer shows it: the whole canvas of colour indices
-// after the frame is drawn, the colour table it is drawn with, and its rectangle.
+// after the frame is drawn and the colours it shows, the colour table the frame is drawn
+// with, and its rectangle.
 struct GifFrame {
   std::vector<std::uint8_t> canvas;
+  std::vector<Colour> shown;
   std::vector<std::array<std::uint8_t, 3>> colours;
   bool localColours = false;
   int left = 0, top = 0, width = 0, height = 0;

@@ -57,6 +57,20 @@ Rectangle changedRectangle(const Pixels& before, const Palette& beforePalette, c
   return changed;
 }
 
+// Whether the rectangle shows any pixel in another colour than the global table gives it.
+bool needsOwnColours(const Pixels& pixels, const Rectangle& area, const Palette& palette,
+                     const Palette& global) {
+  if (palette == global) return false;
+  std::array<bool, 256> differs{};
+  for (std::size_t i = 0; i < palette.size(); ++i) differs[i] = !(palette[i] == global[i]);
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      if (differs[pixels[static_cast<std::size_t>(y * kScreenWidth + x)]]) return true;
+    }
+  }
+  return false;
+}
+
 // The loop extension: browsers and viewers play the animation over and over.
 void putLooping(GifFileType* gif) {
   static constexpr char kApplication[] = "NETSCAPE2.0";
@@ -135,7 +149,9 @@ void GifAnimation::write(int delay) {
   EGifGCBToExtension(&control, extension);
   check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension));
 
-  const ColourMap local = picture.palette == global_ ? ColourMap() : colourMapOf(picture.palette);
+  const ColourMap local = needsOwnColours(picture.pixels, changed, picture.palette, global_)
+                              ? colourMapOf(picture.palette)
+                              : ColourMap();
   const int width = changed.right - changed.left + 1;
   const int height = changed.bottom - changed.top + 1;
   check(EGifPutImageDesc(gif_, changed.left * scale_, changed.top * scale_, width * scale_,
