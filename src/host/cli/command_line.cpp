@@ -16,8 +16,8 @@ void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoP
   app.add_flag("--report", options.report);
   app.add_option("--gif", options.gifPath)->type_name("FILE");
   app.add_option("--gif-scale", options.gifScale)->type_name("N")->check(CLI::Range(1, 3));
-  app.add_option("--gif-from", options.gifFrom)->type_name("READ")->check(CLI::PositiveNumber);
-  app.add_option("--gif-to", options.gifTo)->type_name("READ")->check(CLI::PositiveNumber);
+  app.add_option("--gif-from", options.gifFrom)->type_name("READ");
+  app.add_option("--gif-to", options.gifTo)->type_name("READ");
   app.add_option("--wav", options.wavPath)->type_name("FILE");
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
@@ -50,6 +50,11 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
   for (const char* option : {"--gif-scale", "--gif-from", "--gif-to"}) {
     if (app.count(option) > 0 && options.gifPath.empty()) {
       throw UsageError(std::string(option) + " needs --gif FILE");
+    }
+  }
+  for (const char* option : {"--gif-from", "--gif-to"}) {
+    if (app.count(option) > 0 && app.get_option(option)->as<long>() < 1) {
+      throw UsageError(std::string(option) + " counts keyboard reads, from 1");
     }
   }
   if (options.gifTo != 0 && options.gifTo < options.gifFrom) {

@@ -42,6 +42,29 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   EXPECT_TRUE(parse({"--headless", "--help"}).showHelp) << "help is given whatever else is asked";
 }
 
+TEST(CommandLine, ReadsTheTimedDemoAndTheCapturesOfAHeadlessRun) {
+  const CommandLine timed = parse({"--timedemo", "demo.keys", "--report"});
+  EXPECT_TRUE(timed.timedemo);
+  EXPECT_TRUE(timed.headless);
+  EXPECT_TRUE(timed.report);
+  EXPECT_EQ(timed.scriptPath, "demo.keys");
+
+  const CommandLine captured =
+      parse({"--headless", "--script", "a.keys", "--gif", "a.gif", "--gif-scale", "3", "--gif-from",
+             "10", "--gif-to=20", "--wav", "a.wav"});
+  EXPECT_FALSE(captured.timedemo);
+  EXPECT_EQ(captured.gifPath, "a.gif");
+  EXPECT_EQ(captured.gifScale, 3);
+  EXPECT_EQ(captured.gifFrom, 10);
+  EXPECT_EQ(captured.gifTo, 20);
+  EXPECT_EQ(captured.wavPath, "a.wav");
+
+  const CommandLine whole = parse({"--headless", "--script", "a.keys", "--gif", "a.gif"});
+  EXPECT_EQ(whole.gifScale, 1);
+  EXPECT_EQ(whole.gifFrom, 1);
+  EXPECT_EQ(whole.gifTo, 0) << "to the end of the run";
+}
+
 struct BadCommandLine {
   std::vector<const char*> arguments;
   const char* problem;
@@ -60,6 +83,20 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--headless"}, "--headless needs --script FILE: with no window there are no keys"},
       {{"--headless", "--script", "a.keys", "--record", "b.keys"},
        "--record is for a game played in the window, not with --headless"},
+      {{"--timedemo", "a.keys", "--script", "b.keys"}, "--timedemo FILE replays FILE: no --script"},
+      {{"--report"}, "--report is for a run with --headless or --timedemo"},
+      {{"--gif", "a.gif", "--script", "a.keys"},
+       "--gif is for a run with --headless or --timedemo"},
+      {{"--wav", "a.wav"}, "--wav is for a run with --headless or --timedemo"},
+      {{"--timedemo", "a.keys", "--gif-scale", "2"}, "--gif-scale needs --gif FILE"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-scale", "4"},
+       "--gif-scale: Value 4 not in range 1 to 3"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "0"},
+       "--gif-from counts keyboard reads, from 1"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-to", "-3"},
+       "--gif-to counts keyboard reads, from 1"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "9", "--gif-to", "8"},
+       "--gif-to comes before --gif-from"},
   };
   for (const BadCommandLine& test : cases) {
     try {
