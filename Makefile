@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build sanitize ci
+.PHONY: play test build sanitize format-check ci
 
 play: build
 	./$(BUILD)/crunchlet
@@ -29,4 +29,9 @@ sanitize:
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-ci: test sanitize
+# Every C++ file of the project as .clang-format has it.
+format-check:
+	./scripts/install-deps.sh --tests
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+
+ci: format-check test sanitize

@@ -3,7 +3,7 @@
 set -eu
 packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libgtest-dev libbenchmark-dev"
 if [ "${1:-}" = "--tests" ]; then
-  packages="$packages xvfb xauth libxtst-dev"
+  packages="$packages xvfb xauth libxtst-dev clang-format"
 fi
 missing=""
 for p in $packages; do

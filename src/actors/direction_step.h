@@ -11,7 +11,7 @@ struct PixelStep {
   friend constexpr bool operator==(const PixelStep&, const PixelStep&) = default;
 };
 
-constexpr PixelStep stepOf(int dir) {
+constexpr PixelStep stepOf(Direction dir) {
   switch (dir) {
     case kUp:
       return {0, -1};

@@ -6,7 +6,7 @@
 namespace crunchlet {
 
 void moveGhost(Machine& machine, Game& game, Ghost& ghost);
-bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, int dir);
+bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, Direction dir);
 void advanceGhost(Machine& machine, Ghost& ghost);
 void drawGhost(Machine& machine, int x, int y, const ImageBuffer& image);
 void placeGhosts(Machine& machine, Game& game);

@@ -7,9 +7,12 @@
 
 namespace crunchlet {
 
+// Whether a movement test that finds a pellet or power pellet ahead eats it there and then.
+enum class PelletAhead { kLeave, kEat };
+
 void movePlayer(Machine& machine, Game& game, std::string_view keyText);
-bool testPlayerMove(Machine& machine, Game& game, int x, int y, int dir, bool eat);
-void advancePlayer(Machine& machine, Game& game, int dir);
+bool testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir, PelletAhead pellet);
+void advancePlayer(Machine& machine, Game& game, Direction dir);
 void drawPlayer(Machine& machine, Game& game, int x, int y);
 // Back to the start pocket and drawn there; the directions are left as they are.
 void putPlayerAtStart(Machine& machine, Game& game);

@@ -35,8 +35,8 @@ struct GameState {
 struct Player {
   int x = 0;
   int y = 0;
-  int dir = kNone;
-  int wantedDir = kNone;
+  Direction dir = kNone;
+  Direction wantedDir = kNone;
   int mouthPhase = 0;
 };
 
@@ -55,7 +55,7 @@ struct PlayerSprites {
 struct Ghost {
   int x = 0;
   int y = 0;
-  int dir = kNone;
+  Direction dir = kNone;
   bool seeking = false;
   ImageBuffer image{kSpriteWords};
 };
@@ -72,8 +72,8 @@ struct Game {
   GameState state;
   Player player;
   PlayerSprites playerSprites;
-  std::array<Ghost, 2> ghosts;  // [0] starts in the lower pen, [1] in the upper
-  int ghostCandidate = kNone;   // shared by both ghosts
+  std::array<Ghost, 2> ghosts;       // [0] starts in the lower pen, [1] in the upper
+  Direction ghostCandidate = kNone;  // shared by both ghosts
   bool penToggle = false;
   PaletteRecords palette;
   DelayCalibration delay;

@@ -38,8 +38,8 @@ void wake(WindowWakeEvent wake) {
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
-         std::optional<ScriptRecorder>& recorder) {
+int playInWindow(Presenter& presenter, std::optional<ScriptPlayer>& player,
+                 std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
   PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
@@ -105,7 +105,7 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
     return exit_status::kFailure;
   }
-  return play(*presenter, player, recorder);
+  return playInWindow(*presenter, player, recorder);
 }
 
 }  // namespace crunchlet
