@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "host/script/key_names.h"
 #include "platform/errors.h"
 
 namespace crunchlet::test_support {
@@ -19,7 +18,8 @@ void appendKeyLines(const std::string& script, std::ostringstream& out) {
 }  // namespace
 
 WholeGameBot::WholeGameBot(Game& game, std::uint8_t speedKey)
-    : game_(game),
+    : PlayingBot("the whole-game bot"),
+      game_(game),
       speedKey_(speedKey),
       catchBoth_(game, GhostChaser::Aim::kCatchBothGhosts),
       clearMaze_(game, 1, "unused.png"),
@@ -60,18 +60,13 @@ TestHost& WholeGameBot::bot() {
   return chaseToTheEnd_;
 }
 
-std::string WholeGameBot::keyScript() const {
+std::string WholeGameBot::wholeGameScript() const {
   std::ostringstream script;
-  for (const std::string& line : ownLines_) script << line << '\n';
+  appendKeyLines(keyScript(), script);
   appendKeyLines(clearMaze_.keyScript(), script);
   appendKeyLines(catchBoth_.keyScript(), script);
   appendKeyLines(chaseToTheEnd_.keyScript(), script);
   return script.str();
-}
-
-void WholeGameBot::press(long readNumber, Keystroke key) {
-  machine->keyboard().push(key);
-  ownLines_.push_back(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
 }
 
 }  // namespace crunchlet::test_support

@@ -15,7 +15,7 @@ int main() {
     std::cerr << "record_demo: the game ended before the bots had played it through\n";
     return 1;
   }
-  std::cout << bot.keyScript();
+  std::cout << bot.wholeGameScript();
   std::cerr << "score " << game.state.score << ", levels " << game.state.levelCount << ", reads "
             << machine.keyboardReads() << ", game time " << bot.now / 1e9 << " s\n";
   return 0;
