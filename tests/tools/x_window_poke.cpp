@@ -1,6 +1,6 @@
 // Plays the player at an X display for the window tests: finds a window by its title, then
 // types a key into it or closes it as its close button would.
-//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
+//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up"; "ctrl+F12" with Control held)
 //   x_window_poke TITLE close
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,14 +46,20 @@ std::optional<Window> awaitWindow(Display* display, const std::string& title) {
   return std::nullopt;
 }
 
-bool typeKey(Display* display, Window window, const char* keysymName) {
-  KeySym keysym = XStringToKeysym(keysymName);
+bool typeKey(Display* display, Window window, std::string keysymName) {
+  const std::string kCtrl = "ctrl+";
+  const bool withControl = keysymName.starts_with(kCtrl);
+  if (withControl) keysymName.erase(0, kCtrl.size());
+  KeySym keysym = XStringToKeysym(keysymName.c_str());
   KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-  if (code == 0) return false;
+  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  if (code == 0 || (withControl && control == 0)) return false;
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
+  if (withControl) XTestFakeKeyEvent(display, control, True, 0);
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
+  if (withControl) XTestFakeKeyEvent(display, control, False, 0);
   XSync(display, False);
   return true;
 }

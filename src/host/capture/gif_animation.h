@@ -14,9 +14,10 @@ namespace crunchlet {
 
 // An animated GIF of the pictures a run shows, timed by the game's own clock. Each frame
 // holds only the rectangle that changed in colour since the one before, and its own colour
-// table only where a pixel of it shows a colour the first picture's palette does not give. Delays are whole hundredths of a
-// second counted from the first picture, so their rounding never adds up; a picture shown
-// less than two hundredths (the shortest delay browsers keep) is taken over by the next.
+// table only where a pixel of it shows a colour the first picture's palette does not give. Delays
+// are whole hundredths of a second counted from the first picture, so their rounding never adds up;
+// a picture shown less than two hundredths (the shortest delay browsers keep) is taken over by the
+// next.
 class GifAnimation {
  public:
   // Every pixel drawn as scale x scale pixels; the file appears at path once finished.

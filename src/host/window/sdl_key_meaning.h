@@ -16,6 +16,7 @@ enum class KeyRole {
   kText,              // the keystroke comes with the text the key types (Shift+a types "A")
   kToggleFullscreen,  // host keys, never seen by the game
   kSnapshot,
+  kAnimation,  // Ctrl+F12: starts or stops the animation of the window
 };
 
 struct KeyMeaning {

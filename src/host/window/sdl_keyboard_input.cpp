@@ -34,6 +34,8 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
       return KeyboardAction{KeyboardAction::Kind::kToggleFullscreen, {}};
     case KeyRole::kSnapshot:
       return KeyboardAction{KeyboardAction::Kind::kSnapshot, {}};
+    case KeyRole::kAnimation:
+      return KeyboardAction{KeyboardAction::Kind::kAnimation, {}};
     case KeyRole::kGameKey:
       repeat_.press(event.keysym.scancode, meaning.key, now);
       return KeyboardAction{KeyboardAction::Kind::kKeystroke, meaning.key};

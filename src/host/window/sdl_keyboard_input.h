@@ -11,7 +11,7 @@ namespace crunchlet {
 
 // What the window's key events ask for.
 struct KeyboardAction {
-  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot };
+  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot, kAnimation };
   Kind kind = Kind::kKeystroke;
   Keystroke key;
   friend bool operator==(const KeyboardAction&, const KeyboardAction&) = default;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "host/picture/picture_exchange.h"
 #include "platform/tone_queue.h"
@@ -28,6 +29,7 @@ class Presenter {
 
   void show(const Picture& picture);
   void toggleFullscreen();
+  void setTitle(const std::string& title);
 
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }

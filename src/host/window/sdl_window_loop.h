@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/capture/shown_animation.h"
 #include "host/picture/picture_exchange.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_keyboard_input.h"
@@ -50,6 +51,7 @@ class WindowLoop {
   bool pictureDue(Nanos now) const;
   void present(Nanos now);
   void takeScreenshotOnceShown();
+  void toggleAnimation();
 
   Wiring wiring_;
   KeyboardInput keyboard_;
@@ -59,6 +61,7 @@ class WindowLoop {
   bool pictureReady_ = false;
   bool redraw_ = false;
   bool screenshotWanted_ = false;
+  ShownAnimation animation_{std::filesystem::current_path()};
   Nanos nextPresent_ = 0;
   bool running_ = true;
 };

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
 
@@ -94,6 +95,23 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(shot.height, 200u);
   // The menu's lettering.
   EXPECT_NE(std::count(shot.pixels.begin(), shot.pixels.end(), 255), 0);
+}
+
+TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
+  // The second press finds the window by the title the first one gave it.
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key ctrl+F12; " X_WINDOW_POKE
+                 " \"Crunchlet - recording crunchlet-0001.gif (Ctrl+F12 stops)\" key ctrl+F12; "
+                 "await crunchlet.stderr \"animation crunchlet-0001.gif\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  const test_support::GifContents gif =
+      test_support::readGif((directory.path() / "crunchlet-0001.gif").string());
+  ASSERT_FALSE(gif.frames.empty());
+  EXPECT_EQ(gif.width, 320);
+  // The menu's lettering, and no key of the animation reached the game.
+  EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
+  EXPECT_EQ(file("run.keys").find("1 key"), std::string::npos) << file("run.keys");
 }
 
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {

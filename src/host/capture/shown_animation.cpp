@@ -1,0 +1,41 @@
+#include "host/capture/shown_animation.h"
+
+#include "host/picture/numbered_file.h"
+
+namespace crunchlet {
+namespace {
+
+constexpr int kWindowScale = 1;
+
+}  // namespace
+
+std::string ShownAnimation::toggle(const Picture& shown, Nanos now) {
+  if (animation_) {
+    stop(now);
+    return kPlainTitle;
+  }
+  const std::optional<std::filesystem::path> path = firstFreeNumberedFile(folder_, ".gif");
+  if (!path) throw CaptureError("no animation: crunchlet-0001.gif to crunchlet-9999.gif all exist");
+  animation_.emplace(*path, kWindowScale);
+  path_ = *path;
+  animation_->show(shown.pixels, shown.palette, now);
+  return std::string(kPlainTitle) + " - recording " + path_.filename().string() +
+         " (Ctrl+F12 stops)";
+}
+
+void ShownAnimation::shown(const Picture& picture, Nanos now) {
+  if (animation_) animation_->show(picture.pixels, picture.palette, now);
+}
+
+void ShownAnimation::stop(Nanos now) {
+  if (!animation_) return;
+  try {
+    animation_->finish(now);
+  } catch (const CaptureError&) {
+    animation_.reset();  // a failed animation is over all the same
+    throw;
+  }
+  animation_.reset();
+}
+
+}  // namespace crunchlet
