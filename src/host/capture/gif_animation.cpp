@@ -152,6 +152,12 @@ void GifAnimation::write(int delay) {
   const ColourMap local = needsOwnColours(picture.pixels, changed, picture.palette, global_)
                               ? colourMapOf(picture.palette)
                               : ColourMap();
+  // giflib 5.2 forgets, without freeing it, the colour table of the frame before when the
+  // next comes without one of its own.
+  if (!local && gif_->Image.ColorMap != nullptr) {
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   const int width = changed.right - changed.left + 1;
   const int height = changed.bottom - changed.top + 1;
   check(EGifPutImageDesc(gif_, changed.left * scale_, changed.top * scale_, width * scale_,

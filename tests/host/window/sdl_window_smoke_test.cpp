@@ -100,7 +100,7 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
 TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
   // The second press finds the window by the title the first one gave it.
   EXPECT_EQ(play("--record run.keys",
-                 "poke key ctrl+F12; " X_WINDOW_POKE
+                 "poke key Up; await run.keys \"key Up\"; poke key ctrl+F12; " X_WINDOW_POKE
                  " \"Crunchlet - recording crunchlet-0001.gif (Ctrl+F12 stops)\" key ctrl+F12; "
                  "await crunchlet.stderr \"animation crunchlet-0001.gif\"; poke close"),
             0)
@@ -109,9 +109,9 @@ TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
       test_support::readGif((directory.path() / "crunchlet-0001.gif").string());
   ASSERT_FALSE(gif.frames.empty());
   EXPECT_EQ(gif.width, 320);
-  // The menu's lettering, and no key of the animation reached the game.
+  // The menu's lettering, and no key but the arrow reached the game.
   EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
-  EXPECT_EQ(file("run.keys").find("1 key"), std::string::npos) << file("run.keys");
+  EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
 }
 
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
