@@ -55,7 +55,10 @@ std::optional<SDL_AudioDeviceID> openDevice(SDL_AudioSpec& wanted, SDL_AudioSpec
 }  // namespace
 
 AudioOutput::AudioOutput(ToneQueue& tones, const RunClock& clock)
-    : tones_(tones), clock_(clock), wave_(kSampleRate, kSpeakerVolume), timeline_(kSampleRate, kLag) {
+    : tones_(tones),
+      clock_(clock),
+      wave_(kSampleRate, kSpeakerVolume),
+      timeline_(kSampleRate, kLag) {
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;
