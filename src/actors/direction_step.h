@@ -1,3 +1,4 @@
+// The one-pixel step each direction code stands for.
 #pragma once
 
 #include "state/game.h"

@@ -1,3 +1,4 @@
+// Pellets, power pellets and caught ghosts: their scores, tones and the screen they clear.
 #include "actors/eating.h"
 
 #include "actors/ghosts.h"

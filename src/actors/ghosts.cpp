@@ -1,3 +1,4 @@
+// The ghosts' frame: the chase of the player's row, the turn when blocked, the touch test.
 #include "actors/ghosts.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The player's frame: the probes ahead, the turn, the step, the tunnel and the arrow keys.
 #include "actors/player.h"
 
 #include <array>

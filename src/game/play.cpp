@@ -1,3 +1,4 @@
+// One level: its start, the frame loop, power mode's pace and walls, the cleared maze's flashes.
 #include "game/play.h"
 
 #include <string>

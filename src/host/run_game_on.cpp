@@ -1,3 +1,4 @@
+// The whole game on a machine, its ways of ending turned into an exit status.
 #include "host/run_game_on.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// The one place every host starts the game and learns how it ended.
 #pragma once
 
 #include "platform/machine.h"

@@ -1,3 +1,4 @@
+// The interface through which the machine reaches its host: the clock, the keys, the pictures.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Capturing screen rectangles into image buffers and drawing them back.
 #include "platform/image.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The machine's ports, keyboard reads, tones and clock tick.
 #include "platform/machine.h"
 
 #include <algorithm>

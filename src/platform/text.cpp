@@ -1,3 +1,4 @@
+// Characters, numbers and scrolling on the text grid.
 #include "platform/text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tone timeline: appending, stopping, the driver's counts and what sounds when.
 #include "platform/tone_queue.h"
 
 #include <algorithm>

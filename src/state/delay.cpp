@@ -1,3 +1,4 @@
+// The delay's calibration against the clock tick, and the counted wait.
 #include "state/delay.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// The state of a run that the actors, the panel and the game all share.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ struct GameState {
   long playFrames = 0;  // frames of play so far, for whoever reports on the run
 };
 
+// Positions are the centre pixel of the 9 x 9 image.
 struct Player {
   int x = 0;
   int y = 0;

@@ -1,7 +1,9 @@
 // Plays the player at an X display for the window tests: finds a window by its title, then
-// types a key into it or closes it as its close button would.
+// types a key into it, closes it as its close button would, or prints its class as a desktop
+// sees it (the instance name, a blank, the class name).
 //   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up"; "ctrl+F12" with Control held)
 //   x_window_poke TITLE close
+//   x_window_poke TITLE class
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -76,13 +78,23 @@ void closeWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
+bool printClass(Display* display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return false;
+  std::printf("%s %s\n", hint.res_name, hint.res_class);
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
-  if (!isKey && !isClose) {
-    std::fprintf(stderr, "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close\n");
+  bool isClass = argc == 3 && std::strcmp(argv[2], "class") == 0;
+  if (!isKey && !isClose && !isClass) {
+    std::fprintf(stderr, "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -97,6 +109,9 @@ int main(int argc, char** argv) {
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else if (isClass) {
+    done = printClass(display, *window);
+    if (!done) std::fprintf(stderr, "x_window_poke: %s has no class\n", argv[1]);
   } else {
     closeWindow(display, *window);
     done = true;

@@ -1,11 +1,17 @@
+// The command line read with CLI11 into the options, and its usage and help texts.
 #include "host/cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <utility>
+
+#include "host/picture/player_icon.h"
 
 namespace crunchlet {
 namespace {
 
-void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath) {
+void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath,
+                     std::pair<int, std::string>& icon) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
@@ -19,6 +25,7 @@ void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoP
   app.add_option("--gif-from", options.gifFrom)->type_name("READ");
   app.add_option("--gif-to", options.gifTo)->type_name("READ");
   app.add_option("--wav", options.wavPath)->type_name("FILE");
+  app.add_option("--write-icon", icon)->type_name("SIZE FILE");
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
   }
@@ -28,7 +35,12 @@ void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoP
 // Each option once: a second one is a mistake to report, not a value to pick silently.
 void checkEachGivenOnce(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
-    if (option->count() > 1) throw UsageError(option->get_name() + " is given more than once");
+    // An option of two values, such as SIZE FILE, counts both.
+    const auto valuesOfOne =
+        static_cast<std::size_t>(std::max(1, option->get_items_expected_min()));
+    if (option->count() > valuesOfOne) {
+      throw UsageError(option->get_name() + " is given more than once");
+    }
   }
 }
 
@@ -63,6 +75,15 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
 }
 
 void checkCombination(const CommandLine& options) {
+  if (options.iconSize != 0) {
+    if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
+      throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
+                       std::to_string(kLargestIcon));
+    }
+    if (options.headless || !options.scriptPath.empty() || !options.recordPath.empty()) {
+      throw UsageError("--write-icon writes a file and plays no game: it goes alone");
+    }
+  }
   if (options.headless && options.scriptPath.empty()) {
     throw UsageError("--headless needs --script FILE: with no window there are no keys");
   }
@@ -77,7 +98,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine options;
   std::string timedemoPath;
   CLI::App app;
-  describeOptions(app, options, timedemoPath);
+  std::pair<int, std::string> icon{0, ""};
+  describeOptions(app, options, timedemoPath, icon);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -87,6 +109,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
+  options.iconSize = icon.first;
+  options.iconPath = icon.second;
   if (options.showHelp || options.showVersion) return options;
   takeTimedemo(app, timedemoPath, options);
   checkCombination(options);
@@ -97,7 +121,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 std::string usageText() {
   return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--timedemo FILE]\n"
          "                 [--report] [--gif FILE [--gif-scale N] [--gif-from READ]\n"
-         "                 [--gif-to READ]] [--wav FILE] [--help] [--version]";
+         "                 [--gif-to READ]] [--wav FILE] [--write-icon SIZE FILE]\n"
+         "                 [--help] [--version]";
 }
 
 std::string helpText() {
@@ -119,6 +144,9 @@ std::string helpText() {
          "  --gif-from READ, --gif-to READ\n"
          "                 only the keyboard reads READ to READ (counted from 1) in the GIF\n"
          "  --wav FILE     write the sound of the headless run to FILE (48 kHz, 16-bit, mono)\n"
+         "  --write-icon SIZE FILE\n"
+         "                 write the game's icon, SIZE x SIZE pixels (16 to 1024), to the PNG\n"
+         "                 FILE, and play no game\n"
          "  -h, --help     show this text\n"
          "  --version      show the version\n";
 }

@@ -1,3 +1,4 @@
+// The program's options and how a command line is read into them.
 #pragma once
 
 #include <stdexcept>
@@ -18,6 +19,8 @@ struct CommandLine {
   std::string wavPath;  // empty: no sound file
   bool showHelp = false;
   bool showVersion = false;
+  int iconSize = 0;  // not 0: write the icon of this size to iconPath and stop
+  std::string iconPath;
 };
 
 // A command line that makes no sense: the message, a usage line, exit status 2.

@@ -1,3 +1,4 @@
+// The headless run: the virtual clock that moves at every look, and the script's patience.
 #include "host/headless/headless_host.h"
 
 #include <algorithm>

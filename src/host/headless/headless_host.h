@@ -1,3 +1,4 @@
+// The host with no window and no sound: a key script on a virtual clock.
 #pragma once
 
 #include <stdexcept>

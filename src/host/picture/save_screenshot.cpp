@@ -1,3 +1,4 @@
+// Screenshots under the first free crunchlet-NNNN.png name.
 #include "host/picture/save_screenshot.h"
 
 #include "host/picture/numbered_file.h"

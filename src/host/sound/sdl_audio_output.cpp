@@ -1,3 +1,4 @@
+// The SDL audio device and its callback, which renders the tone queue.
 #include "host/sound/sdl_audio_output.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The speaker's square wave rendered as samples for a sound card.
 #pragma once
 
 #include <span>

@@ -1,3 +1,4 @@
+// Which keystroke or host command each key of a modern keyboard stands for.
 #include "host/window/sdl_key_meaning.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// What an SDL key means to the game or the host.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The window's key and text events turned into keystrokes and host commands.
 #include "host/window/sdl_keyboard_input.h"
 
 namespace crunchlet {

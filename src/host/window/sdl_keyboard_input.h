@@ -1,3 +1,4 @@
+// The window's keyboard: SDL key events in, keystrokes and host commands out.
 #pragma once
 
 #include <SDL.h>

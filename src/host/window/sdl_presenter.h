@@ -1,3 +1,4 @@
+// The window that shows the screen's pictures.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The windowed run: SDL, the game thread, the audio and the window loop wired together.
 #include "host/window/sdl_run_windowed.h"
 
 #include <SDL.h>

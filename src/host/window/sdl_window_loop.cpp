@@ -1,3 +1,4 @@
+// The main thread's loop: events, keys, repeats, pictures and screenshots.
 #include "host/window/sdl_window_loop.h"
 
 #include <algorithm>

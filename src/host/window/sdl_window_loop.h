@@ -1,3 +1,4 @@
+// The main thread's loop while the game runs in the window.
 #pragma once
 
 #include <SDL.h>

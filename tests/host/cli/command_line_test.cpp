@@ -40,6 +40,11 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   EXPECT_TRUE(parse({"-h"}).showHelp);
   EXPECT_TRUE(parse({"--version"}).showVersion);
   EXPECT_TRUE(parse({"--headless", "--help"}).showHelp) << "help is given whatever else is asked";
+
+  const CommandLine icon = parse({"--write-icon", "48", "icon.png"});
+  EXPECT_EQ(icon.iconSize, 48);
+  EXPECT_EQ(icon.iconPath, "icon.png");
+  EXPECT_EQ(parse({}).iconSize, 0) << "no icon unless asked";
 }
 
 TEST(CommandLine, ReadsTheTimedDemoAndTheCapturesOfAHeadlessRun) {
@@ -97,6 +102,13 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
        "--gif-to counts keyboard reads, from 1"},
       {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "9", "--gif-to", "8"},
        "--gif-to comes before --gif-from"},
+      {{"--write-icon", "32"}, "--write-icon: 2 required SIZE FILE missing"},
+      {{"--write-icon", "15", "i.png"}, "--write-icon: the size must be 16 to 1024"},
+      {{"--write-icon", "1025", "i.png"}, "--write-icon: the size must be 16 to 1024"},
+      {{"--write-icon", "32", "a.png", "--write-icon", "64", "b.png"},
+       "--write-icon is given more than once"},
+      {{"--write-icon", "32", "i.png", "--script", "a.keys"},
+       "--write-icon writes a file and plays no game: it goes alone"},
   };
   for (const BadCommandLine& test : cases) {
     try {

@@ -42,14 +42,14 @@ class WindowSmoke : public ::testing::Test {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   }
 
-  // Starts the program with `arguments` in a window, lets `player` (shell commands that may
-  // call poke and await) act on it, and returns the program's exit status. A run that hangs is
-  // stopped after a minute and fails.
-  int play(const std::string& arguments, const std::string& player) {
+  // Starts the program (by default the one built) with `arguments` in a window, lets `player`
+  // (shell commands that may call poke and await) act on it, and returns the program's exit
+  // status. A run that hangs is stopped after a minute and fails.
+  int play(const std::string& arguments, const std::string& player,
+           const std::string& program = CRUNCHLET_BINARY) {
     const std::string session =
-        std::string(kAwaitFunction) +
-        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " CRUNCHLET_BINARY " " + arguments +
-        " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
+        std::string(kAwaitFunction) + "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + program +
+        " " + arguments + " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
@@ -118,6 +118,15 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
   EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
+}
+
+TEST_F(WindowSmoke, TheWindowsClassIsTheDesktopEntrysWhateverTheProgramIsCalled) {
+  const std::filesystem::path renamed = directory.path() / "renamed-game";
+  std::filesystem::copy_file(CRUNCHLET_BINARY, renamed);
+  EXPECT_EQ(play("", "poke class >class.txt; poke close", renamed.string()), 0)
+      << file("crunchlet.stderr");
+  // StartupWMClass=crunchlet in crunchlet.desktop.
+  EXPECT_EQ(file("class.txt"), "crunchlet crunchlet\n");
 }
 
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
