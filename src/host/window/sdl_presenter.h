@@ -30,6 +30,7 @@ class Presenter {
 
   void show(const Picture& picture);
   void toggleFullscreen();
+  // The title bar says this.
   void setTitle(const std::string& title);
 
   // The display's refresh period.
