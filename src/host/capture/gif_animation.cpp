@@ -1,3 +1,4 @@
+// The animation encoded with giflib: changed rectangles, own colour tables, carried delays.
 #include "host/capture/gif_animation.h"
 
 #include <gif_lib.h>

@@ -1,3 +1,4 @@
+// An animated GIF of the pictures a run shows, on the game's own clock.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The headless run's pictures sampled at 60 a second of game time, within a range of reads.
 #include "host/capture/gif_capture.h"
 
 namespace crunchlet {

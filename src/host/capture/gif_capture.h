@@ -1,3 +1,4 @@
+// The animated GIF of a headless run, as the window would have presented it.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// A temporary file beside its final one, renamed into place once complete.
 #include "host/capture/replaced_file.h"
 
 #include <sys/stat.h>

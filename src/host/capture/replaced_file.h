@@ -1,3 +1,4 @@
+// Capture files written beside their final name and renamed into place.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// What a headless run records as it goes, told of its clock and its keyboard reads.
 #pragma once
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Ctrl+F12's animation: a numbered GIF of the pictures the window presents.
 #include "host/capture/shown_animation.h"
 
 #include "host/picture/numbered_file.h"

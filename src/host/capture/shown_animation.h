@@ -1,3 +1,4 @@
+// The window's animation of what it shows, started and stopped by a key.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The sound of a headless run, rendered every few milliseconds of game time.
 #include "host/capture/wav_capture.h"
 
 #include "host/sound/square_wave.h"

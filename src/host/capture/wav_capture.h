@@ -1,3 +1,4 @@
+// The WAV file of a headless run.
 #pragma once
 
 #include <filesystem>

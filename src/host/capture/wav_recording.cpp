@@ -1,3 +1,4 @@
+// The tone queue rendered a millisecond at a time and written as a PCM WAV file.
 #include "host/capture/wav_recording.h"
 
 #include <unistd.h>

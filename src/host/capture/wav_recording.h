@@ -1,3 +1,4 @@
+// The sound of a run as a WAV file, on the game's own clock.
 #pragma once
 
 #include <cstdint>

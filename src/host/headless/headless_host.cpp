@@ -1,4 +1,5 @@
-// The headless run: the virtual clock that moves at every look, and the script's patience.
+// The headless run: the virtual clock that moves at every look (or many at once), the script's
+// patience, the captures told of both, and the lines the run prints.
 #include "host/headless/headless_host.h"
 
 #include <algorithm>

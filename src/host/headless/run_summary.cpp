@@ -1,3 +1,4 @@
+// The --report lines and the --timedemo line of a headless run.
 #include "host/headless/run_summary.h"
 
 #include <cstdio>

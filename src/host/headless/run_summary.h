@@ -1,3 +1,4 @@
+// What a headless run prints about itself: its result and its speed.
 #pragma once
 
 #include <string>

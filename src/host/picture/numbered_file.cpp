@@ -1,3 +1,4 @@
+// The numbered names of the window's pictures and animations.
 #include "host/picture/numbered_file.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The first free crunchlet-NNNN name in a folder.
 #pragma once
 
 #include <filesystem>
