@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "game/run_game.h"
@@ -64,9 +65,9 @@ void BM_ReplayWholeGame(benchmark::State& state) {
   double gameSeconds = 0;
   for (auto _ : state) {
     HeadlessHost host(demo, "whole-game.keys");
-    Game game;
-    benchmark::DoNotOptimize(runGameOn(host.machine(), game));
-    frames += game.state.playFrames;
+    const auto game = std::make_unique<Game>();
+    benchmark::DoNotOptimize(runGameOn(host.machine(), *game));
+    frames += game->state.playFrames;
     reads += host.machine().keyboardReads();
     gameSeconds += static_cast<double>(host.now()) / 1e9;
   }
