@@ -1,3 +1,5 @@
+// The program's entry: reads the command line and starts a headless or a windowed run.
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -7,6 +9,8 @@
 #include "host/cli/exit_status.h"
 #include "host/cli/prepare_process.h"
 #include "host/headless/headless_host.h"
+#include "host/picture/write_icon.h"
+#include "host/picture/write_snapshot.h"
 #include "host/window/sdl_run_windowed.h"
 
 using namespace crunchlet;
@@ -35,5 +39,14 @@ int main(int argc, char** argv) {
   }
   if (options.showHelp) return printed(helpText());
   if (options.showVersion) return printed("crunchlet " CRUNCHLET_VERSION "\n");
+  if (options.iconSize != 0) {
+    try {
+      writeIcon(playerIcon(options.iconSize), options.iconPath);
+    } catch (const SnapshotError& error) {
+      std::cerr << "crunchlet: " << error.what() << '\n';
+      return exit_status::kFailure;
+    }
+    return exit_status::kSuccess;
+  }
   return options.headless ? runHeadless(options) : runWindowed(options);
 }

@@ -1,3 +1,4 @@
+// The window's screenshot key: a picture saved under the next free numbered name.
 #pragma once
 
 #include <filesystem>

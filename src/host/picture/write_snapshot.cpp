@@ -1,3 +1,4 @@
+// The screen written as an indexed PNG with libpng.
 #include "host/picture/write_snapshot.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// The key names of key scripts, both ways.
 #include "host/script/key_names.h"
 
 #include <array>

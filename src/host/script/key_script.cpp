@@ -1,3 +1,4 @@
+// Key script files read and checked line by line.
 #include "host/script/key_script.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Carrying out a key script's lines at the keyboard reads they name.
 #include "host/script/script_player.h"
 
 #include "host/picture/write_snapshot.h"

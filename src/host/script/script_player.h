@@ -1,3 +1,4 @@
+// The player of a key script, fed the game's keyboard reads.
 #pragma once
 
 #include <cstddef>

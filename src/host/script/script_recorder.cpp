@@ -1,3 +1,4 @@
+// Recording the keys a game reads as a key script.
 #include "host/script/script_recorder.h"
 
 #include <unistd.h>

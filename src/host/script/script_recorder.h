@@ -1,3 +1,4 @@
+// The recorder that writes a played game as a key script.
 #pragma once
 
 #include <sys/types.h>

@@ -1,3 +1,4 @@
+// The SDL audio device and its callback, which renders the tone queue.
 #include "host/sound/sdl_audio_output.h"
 
 #include <fcntl.h>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kSampleRate = 48000;
 constexpr int kBufferFrames = 480;  // 10 ms
-constexpr float kVolume = 0.2f;
 // Sound servers often ask for two buffers back to back; the second must still lie behind the
 // clock, or a short tone queued just after it (a pellet's lasts 5 ms) is never heard. A little
 // more lets the game thread finish queuing what it started.
@@ -56,7 +56,10 @@ std::optional<SDL_AudioDeviceID> openDevice(SDL_AudioSpec& wanted, SDL_AudioSpec
 }  // namespace
 
 AudioOutput::AudioOutput(ToneQueue& tones, const RunClock& clock)
-    : tones_(tones), clock_(clock), wave_(kSampleRate, kVolume), timeline_(kSampleRate, kLag) {
+    : tones_(tones),
+      clock_(clock),
+      wave_(kSampleRate, kSpeakerVolume),
+      timeline_(kSampleRate, kLag) {
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;

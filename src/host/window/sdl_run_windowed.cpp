@@ -1,3 +1,4 @@
+// The windowed run: SDL, the game thread, the audio and the window loop wired together.
 #include "host/window/sdl_run_windowed.h"
 
 #include <SDL.h>
@@ -58,8 +59,8 @@ int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int play(Presenter& presenter, EndSignals& endSignals, std::optional<ScriptPlayer>& player,
-         std::optional<ScriptRecorder>& recorder) {
+int playInWindow(Presenter& presenter, EndSignals& endSignals, std::optional<ScriptPlayer>& player,
+                 std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
   PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
@@ -153,7 +154,7 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
   }
-  return play(*presenter, endSignals, player, recorder);
+  return playInWindow(*presenter, endSignals, player, recorder);
 }
 
 }  // namespace crunchlet

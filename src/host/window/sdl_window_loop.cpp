@@ -1,3 +1,4 @@
+// The main thread's loop: events, keys, repeats, pictures and screenshots.
 #include "host/window/sdl_window_loop.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void WindowLoop::run() {
     if (running_ && pictureDue(now)) present(now);
     takeScreenshotOnceShown();
   }
+  if (animation_.recording()) toggleAnimation();
 }
 
 void WindowLoop::waitForEvents() {
@@ -102,6 +104,9 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
     case KeyboardAction::Kind::kSnapshot:
       screenshotWanted_ = true;
       break;
+    case KeyboardAction::Kind::kAnimation:
+      toggleAnimation();
+      break;
   }
 }
 
@@ -127,6 +132,7 @@ void WindowLoop::present(Nanos now) {
   }
   redraw_ = false;
   wiring_.presenter.show(shown_);
+  animation_.shown(shown_, now);
   wiring_.exchange.shown(shownSerial_);
   wiring_.exchange.ask();
 
@@ -153,6 +159,20 @@ void WindowLoop::takeScreenshotOnceShown() {
   } catch (const std::filesystem::filesystem_error& error) {
     std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
   }
+}
+
+// The animation is of what the window shows, from the picture on the screen now.
+void WindowLoop::toggleAnimation() {
+  const bool wasRecording = animation_.recording();
+  try {
+    wiring_.presenter.setTitle(animation_.toggle(shown_, wiring_.clock.now()));
+  } catch (const CaptureError& error) {
+    wiring_.presenter.setTitle(ShownAnimation::kPlainTitle);
+    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    return;
+  }
+  if (wasRecording)
+    std::fprintf(stderr, "crunchlet: animation %s\n", animation_.path().filename().c_str());
 }
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The main thread's loop while the game runs in the window.
 #pragma once
 
 #include <SDL.h>
@@ -5,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/capture/shown_animation.h"
 #include "host/picture/picture_exchange.h"
 #include "host/window/end_signals.h"
 #include "host/window/run_clock.h"
@@ -54,6 +56,7 @@ class WindowLoop {
   bool pictureDue(Nanos now) const;
   void present(Nanos now);
   void takeScreenshotOnceShown();
+  void toggleAnimation();
 
   Wiring wiring_;
   KeyboardInput keyboard_;
@@ -63,6 +66,7 @@ class WindowLoop {
   bool pictureReady_ = false;
   bool redraw_ = false;
   bool screenshotWanted_ = false;
+  ShownAnimation animation_{std::filesystem::current_path()};
   Nanos nextPresent_ = 0;
   bool running_ = true;
 };

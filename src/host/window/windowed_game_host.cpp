@@ -1,3 +1,4 @@
+// The game thread's host in the window: paced clock looks, pictures handed over, quitting.
 #include "host/window/windowed_game_host.h"
 
 #include <algorithm>

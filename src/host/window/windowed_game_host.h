@@ -1,3 +1,4 @@
+// The host the game thread runs on in the window.
 #pragma once
 
 #include <atomic>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "state/delay.h"
+#include "support/test_host.h"
 
 namespace crunchlet {
 namespace {
@@ -83,6 +85,60 @@ TEST(HeadlessHost, PollsWithNothingGivenDoNotKeepTheRunGoing) {
                           "200002, but the next script line is for read 2147483648"));
   }
   EXPECT_LE(played, 2 * kOneSecond);
+}
+
+TEST(HeadlessHost, LooksTakenAtOnceEndWhereTheyWouldOneByOne) {
+  HeadlessHost atOnce({}, "run.keys");
+  HeadlessHost oneByOne({}, "run.keys");
+  EXPECT_TRUE(atOnce.passUnusedLooks(1234));
+  for (int i = 0; i < 1234; ++i) oneByOne.observeClock();
+  EXPECT_EQ(atOnce.now(), oneByOne.now());
+
+  // Every look that would read a time before the one given, and not the first at or after it.
+  for (const Nanos time : {atOnce.now() + 1, atOnce.now() + 25'000, atOnce.now() + 30'000}) {
+    const Nanos expected =
+        atOnce.now() + (time - atOnce.now() - 1) / kHeadlessClockStep * kHeadlessClockStep;
+    EXPECT_TRUE(atOnce.passLooksBefore(time));
+    EXPECT_EQ(atOnce.now(), expected) << time;
+    EXPECT_GE(atOnce.observeClock(), time);
+  }
+}
+
+TEST(HeadlessHost, LooksTakenAtOnceGiveUpAtTheLookThatWouldHave) {
+  const auto givingUp = [](auto takeLooks) {
+    HeadlessHost host({keyLine(5, 'x')}, "run.keys", kOneSecond);
+    try {
+      takeLooks(host);
+    } catch (const ScriptExhausted& error) {
+      return std::pair{host.now(), std::string(error.what())};
+    }
+    return std::pair{Nanos{-1}, std::string("never gave up")};
+  };
+  const auto atOnce = givingUp([](HeadlessHost& host) { host.passUnusedLooks(kOneSecond); });
+  const auto oneByOne = givingUp([](HeadlessHost& host) {
+    for (;;) host.observeClock();
+  });
+  EXPECT_EQ(atOnce, oneByOne);
+  EXPECT_EQ(atOnce.first, kOneSecond + kHeadlessClockStep);
+}
+
+// The headless clock takes a calibrated wait's tick reads at once: it must end on the same
+// reading as a clock of the same step that takes them one by one.
+TEST(Delay, AWaitOnTheHeadlessClockEndsWhereLooksOneByOneDo) {
+  for (const int n : {1, 5, 54, 1000}) {
+    HeadlessHost headless({}, "run.keys");
+    DelayCalibration atOnce;
+    delay(headless.machine(), atOnce, 20);
+    test_support::TestMachine stepped;
+    DelayCalibration oneByOne;
+    delay(stepped.machine, oneByOne, 20);
+    ASSERT_EQ(headless.now(), stepped.host.now);
+
+    delay(headless.machine(), atOnce, n);
+    delay(stepped.machine, oneByOne, n);
+    EXPECT_EQ(headless.now(), stepped.host.now) << n;
+    EXPECT_EQ(atOnce.delayCount, oneByOne.delayCount) << n;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "support/glyph.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
@@ -74,12 +75,12 @@ std::vector<std::uint8_t> expectedMenu() {
   std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
   for (const MenuText& line : menuTexts()) {
     for (std::size_t i = 0; i < line.text.size(); ++i) {
-      const auto& glyph = kFont8x8[static_cast<unsigned char>(line.text[i])];
       const int left = 8 * (line.column - 1 + static_cast<int>(i));
       const int top = 8 * (line.row - 1);
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-          if ((glyph[y] >> (7 - x)) & 1) pixels[(top + y) * kScreenWidth + left + x] = 255;
+          if (test_support::glyphPixel(line.text[i], x, y))
+            pixels[(top + y) * kScreenWidth + left + x] = 255;
         }
       }
     }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
 
@@ -43,15 +44,15 @@ class WindowSmoke : public ::testing::Test {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   }
 
-  // Starts the program with `arguments` in a window, its standard error sent as `errors` says,
-  // lets `player` (shell commands that may call poke and await, and signal $pid) act on it,
-  // and returns the program's exit status. A run that hangs is stopped after a minute and
-  // fails.
+  // Starts the program (by default the one built) with `arguments` in a window, its standard
+  // error sent as `errors` says, lets `player` (shell commands that may call poke and await,
+  // and signal $pid) act on it, and returns the program's exit status. A run that hangs is
+  // stopped after a minute and fails.
   int play(const std::string& arguments, const std::string& player,
+           const std::string& program = CRUNCHLET_BINARY,
            const std::string& errors = "2>crunchlet.stderr") {
     const std::string session = std::string(kAwaitFunction) +
-                                "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " CRUNCHLET_BINARY
-                                " " +
+                                "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + program + " " +
                                 arguments + " " + errors + " & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
@@ -99,6 +100,23 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(shot.height, 200u);
   // The menu's lettering.
   EXPECT_NE(std::count(shot.pixels.begin(), shot.pixels.end(), 255), 0);
+}
+
+TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
+  // The second press finds the window by the title the first one gave it.
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key ctrl+F12; " X_WINDOW_POKE
+                 " \"Crunchlet - recording crunchlet-0001.gif (Ctrl+F12 stops)\" key ctrl+F12; "
+                 "await crunchlet.stderr \"animation crunchlet-0001.gif\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  const test_support::GifContents gif =
+      test_support::readGif((directory.path() / "crunchlet-0001.gif").string());
+  ASSERT_FALSE(gif.frames.empty());
+  EXPECT_EQ(gif.width, 320);
+  // The menu's lettering, and no key but the arrow reached the game.
+  EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
+  EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
 }
 
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
@@ -194,7 +212,7 @@ TEST_F(WindowSmoke, AClosedStandardErrorNeverLandsInTheRecording) {
   EXPECT_EQ(play("--record run.keys",
                  "poke key 1; await \".run.keys.*\" \"key 1\"; poke key F12; "
                  "await crunchlet-0001.png \"\"; poke close",
-                 "2>&-"),
+                 CRUNCHLET_BINARY, "2>&-"),
             0);
   const std::string recording = file("run.keys");
   EXPECT_EQ(recording.find("screenshot"), std::string::npos) << recording;
@@ -209,9 +227,18 @@ TEST_F(WindowSmoke, AMessageNoOneReadsNeverEndsTheGame) {
                  "poke key F12; "
                  "await first.txt screenshot; poke key F12; await crunchlet-0002.png \"\"; "
                  "poke key F12; await crunchlet-0003.png \"\"; poke close",
-                 "2>errors.fifo"),
+                 CRUNCHLET_BINARY, "2>errors.fifo"),
             0);
   EXPECT_TRUE(file("run.keys").ends_with(" end\n")) << file("run.keys");
+}
+
+TEST_F(WindowSmoke, TheWindowsClassIsTheDesktopEntrysWhateverTheProgramIsCalled) {
+  const std::filesystem::path renamed = directory.path() / "renamed-game";
+  std::filesystem::copy_file(CRUNCHLET_BINARY, renamed);
+  EXPECT_EQ(play("", "poke class >class.txt; poke close", renamed.string()), 0)
+      << file("crunchlet.stderr");
+  // StartupWMClass=crunchlet in crunchlet.desktop.
+  EXPECT_EQ(file("class.txt"), "crunchlet crunchlet\n");
 }
 
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
