@@ -1,48 +1,33 @@
-// A temporary file beside its final one, renamed into place once complete.
+// A capture's file beside its final one, renamed into place once complete.
 #include "host/capture/replaced_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include "host/files/file_error.h"
 
 namespace crunchlet {
+namespace {
 
-ReplacedFile::ReplacedFile(std::filesystem::path path) : path_(std::move(path)) {
-  // The same folder, so that the rename stays on one file system and is atomic.
-  std::string pattern = path_.string() + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  descriptor_ = mkstemp(name.data());
-  if (descriptor_ < 0) fail(std::strerror(errno));
-  temporary_ = name.data();
-  // mkstemp keeps the file to its owner; a capture is made to be shared.
-  if (fchmod(descriptor_, 0644) != 0) fail(std::strerror(errno));
+FileBeside besideOf(const std::filesystem::path& path) {
+  try {
+    return FileBeside(path);
+  } catch (const FileError& error) {
+    throw CaptureError("cannot write " + path.string() + ": " + error.what());
+  }
 }
 
-ReplacedFile::~ReplacedFile() {
-  if (descriptor_ >= 0) close(descriptor_);
-  if (!committed_) std::remove(temporary_.c_str());
-}
+}  // namespace
 
-int ReplacedFile::release() {
-  const int released = descriptor_;
-  descriptor_ = -1;
-  return released;
-}
+ReplacedFile::ReplacedFile(std::filesystem::path path) : file_(besideOf(path)) {}
 
 void ReplacedFile::commit() {
-  if (descriptor_ >= 0 && close(release()) != 0) fail(std::strerror(errno));
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) fail(std::strerror(errno));
-  committed_ = true;
+  try {
+    file_.replace();
+  } catch (const FileError& error) {
+    fail(error.what());
+  }
 }
 
 void ReplacedFile::fail(const std::string& reason) const {
-  throw CaptureError("cannot write " + path_.string() + ": " + reason);
+  throw CaptureError("cannot write " + path().string() + ": " + reason);
 }
 
 }  // namespace crunchlet

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/files/file_beside.h"
+
 namespace crunchlet {
 
 // A capture file could not be written; the message names the file and the reason.
@@ -13,31 +15,24 @@ class CaptureError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A file written under a temporary name beside its final one and renamed into place once
-// complete, so a reader never sees half a file and a failed run leaves the old one alone.
+// A capture's file beside its final name (see FileBeside), its faults told as CaptureError.
 class ReplacedFile {
  public:
   explicit ReplacedFile(std::filesystem::path path);
-  ~ReplacedFile();
-  ReplacedFile(const ReplacedFile&) = delete;
-  ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-  // The open temporary file, to write to; owned by this object until release().
-  int descriptor() const { return descriptor_; }
+  // The open file beside, to write to; owned by this object until release().
+  int descriptor() const { return file_.descriptor(); }
   // Gives up ownership of the descriptor to a library that closes it itself.
-  int release();
-  // Closes the temporary file if still owned and renames it into place.
+  void release() { file_.release(); }
+  // Closes the file if still owned and renames it into place.
   void commit();
   // Throws CaptureError naming the final file.
   [[noreturn]] void fail(const std::string& reason) const;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return file_.path(); }
 
  private:
-  std::filesystem::path path_;
-  std::string temporary_;
-  int descriptor_ = -1;
-  bool committed_ = false;
+  FileBeside file_;
 };
 
 }  // namespace crunchlet

@@ -35,21 +35,31 @@ FileBeside::FileBeside(std::filesystem::path path) : path_(std::move(path)) {
   }
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
   std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
-  const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) fail(reason());
+  descriptor_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor_ < 0) fail(reason());
   beside_ = pattern;
-  giveUsualMode(descriptor);
-  stream_ = fdopen(descriptor, "wb");
-  if (stream_ == nullptr) {
-    close(descriptor);
-    unlink(beside_.c_str());
-    fail(reason());
-  }
+  giveUsualMode(descriptor_);
 }
 
 FileBeside::~FileBeside() {
-  if (stream_ != nullptr) std::fclose(stream_);
+  if (stream_ != nullptr) {
+    std::fclose(stream_);
+  } else if (descriptor_ >= 0) {
+    close(descriptor_);
+  }
   if (!placed_) unlink(beside_.c_str());
+}
+
+std::FILE* FileBeside::stream() {
+  if (stream_ == nullptr && descriptor_ >= 0) {
+    stream_ = fdopen(descriptor_, "wb");
+    if (stream_ == nullptr) fail(reason());
+  }
+  return stream_;
+}
+
+void FileBeside::release() {
+  descriptor_ = -1;
 }
 
 void FileBeside::replace() {
@@ -68,11 +78,14 @@ void FileBeside::placeWithoutReplacing() {
   unlink(beside_.c_str());
 }
 
+// A file given up to a library was closed there, and synced or not as it chose.
 void FileBeside::finishWriting() {
-  const bool written = std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0;
+  if (descriptor_ < 0) return;
+  const bool written = (stream_ == nullptr || std::fflush(stream_) == 0) && fsync(descriptor_) == 0;
   const int error = errno;
-  const bool closed = std::fclose(stream_) == 0;
+  const bool closed = (stream_ != nullptr ? std::fclose(stream_) : close(descriptor_)) == 0;
   stream_ = nullptr;
+  descriptor_ = -1;
   if (!written) errno = error;
   if (!written || !closed) fail(reason());
 }

@@ -19,13 +19,18 @@ class FileBeside {
   FileBeside(const FileBeside&) = delete;
   FileBeside& operator=(const FileBeside&) = delete;
 
-  // Where to write; stdio buffering is the writer's to choose.
-  std::FILE* stream() { return stream_; }
+  // Where to write, as a stream (made on first asking; it then owns the descriptor) or as
+  // the descriptor itself.
+  std::FILE* stream();
+  int descriptor() const { return descriptor_; }
+  // Gives the descriptor up to a library that closes it itself (giflib, say).
+  void release();
   const std::filesystem::path& path() const { return path_; }
   // Where the writing goes until the file is put in place.
   const std::filesystem::path& besidePath() const { return beside_; }
 
-  // Flushes and syncs the file and renames it over `path` (FileError when it cannot).
+  // Flushes, syncs and closes the file (unless given up) and renames it over `path`
+  // (FileError when it cannot).
   void replace();
   // The same, but FileError when `path` already exists, which is then left alone.
   void placeWithoutReplacing();
@@ -36,6 +41,7 @@ class FileBeside {
 
   std::filesystem::path path_;
   std::filesystem::path beside_;
+  int descriptor_ = -1;  // -1 once closed or given up
   std::FILE* stream_ = nullptr;
   bool placed_ = false;
 };

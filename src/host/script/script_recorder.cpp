@@ -50,7 +50,7 @@ void ScriptRecorder::finish() {
 void ScriptRecorder::writeLine(const std::string& line) {
   if (failed_) return;  // what follows a lost line would replay out of step
   const std::string text = line + '\n';
-  const int descriptor = fileno(file_.stream());
+  const int descriptor = file_.descriptor();
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
