@@ -3,15 +3,19 @@
 #   install-deps.sh [play]   building and playing the game
 #   install-deps.sh package  the above, and making the .deb (make package)
 #   install-deps.sh tests    the above, and building and running every test
+#   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
 set -eu
-play="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libinih-dev"
+play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libinih-dev"
 package="$play dpkg-dev file"
 tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils appstream lintian clang-format openbox"
+# The fuzz targets are built with clang's libFuzzer.
+fuzz="$play clang libclang-rt-dev"
 case "${1:-play}" in
   play) packages="$play" ;;
   package) packages="$package" ;;
   tests | --tests) packages="$tests" ;;
-  *) echo "usage: $0 [play|package|tests]" >&2; exit 2 ;;
+  fuzz) packages="$fuzz" ;;
+  *) echo "usage: $0 [play|package|tests|fuzz]" >&2; exit 2 ;;
 esac
 missing=""
 for p in $packages; do

@@ -146,6 +146,9 @@ Nanos Machine::waitForToneRoom() {
     const Nanos now = host_.observeClock();
     const ToneQueue::Counts counts = tones_.counts(now);
     if ((counts.waiting | counts.remaining) < 2) return now;
+    // Nothing else runs while the game waits here, so every look before the queue's next
+    // change would find these same counts.
+    host_.passLooksBefore(tones_.nextChange(now));
   }
 }
 

@@ -28,6 +28,7 @@ class Machine {
   TextWriter& text() { return text_; }
   KeyQueue& keyboard() { return keyboard_; }
   ToneQueue& tones() { return tones_; }
+  const ToneQueue& tones() const { return tones_; }
   Host& host() { return host_; }
 
   // Graphics: all pixels 0, the mode's default palette, the text cursor home in colour 15.
@@ -65,6 +66,9 @@ class Machine {
   // Low byte of the 18.2 Hz tick count.
   // One look at the host's clock, so it may throw QuitRequested.
   int readTickByte();
+  // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
+  // take them at once; false when they must be read one by one.
+  bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
   // May throw QuitRequested.

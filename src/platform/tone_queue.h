@@ -41,6 +41,9 @@ class ToneQueue {
   void stopAll(Nanos now);
   // What the speaker driver would report at `now`.
   Counts counts(Nanos now) const;
+  // The earliest time after `now` at which counts() can differ from counts(now): a step of
+  // the sounding tone ends, or it does, or a waiting one starts.
+  Nanos nextChange(Nanos now) const;
   // The tones that sound at any time within [from, to), oldest first. Only the game's own
   // clock forgets tones: an audio thread may ask for times the game has not reached yet.
   std::vector<ScheduledTone> tonesBetween(Nanos from, Nanos to) const;

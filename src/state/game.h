@@ -30,6 +30,7 @@ struct GameState {
   int frameCycle = 0;
   int powerFrame = 0;
   int flashSelector = 0;
+  long playFrames = 0;  // frames of play so far, for whoever reports on the run
 };
 
 // Positions are the centre pixel of the 9 x 9 image.

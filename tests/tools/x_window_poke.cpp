@@ -1,13 +1,14 @@
 // Plays the player at an X display for the window tests: finds a window whose title starts
 // with TITLE, then types a key into it, closes it as its close button would, prints its class
-// as a desktop sees it (the instance name, a blank, the class name), resizes it, or saves what
-// it shows as a binary PPM picture.
-//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
+// as a desktop sees it (the instance name, a blank, the class name), resizes or destroys it,
+// takes the keyboard's focus from it, or saves what it shows as a binary PPM picture.
+//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up"; "ctrl+F12" with Control held)
 //   x_window_poke TITLE close
 //   x_window_poke TITLE class
-//   x_window_poke TITLE resize WIDTH HEIGHT
+//   x_window_poke TITLE resize WIDTH HEIGHT   (as a window manager or xdotool would)
+//   x_window_poke TITLE destroy               (as xkill or another client might)
 //   x_window_poke TITLE capture FILE
-//   x_window_poke TITLE unfocus       (the keyboard's focus taken away, to no window)
+//   x_window_poke TITLE unfocus               (the focus given to no window)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -54,14 +55,20 @@ std::optional<Window> awaitWindow(Display* display, const std::string& title) {
   return std::nullopt;
 }
 
-bool typeKey(Display* display, Window window, const char* keysymName) {
-  KeySym keysym = XStringToKeysym(keysymName);
+bool typeKey(Display* display, Window window, std::string keysymName) {
+  const std::string kCtrl = "ctrl+";
+  const bool withControl = keysymName.starts_with(kCtrl);
+  if (withControl) keysymName.erase(0, kCtrl.size());
+  KeySym keysym = XStringToKeysym(keysymName.c_str());
   KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-  if (code == 0) return false;
+  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  if (code == 0 || (withControl && control == 0)) return false;
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
+  if (withControl) XTestFakeKeyEvent(display, control, True, 0);
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
+  if (withControl) XTestFakeKeyEvent(display, control, False, 0);
   XSync(display, False);
   return true;
 }
@@ -87,8 +94,9 @@ bool printClass(Display* display, Window window) {
   return true;
 }
 
-void resizeWindow(Display* display, Window window, unsigned width, unsigned height) {
-  XResizeWindow(display, window, width, height);
+void resizeWindow(Display* display, Window window, const char* width, const char* height) {
+  XResizeWindow(display, window, static_cast<unsigned>(std::atoi(width)),
+                static_cast<unsigned>(std::atoi(height)));
   XSync(display, False);
 }
 
@@ -123,12 +131,14 @@ int main(int argc, char** argv) {
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
   bool isClass = argc == 3 && std::strcmp(argv[2], "class") == 0;
   bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
+  bool isDestroy = argc == 3 && std::strcmp(argv[2], "destroy") == 0;
   bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
   bool isUnfocus = argc == 3 && std::strcmp(argv[2], "unfocus") == 0;
-  if (!isKey && !isClose && !isClass && !isResize && !isCapture && !isUnfocus) {
+  if (!isKey && !isClose && !isClass && !isResize && !isDestroy && !isCapture && !isUnfocus) {
     std::fprintf(stderr,
-                 "usage: x_window_poke TITLE key KEYSYM | close | class | resize WIDTH HEIGHT | "
-                 "capture FILE | unfocus\n");
+                 "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
+                 "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
+                 "TITLE unfocus\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -146,9 +156,12 @@ int main(int argc, char** argv) {
   } else if (isClass) {
     done = printClass(display, *window);
     if (!done) std::fprintf(stderr, "x_window_poke: %s has no class\n", argv[1]);
+  } else if (isDestroy) {
+    XDestroyWindow(display, *window);
+    XSync(display, False);
+    done = true;
   } else if (isResize) {
-    resizeWindow(display, *window, static_cast<unsigned>(std::atoi(argv[3])),
-                 static_cast<unsigned>(std::atoi(argv[4])));
+    resizeWindow(display, *window, argv[3], argv[4]);
     done = true;
   } else if (isUnfocus) {
     XSetInputFocus(display, None, RevertToNone, CurrentTime);

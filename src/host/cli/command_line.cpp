@@ -61,13 +61,22 @@ void describeSettingOptions(CLI::App& app, CommandLine& options) {
   app.add_option("--config", options.configPath)->type_name("FILE");
 }
 
-void describeOptions(CLI::App& app, CommandLine& options, std::pair<int, std::string>& icon) {
+void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath,
+                     std::pair<int, std::string>& icon) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
   app.add_flag("--headless", options.headless);
+  app.add_flag("--force", options.force);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
+  app.add_option("--timedemo", timedemoPath)->type_name("FILE");
+  app.add_flag("--report", options.report);
+  app.add_option("--gif", options.gifPath)->type_name("FILE");
+  app.add_option("--gif-scale", options.gifScale)->type_name("N")->check(CLI::Range(1, 3));
+  app.add_option("--gif-from", options.gifFrom)->type_name("READ");
+  app.add_option("--gif-to", options.gifTo)->type_name("READ");
+  app.add_option("--wav", options.wavPath)->type_name("FILE");
   app.add_option("--write-icon", icon)->type_name("SIZE FILE");
   describeSettingOptions(app, options);
   for (CLI::Option* option : app.get_options()) {
@@ -88,7 +97,50 @@ void checkEachGivenOnce(const CLI::App& app) {
   }
 }
 
+// The timed demo is a headless replay of its own script.
+void takeTimedemo(const CLI::App& app, const std::string& timedemoPath, CommandLine& options) {
+  if (app.count("--timedemo") == 0) return;
+  if (!options.scriptPath.empty()) throw UsageError("--timedemo FILE replays FILE: no --script");
+  options.timedemo = true;
+  options.headless = true;
+  options.scriptPath = timedemoPath;
+}
+
+void checkCaptures(const CLI::App& app, const CommandLine& options) {
+  for (const char* option : {"--report", "--gif", "--wav"}) {
+    if (app.count(option) > 0 && !options.headless) {
+      throw UsageError(std::string(option) + " is for a run with --headless or --timedemo");
+    }
+  }
+  for (const char* option : {"--gif-scale", "--gif-from", "--gif-to"}) {
+    if (app.count(option) > 0 && options.gifPath.empty()) {
+      throw UsageError(std::string(option) + " needs --gif FILE");
+    }
+  }
+  for (const char* option : {"--gif-from", "--gif-to"}) {
+    if (app.count(option) > 0 && app.get_option(option)->as<long>() < 1) {
+      throw UsageError(std::string(option) + " counts keyboard reads, from 1");
+    }
+  }
+  if (options.gifTo != 0 && options.gifTo < options.gifFrom) {
+    throw UsageError("--gif-to comes before --gif-from");
+  }
+}
+
+// An empty name names no file; taken as one, it would only fail later and more oddly.
+void checkNamesGiven(const CLI::App& app) {
+  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && option->as<std::string>().empty()) {
+      throw UsageError(std::string(name) + " needs a file name, not an empty one");
+    }
+  }
+}
+
 void checkCombination(const CommandLine& options) {
+  if (options.force && options.recordPath.empty()) {
+    throw UsageError("--force is for --record FILE: it lets the recording replace FILE");
+  }
   if (options.iconSize != 0) {
     if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
       throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
@@ -110,9 +162,10 @@ void checkCombination(const CommandLine& options) {
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine options;
+  std::string timedemoPath;
   CLI::App app;
   std::pair<int, std::string> icon{0, ""};
-  describeOptions(app, options, icon);
+  describeOptions(app, options, timedemoPath, icon);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -122,9 +175,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
+  checkNamesGiven(app);
   options.iconSize = icon.first;
   options.iconPath = icon.second;
-  if (!options.showHelp && !options.showVersion) checkCombination(options);
+  if (options.showHelp || options.showVersion) return options;
+  takeTimedemo(app, timedemoPath, options);
+  checkCombination(options);
+  checkCaptures(app, options);
   return options;
 }
 
@@ -141,7 +198,24 @@ std::string helpText() {
          "  --headless           run with no window and no sound on a virtual clock (needs\n"
          "                       --script)\n"
          "  --record FILE        write the keys of the game as it is played to the key script\n"
-         "                       FILE\n"
+         "                       FILE, which must not exist yet\n"
+         "  --force              let --record replace a FILE that exists\n"
+         "  --timedemo FILE      replay the key script FILE headless as fast as it goes and\n"
+         "                       print its play frames, keyboard reads and speed on one line\n"
+         "  --report             after a headless run, print its score, high score, levels,\n"
+         "                       spare lives, keyboard reads, play frames and game time\n"
+         "  --gif FILE           write the headless run to FILE as an animated GIF, at the\n"
+         "                       game's own speed\n"
+         "  --gif-scale N        every pixel as N x N pixels in the GIF (1, 2 or 3; 1 unless\n"
+         "                       given)\n"
+         "  --gif-from READ, --gif-to READ\n"
+         "                       only the keyboard reads READ to READ (counted from 1) in the\n"
+         "                       GIF\n"
+         "  --wav FILE           write the sound of the headless run to FILE (48 kHz, 16-bit,\n"
+         "                       mono)\n"
+         "  --write-icon SIZE FILE\n"
+         "                       write the game's icon, SIZE x SIZE pixels (16 to 1024), to\n"
+         "                       the PNG FILE, and play no game\n"
          "  --scaling MODE       sharp (the default): even pixels, their edges smoothed;\n"
          "                       integer: whole multiples only, black border; nearest: fills\n"
          "                       the window, rows and columns unevenly sized\n"
@@ -155,11 +229,8 @@ std::string helpText() {
          "                       pause when the window loses the keyboard or is minimised\n"
          "                       (yes by default)\n"
          "  --screenshot-folder FOLDER\n"
-         "                       where F12 saves screenshots (the default: a crunchlet folder\n"
+         "                       where F12 and Ctrl+F12 save (the default: a crunchlet folder\n"
          "                       in your pictures folder)\n"
-         "  --write-icon SIZE FILE\n"
-         "                       write the game's icon, SIZE x SIZE pixels (16 to 1024), to\n"
-         "                       the PNG FILE, and play no game\n"
          "  --config FILE        the settings file (the default:\n"
          "                       $XDG_CONFIG_HOME/crunchlet/crunchlet.ini, or\n"
          "                       ~/.config/crunchlet/crunchlet.ini); the options above beat it\n"
@@ -169,6 +240,7 @@ std::string helpText() {
          "Keys of the window itself, never given to the game:\n"
          "  Alt+Enter, F11       full screen on and off\n"
          "  F12                  save a screenshot\n"
+         "  Ctrl+F12             start or stop an animated GIF of the window\n"
          "  Pause                pause and go on\n"
          "  Ctrl+M               sound off and on\n"
          "\n"

@@ -1,10 +1,8 @@
 // The settings file rewritten beside itself and renamed into place.
 #include "host/settings/settings_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -13,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "host/files/file_beside.h"
+#include "host/files/file_error.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 
@@ -58,36 +58,18 @@ std::string withValues(const std::string& text, const std::map<std::string, std:
   return result;
 }
 
-// Writes the whole of `text` to the open file, then to the disk.
-bool writeAll(int descriptor, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    ssize_t now = write(descriptor, text.data() + written, text.size() - written);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    written += static_cast<std::size_t>(now);
-  }
-  return fsync(descriptor) == 0;
-}
-
 void replaceFile(const std::filesystem::path& path, const std::string& text) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) fail(path, error.message());
-  // Beside the file, so that the rename stays on the one file system.
-  std::string temporary = path.string() + ".XXXXXX";
-  int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) fail(path, std::strerror(errno));
-  bool written = writeAll(descriptor, text);
-  int writeError = errno;
-  if (close(descriptor) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    if (written) writeError = errno;
-    unlink(temporary.c_str());
-    fail(path, std::strerror(writeError));
+  try {
+    FileBeside file(path);
+    if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) {
+      fail(path, std::strerror(errno));
+    }
+    file.replace();
+  } catch (const FileError& failure) {
+    fail(path, failure.what());
   }
 }
 

@@ -19,8 +19,9 @@ struct RememberedWindow {
 };
 
 // Writes `remembered` into the settings file at `path`, keeping the file's other lines as
-// they are, and creating the file and its folder when missing. The new file replaces the old
-// in one step, so a run killed while writing leaves the old one whole. Throws SettingsError.
+// they are, and creating the file and its folder when missing. The new file is written beside
+// the old and replaces it in one step, so a run killed while writing leaves the old one whole.
+// Throws SettingsError.
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered);
 
 }  // namespace crunchlet

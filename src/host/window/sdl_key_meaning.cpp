@@ -100,7 +100,9 @@ KeyMeaning meaningOfKey(SDL_Keycode key, Uint16 modifiers) {
   bool isEnter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
   if (isEnter && (modifiers & KMOD_ALT) != 0) return {KeyRole::kToggleFullscreen, {}};
   if (key == SDLK_F11) return {KeyRole::kToggleFullscreen, {}};
-  if (key == SDLK_F12) return {KeyRole::kSnapshot, {}};
+  if (key == SDLK_F12) {
+    return {(modifiers & KMOD_CTRL) != 0 ? KeyRole::kAnimation : KeyRole::kSnapshot, {}};
+  }
   if (key == SDLK_PAUSE) return {KeyRole::kPause, {}};
   // Control with a letter types nothing the game could read, so Ctrl+M is free for the host.
   if (key == SDLK_m && (modifiers & KMOD_CTRL) != 0) return {KeyRole::kToggleMute, {}};

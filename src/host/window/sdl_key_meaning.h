@@ -19,6 +19,7 @@ enum class KeyRole {
   kSnapshot,
   kPause,
   kToggleMute,
+  kAnimation,  // Ctrl+F12: starts or stops the animation of the window
 };
 
 struct KeyMeaning {

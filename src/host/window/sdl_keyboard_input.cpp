@@ -39,6 +39,8 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
       return KeyboardAction{KeyboardAction::Kind::kPause, {}};
     case KeyRole::kToggleMute:
       return KeyboardAction{KeyboardAction::Kind::kToggleMute, {}};
+    case KeyRole::kAnimation:
+      return KeyboardAction{KeyboardAction::Kind::kAnimation, {}};
     case KeyRole::kGameKey:
       repeat_.press(event.keysym.scancode, meaning.key, now);
       return KeyboardAction{KeyboardAction::Kind::kKeystroke, meaning.key};

@@ -15,6 +15,9 @@ namespace {
 constexpr int kAssumedRefreshHz = 60;
 // As large as desktops commonly show a window's icon.
 constexpr int kIconSize = 64;
+// Larger than any display, small enough for every renderer's buffers (the X connection
+// aborts on a 32767 x 32767 one).
+constexpr int kLargestWindowSide = 8192;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
@@ -80,6 +83,7 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
   if (!window_) fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
   setIcon(window_.get());
+  SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) fail("cannot draw in the window");
 
@@ -161,6 +165,15 @@ void Presenter::fillTexture(const ScreenPlacement& placement) {
 }
 
 // Leaving full screen goes back to the window as it was, whatever size the desktop would give.
+void Presenter::keepWithinLargestSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width <= kLargestWindowSide && height <= kLargestWindowSide) return;
+  SDL_SetWindowSize(window_.get(), std::min(width, kLargestWindowSide),
+                    std::min(height, kLargestWindowSide));
+}
+
 void Presenter::toggleFullscreen() {
   if (!fullscreen()) {
     windowedScale_ = windowScale();

@@ -47,8 +47,12 @@ class Presenter {
   bool fullscreen() const;
   // The whole multiple of 320 x 240 the window holds, or held before full screen.
   int windowScale() const;
-  void setTitle(const std::string& title);
   void showCursor(bool shown);
+  // A window made larger from outside (a window manager, xdotool) than the renderer can
+  // survive is brought back to the largest size it allows.
+  void keepWithinLargestSize();
+  // The title bar says this.
+  void setTitle(const std::string& title);
 
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }

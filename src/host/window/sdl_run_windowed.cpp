@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "host/cli/exit_status.h"
+#include "host/files/is_same_file.h"
 #include "host/picture/picture_exchange.h"
 #include "host/run_game_on.h"
 #include "host/script/key_script.h"
@@ -22,6 +24,8 @@
 #include "host/settings/settings_writer.h"
 #include "host/settings/user_folders.h"
 #include "host/sound/sdl_audio_output.h"
+#include "host/window/end_signals.h"
+#include "host/window/exit_cleanup.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_window_loop.h"
@@ -79,8 +83,23 @@ void wake(WindowWakeEvent wake) {
   SDL_PushEvent(&event);
 }
 
+// A run closed from outside gets its end where it was closed, so that the replay stops on the
+// same screen instead of waiting for keys that never come; then the recording is put in
+// place.
+int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
+                    const WindowedGameHost& host) {
+  try {
+    if (exchange.closed()) recorder.recordEnd(host.endReadNumber());
+    recorder.finish();
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  return exit_status::kSuccess;
+}
+
 // The game on its own thread and the window on this one, until either ends the run.
-int playInWindow(Presenter& presenter, const Settings& settings,
+int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& settings,
                  std::optional<ScriptPlayer>& player, std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
@@ -103,26 +122,47 @@ int playInWindow(Presenter& presenter, const Settings& settings,
     gameEnded = true;
     wake(wakeEvent);
   });
+  // Should the window's side die in Xlib's exit(), the game is stopped and the recording
+  // still finished, as if the window had been closed.
+  ExitCleanup cleanup;
+  if (recorder) {
+    cleanup.arm([&] {
+      exchange.close();
+      game.join();
+      finishRecording(*recorder, exchange, host);
+    });
+  }
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                               settings.volume, settings.mute, padMappingsFile()};
-  WindowLoop(
-      {presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player, audio},
-      choices)
+  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
+              endSignals, !player, audio},
+             choices)
       .run();
   game.join();
+  cleanup.disarm();
 
   if (failure) std::rethrow_exception(failure);
-  // Closed in the middle of a read that waits for a key (the menu, the title), the replay must
-  // end at that read, not after it, or it would wait for a key forever.
-  if (recorder && exchange.closed()) {
-    try {
-      recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
-    } catch (const RecordingError& error) {
-      std::cerr << "crunchlet: " << error.what() << '\n';
-      return exit_status::kFailure;
-    }
+  if (recorder) {
+    const int finished = finishRecording(*recorder, exchange, host);
+    if (finished != exit_status::kSuccess) return finished;
   }
   return status;
+}
+
+// Before anything is opened: a recording never replaces a file unless asked to, and never
+// the script it plays.
+std::optional<std::string> recordingFault(const CommandLine& options) {
+  if (options.recordPath.empty()) return std::nullopt;
+  if (!options.scriptPath.empty() && (options.recordPath == options.scriptPath ||
+                                      isSameFile(options.recordPath, options.scriptPath))) {
+    return "--record " + options.recordPath + " is the script given with --script";
+  }
+  std::error_code ignored;
+  if (!options.force && std::filesystem::symlink_status(options.recordPath, ignored).type() !=
+                            std::filesystem::file_type::not_found) {
+    return options.recordPath + " exists; --record replaces a file only with --force";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -136,16 +176,15 @@ int runWindowed(const CommandLine& options) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
   }
-  try {
-    if (!options.recordPath.empty()) recorder.emplace(options.recordPath);
-  } catch (const RecordingError& error) {
-    std::cerr << "crunchlet: " << error.what() << '\n';
-    return exit_status::kFailure;
+  if (std::optional<std::string> fault = recordingFault(options)) {
+    std::cerr << "crunchlet: " << *fault << '\n';
+    return exit_status::kBadArguments;
   }
 
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
 
+  EndSignals endSignals;
   SdlLibrary sdl;
   std::optional<Presenter> presenter;
   try {
@@ -155,7 +194,14 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
     return exit_status::kFailure;
   }
-  int status = playInWindow(*presenter, settings, player, recorder);
+  // Only once there is a window to play in.
+  try {
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  int status = playInWindow(*presenter, endSignals, settings, player, recorder);
   remember(*presenter, fromFile.settings, file);
   return status;
 }

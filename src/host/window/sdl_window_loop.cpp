@@ -46,6 +46,7 @@ void WindowLoop::run() {
   wiring_.exchange.ask();
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
+    if (wiring_.endSignals.arrived()) close();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
       keyboard_.useFastestRepeat();
@@ -57,6 +58,7 @@ void WindowLoop::run() {
     updateTitle(loopTime());
     updateCursor(loopTime());
   }
+  if (animation_.recording()) toggleAnimation();
 }
 
 void WindowLoop::waitForEvents() {
@@ -85,8 +87,7 @@ void WindowLoop::handle(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      wiring_.exchange.close();
-      running_ = false;
+      close();
       return;
     case SDL_WINDOWEVENT:
       onWindowEvent(event.window);
@@ -114,10 +115,18 @@ void WindowLoop::onPadKey(const GamepadKeyChange& change) {
   giveKey(change.key);
 }
 
+void WindowLoop::close() {
+  wiring_.exchange.close();
+  running_ = false;
+}
+
 void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      wiring_.presenter.keepWithinLargestSize();
+      redraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
       redraw_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -151,6 +160,9 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
     case KeyboardAction::Kind::kToggleMute:
       choices_.mute = !choices_.mute;
       applyLoudness();
+      break;
+    case KeyboardAction::Kind::kAnimation:
+      toggleAnimation();
       break;
   }
 }
@@ -192,12 +204,13 @@ void WindowLoop::notify(const std::string& notice) {
   updateTitle(loopTime());
 }
 
+// A notice first, then the pause, then what the animation says.
 void WindowLoop::updateTitle(Nanos now) {
-  std::string title = "Crunchlet";
+  std::string title = animationTitle_;
   if (!notice_.empty() && now < noticeUntil_) {
-    title += " - " + notice_;
+    title = std::string(ShownAnimation::kPlainTitle) + " - " + notice_;
   } else if (paused()) {
-    title += " - paused";
+    title = std::string(ShownAnimation::kPlainTitle) + " - paused";
   }
   if (title == title_) return;
   title_ = title;
@@ -241,6 +254,7 @@ void WindowLoop::present(Nanos now) {
   }
   redraw_ = false;
   wiring_.presenter.show(shown_);
+  animation_.shown(shown_, wiring_.clock.now());
   wiring_.exchange.shown(shownSerial_);
   wiring_.exchange.ask();
 
@@ -271,6 +285,26 @@ void WindowLoop::takeScreenshotOnceShown() {
     std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
     notify("no screenshot");
   }
+}
+
+// The animation is of what the window shows, from the picture on the screen now.
+void WindowLoop::toggleAnimation() {
+  const bool wasRecording = animation_.recording();
+  try {
+    std::filesystem::create_directories(choices_.screenshotFolder);
+    animationTitle_ = animation_.toggle(shown_, wiring_.clock.now());
+    updateTitle(loopTime());
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());
+    return;
+  } catch (const CaptureError& error) {
+    animationTitle_ = ShownAnimation::kPlainTitle;
+    updateTitle(loopTime());
+    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    return;
+  }
+  if (wasRecording)
+    std::fprintf(stderr, "crunchlet: animation %s\n", animation_.path().filename().c_str());
 }
 
 }  // namespace crunchlet

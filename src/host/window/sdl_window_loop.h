@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "host/capture/shown_animation.h"
 #include "host/picture/picture_exchange.h"
 #include "host/settings/settings.h"
 #include "host/sound/sdl_audio_output.h"
+#include "host/window/end_signals.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_gamepads.h"
 #include "host/window/sdl_keyboard_input.h"
@@ -39,6 +41,7 @@ class WindowLoop {
     RunClock& clock;
     WindowWakeEvent wake;
     const std::atomic<bool>& gameEnded;
+    EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game
     AudioOutput& audio;
   };
@@ -59,6 +62,8 @@ class WindowLoop {
  private:
   void waitForEvents();
   void handle(const SDL_Event& event);
+  // The run ends as if the window's close button were pressed.
+  void close();
   void onWindowEvent(const SDL_WindowEvent& event);
   void onKeyboardAction(const KeyboardAction& action);
   void onPadKey(const GamepadKeyChange& change);
@@ -67,6 +72,7 @@ class WindowLoop {
   bool pictureDue(Nanos now) const;
   void present(Nanos now);
   void takeScreenshotOnceShown();
+  void toggleAnimation();
   void setPaused(bool byKey, bool byInactivity);
   bool paused() const { return pausedByKey_ || pausedByInactivity_; }
   void applyLoudness();
@@ -86,6 +92,8 @@ class WindowLoop {
   bool pictureReady_ = false;
   bool redraw_ = false;
   bool screenshotWanted_ = false;
+  ShownAnimation animation_{choices_.screenshotFolder};
+  std::string animationTitle_ = ShownAnimation::kPlainTitle;
   Nanos nextPresent_ = 0;  // on the loop's own clock, which a pause does not stop
   bool running_ = true;
   bool pausedByKey_ = false;

@@ -1,6 +1,7 @@
 // The game thread's host in the window: paced clock looks, pictures handed over, quitting.
 #include "host/window/windowed_game_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -31,6 +32,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 }  // namespace
 
 Nanos WindowedGameHost::observeClock() {
+  insideRead_ = false;
   leaveIfClosed();
   publishIfAsked();
   std::this_thread::sleep_for(kPauseBeforeLook);
@@ -43,24 +45,33 @@ Nanos WindowedGameHost::observeClock() {
 }
 
 void WindowedGameHost::awaitKeystroke() {
+  insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
   std::this_thread::sleep_for(kRestBeforeKeyLook);
 }
 
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
+  insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
+  insideRead_ = false;
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
 }
 
 void WindowedGameHost::awaitPresentedPicture() {
+  insideRead_ = false;
   leaveIfClosed();
   if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
+}
+
+long WindowedGameHost::endReadNumber() const {
+  const long reads = machine_.keyboardReads();
+  return insideRead_ ? std::max(reads, 1L) : reads + 1;
 }
 
 void WindowedGameHost::fastKeyRepeatRequested() {

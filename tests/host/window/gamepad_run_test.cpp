@@ -41,11 +41,20 @@ void push(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value,
   SDL_JoystickSetVirtualAxis(pad, axis, 0);
 }
 
+// What the recording holds so far: it is written beside its name until the run ends.
+std::string recordedSoFar(const std::filesystem::path& recording) {
+  const std::string beside = "." + recording.filename().string() + ".";
+  for (const auto& entry : std::filesystem::directory_iterator(recording.parent_path())) {
+    if (entry.path().filename().string().starts_with(beside)) return contentsOf(entry.path());
+  }
+  return contentsOf(recording);
+}
+
 // Waits (up to half a minute) until the recording holds `key`, so that a slow run still reads
 // each key before the next is pressed.
 void awaitRecorded(const std::filesystem::path& recording, const std::string& key) {
   for (int tries = 0; tries < 600; ++tries) {
-    if (contentsOf(recording).find(" key " + key + "\n") != std::string::npos) return;
+    if (recordedSoFar(recording).find(" key " + key + "\n") != std::string::npos) return;
     std::this_thread::sleep_for(50ms);
   }
 }

@@ -76,6 +76,8 @@ TEST(KeyMapping, HostKeysAreTheirOwn) {
   EXPECT_EQ(meaningOfKey(SDLK_PAUSE, KMOD_NONE).role, KeyRole::kPause);
   EXPECT_EQ(meaningOfKey(SDLK_m, KMOD_LCTRL).role, KeyRole::kToggleMute);
   EXPECT_EQ(meaningOfKey(SDLK_m, KMOD_NONE).role, KeyRole::kText) << "a plain m is the game's";
+  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_LCTRL).role, KeyRole::kAnimation);
+  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_RCTRL | KMOD_NUM).role, KeyRole::kAnimation);
 }
 
 TEST(KeyMapping, OnlyOnePlainAsciiCharacterIsAKeystroke) {
