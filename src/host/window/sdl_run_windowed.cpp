@@ -20,6 +20,7 @@
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
+#include "host/settings/setting_names.h"
 #include "host/settings/settings_reader.h"
 #include "host/settings/settings_writer.h"
 #include "host/settings/user_folders.h"
@@ -68,7 +69,9 @@ std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
 void remember(const Presenter& presenter, const Settings& fromFile,
               const std::optional<std::filesystem::path>& file) {
   if (!file) return;
-  RememberedWindow now{presenter.fullscreen(), presenter.windowScale()};
+  // A window made vast from outside is remembered at the largest scale the file takes.
+  RememberedWindow now{presenter.fullscreen(),
+                       std::min(presenter.windowScale(), kLargestWindowScale)};
   if (now.fullscreen == fromFile.fullscreen && fromFile.windowScale == now.windowScale) return;
   try {
     rememberSettings(*file, now);

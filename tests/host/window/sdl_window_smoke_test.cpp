@@ -26,6 +26,10 @@ constexpr const char* kAwaitFunction =
     "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
     "[ $i -gt 300 ] && return 1; sleep 0.1; done; }; ";
 
+// Every run's home is its test's folder: nothing is read from the settings of whoever runs the
+// tests, and nothing is remembered into them.
+#define OWN_HOME "HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
+
 std::string contentsOf(const std::filesystem::path& path) {
   std::ifstream file(path);
   std::stringstream text;
@@ -59,7 +63,7 @@ class WindowSmoke : public ::testing::Test {
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
     const std::string command = "cd '" + directory.path().string() +
-                                "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
+                                "' && " OWN_HOME
                                 "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
                                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
                                 "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
@@ -249,7 +253,8 @@ TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
         "\"key 1\"; " +
         loss + "; wait $pid; status=$?; kill $xpid 2>/dev/null; exit $status";
     const std::string command = "cd '" + directory.path().string() +
-                                "' && SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                "' && " OWN_HOME
+                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
                                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
                                 "timeout 60 sh -c '" +
                                 session + "'";
@@ -270,7 +275,8 @@ TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
                               "poke resize 32767 32767; sleep 1; poke key Return; poke close; "
                               "wait $pid";
   const std::string command = "cd '" + directory.path().string() +
-                              "' && SDL_AUDIODRIVER=dummy "
+                              "' && " OWN_HOME
+                              "SDL_AUDIODRIVER=dummy "
                               "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
                               "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
                               session + "'";
@@ -330,7 +336,8 @@ TEST_F(WindowSmoke, TheWindowsClassIsTheDesktopEntrysWhateverTheProgramIsCalled)
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
   TemporaryDirectory directory;
   const std::string command = "cd '" + directory.path().string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                              "' && " OWN_HOME
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                               CRUNCHLET_BINARY + " 2>crunchlet.stderr";
   EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1);
   const std::string message = contentsOf(directory.path() / "crunchlet.stderr");
@@ -360,7 +367,7 @@ TEST(WindowlessRun, ARecordingNeverTouchesAFileThatIsThere) {
     TemporaryDirectory directory;
     const std::string script = "1 key 4\n2 end\n";
     std::ofstream(directory.path() / "k.keys") << script;
-    const std::string command = "cd '" + directory.path().string() + "' && env " +
+    const std::string command = "cd '" + directory.path().string() + "' && " OWN_HOME "env " +
                                 test.environment + " " + CRUNCHLET_BINARY + " " + test.arguments +
                                 " 2>crunchlet.stderr";
     EXPECT_EQ(exitStatusOf(std::system(command.c_str())), test.status) << test.arguments;
