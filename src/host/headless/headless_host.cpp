@@ -11,6 +11,7 @@
 #include "host/capture/gif_capture.h"
 #include "host/capture/wav_capture.h"
 #include "host/cli/exit_status.h"
+#include "host/cli/report_failure.h"
 #include "host/headless/run_summary.h"
 #include "host/run_game_on.h"
 
@@ -75,15 +76,6 @@ void HeadlessHost::beforeKeyboardRead(long readNumber) {
   if (player_.beforeRead(readNumber, machine_)) lastGivenTime_ = now_;
 }
 
-namespace {
-
-int failure(const std::exception& error) {
-  std::cerr << "crunchlet: " << error.what() << '\n';
-  return exit_status::kFailure;
-}
-
-}  // namespace
-
 ScriptExhausted HeadlessHost::exhausted() const {
   const std::string waited = std::to_string(patience_ / kNanosPerSecond) + " s";
   if (player_.finished()) {
@@ -121,9 +113,9 @@ int runHeadless(const CommandLine& options) {
     status = runGameOn(host.machine(), *game);
     if (status == exit_status::kSuccess) host.finishCaptures();
   } catch (const ScriptExhausted& error) {
-    return failure(error);
+    return reportFailure(error);
   } catch (const CaptureError& error) {
-    return failure(error);
+    return reportFailure(error);
   }
   const RunCounts counts{
       host.machine().keyboardReads(), game->state.playFrames, host.now(),
