@@ -44,7 +44,9 @@ constexpr int kPlayerReach = 8;
 
 // Windows come and go while the program starts; a request about one already gone is no error
 // of the probe's.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -94,8 +96,8 @@ class Display_ {
 
 bool isTitled(Display* display, Window window) {
   char* name = nullptr;
-  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr &&
-                std::strcmp(name, kTitle) == 0;
+  bool titled =
+      XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, kTitle) == 0;
   if (name != nullptr) XFree(name);
   return titled;
 }
