@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "game/run_game.h"
-#include "host/game_runner.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
+#include "host/headless/headless_host.h"
+#include "host/run_game_on.h"
+#include "host/script/key_script.h"
 #include "maze/maze_drawing.h"
 #include "palette/colours.h"
 #include "palette/lettering.h"
@@ -23,7 +23,7 @@ namespace {
 const KeyScript& twoLevelDemo() {
   static const KeyScript demo = [] {
     Game game;
-    testing::LevelBot bot(game, 2, "unused.png");
+    test_support::LevelBot bot(game, 2, "unused.png");
     Machine machine(bot);
     bot.machine = &machine;
     try {
@@ -57,12 +57,10 @@ BENCHMARK(BM_ReplayTwoClearedLevels)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMaze(benchmark::State& state) {
   Screen screen;
-  CellGrid grid;
-  grid.build();
   MazeMap map;
   loadMazeMap(map);
   for (auto _ : state) {
-    drawMaze(screen, grid, map);
+    drawMaze(screen, map);
     benchmark::DoNotOptimize(screen.pixels().data());
   }
 }
@@ -70,7 +68,7 @@ BENCHMARK(BM_DrawMaze)->Unit(benchmark::kMicrosecond);
 
 // The title's biggest line: a 321 x 41 scan and a block per lit pixel.
 void BM_TitleLettering(benchmark::State& state) {
-  testing::TestMachine test;
+  test_support::TestMachine test;
   const BlockLetteringStyle style{50, 5, 3, 5, 3, 2, 14, true, 8};
   for (auto _ : state) {
     drawBlockLettering(test.machine, "Crunchlet", style);

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "game/game.h"
-#include "game/pacing.h"
-#include "host/sdl_game_host.h"
+#include "host/window/windowed_game_host.h"
+#include "state/delay.h"
+#include "state/game.h"
 
 namespace crunchlet {
 namespace {

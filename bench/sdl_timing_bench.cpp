@@ -13,7 +13,7 @@
 #include "actors/player.h"
 #include "actors/sprites.h"
 #include "game/run_game.h"
-#include "host/sdl_game_host.h"
+#include "host/window/windowed_game_host.h"
 #include "platform/errors.h"
 
 namespace crunchlet {
@@ -62,7 +62,6 @@ void windowedLostLife(benchmark::State& state) {
   Machine& machine = host.machine();
   Game game;
   machine.setScreenMode(ScreenMode::kGraphics);
-  game.grid.build();
   buildPlayerSprites(machine, game);
   buildGhostSprite(machine, game);
   putPlayerAtStart(machine, game);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -eu
-packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev"
+packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest-dev libbenchmark-dev"
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages xvfb xauth libxtst-dev"
 fi

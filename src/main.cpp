@@ -1,9 +1,9 @@
 #include <iostream>
 
-#include "host/command_line.h"
-#include "host/exit_status.h"
-#include "host/headless_host.h"
-#include "host/sdl_host.h"
+#include "host/cli/command_line.h"
+#include "host/cli/exit_status.h"
+#include "host/headless/headless_host.h"
+#include "host/window/sdl_run_windowed.h"
 
 using namespace crunchlet;
 

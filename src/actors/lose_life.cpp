@@ -2,9 +2,9 @@
 
 #include "actors/ghosts.h"
 #include "actors/player.h"
-#include "game/play.h"
 #include "palette/colours.h"
 #include "panel/status_panel.h"
+#include "state/ready_pause.h"
 
 namespace crunchlet {
 

@@ -138,25 +138,25 @@ void putPlayerAtStart(Machine& machine, Game& game) {
 // closed by its end lines.
 void checkTunnel(Machine& machine, Game& game) {
   Player& player = game.player;
-  const int left = game.grid.centreX(kLeftTunnelColumn);
-  const int right = game.grid.centreX(kRightTunnelColumn);
-  if (player.y != game.grid.centreY(kTunnelRow)) return;
+  const int left = cellCentre(kLeftTunnelColumn);
+  const int right = cellCentre(kRightTunnelColumn);
+  if (player.y != cellCentre(kTunnelRow)) return;
   if (player.x == left) {
     player.x = right;
-    eraseTunnelCell(machine, game, kLeftTunnelSide);
+    eraseTunnelCell(machine, kLeftTunnelSide);
   } else if (player.x == right) {
     player.x = left;
-    eraseTunnelCell(machine, game, kRightTunnelSide);
+    eraseTunnelCell(machine, kRightTunnelSide);
   }
 }
 
-void eraseTunnelCell(Machine& machine, const Game& game, int side) {
+void eraseTunnelCell(Machine& machine, int side) {
   int column = 0;
   if (side == kLeftTunnelSide) column = kLeftTunnelColumn;
   if (side == kRightTunnelSide) column = kRightTunnelColumn;
   if (column == 0) return;
-  const int left = game.grid.cellX(column) + 1;
-  const int top = game.grid.cellY(kTunnelRow) + 1;
+  const int left = cellCorner(column) + 1;
+  const int top = cellCorner(kTunnelRow) + 1;
   drawLine(machine.screen(), left, top, left + 2 * kSpriteHalf, top + 2 * kSpriteHalf,
            colour::kFloor, LineKind::kFilledBox);
 }

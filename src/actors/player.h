@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/game.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace crunchlet {
 
@@ -14,6 +14,6 @@ void drawPlayer(Machine& machine, Game& game, int x, int y);
 // Back to the start pocket and drawn there; the directions are left as they are.
 void putPlayerAtStart(Machine& machine, Game& game);
 void checkTunnel(Machine& machine, Game& game);
-void eraseTunnelCell(Machine& machine, const Game& game, int side);
+void eraseTunnelCell(Machine& machine, int side);
 
 }  // namespace crunchlet

@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "game/pacing.h"
 #include "game/speed_menu.h"
 #include "palette/colours.h"
 #include "palette/lettering.h"
 #include "palette/palette.h"
+#include "state/delay.h"
 
 namespace crunchlet {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "actors/ghosts.h"
 #include "actors/player.h"
-#include "game/pacing.h"
 #include "maze/pens.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
@@ -12,6 +11,8 @@
 #include "platform/drawing.h"
 #include "platform/key_text.h"
 #include "platform/keystroke.h"
+#include "state/delay.h"
+#include "state/ready_pause.h"
 
 namespace crunchlet {
 namespace {
@@ -21,9 +22,8 @@ constexpr int kCheatLives = 39;
 constexpr int kLetteringFrames = 10;
 constexpr int kFlashFrames = 4;
 constexpr int kLevelFlashes = 20;
-// Pauses in frame delays: each flash of a cleared maze, each colour step of the ready pause.
+// The pause of each flash of a cleared maze, in frame delays.
 constexpr int kLevelFlashPause = 25;
-constexpr int kReadyPauseStep = 5;
 
 enum class FrameEnd { kNextFrame, kCleared, kGameOver };
 
@@ -86,10 +86,10 @@ int frameDelay(const GameState& state) {
   return state.powerMode ? state.speedDelay - state.speedDelay / 5 : state.speedDelay;
 }
 
-void fillPenInterior(Machine& machine, const CellGrid& grid, int row) {
-  const int top = grid.cellY(row) + 1;
-  drawLine(machine.screen(), grid.cellX(kPenLeftColumn) + 1, top,
-           grid.cellX(kPenRightColumn + 1) - 1, top + kCellSize - 2, colour::kFloor,
+void fillPenInterior(Machine& machine, int row) {
+  const int top = cellCorner(row) + 1;
+  drawLine(machine.screen(), cellCorner(kPenLeftColumn) + 1, top,
+           cellCorner(kPenRightColumn + 1) - 1, top + kCellSize - 2, colour::kFloor,
            LineKind::kFilledBox);
 }
 
@@ -97,16 +97,15 @@ void fillPenInterior(Machine& machine, const CellGrid& grid, int row) {
 // wiped on every frame. Only rows are compared.
 void clearEmptyPens(Machine& machine, const Game& game) {
   if (game.state.gatesClosed) return;
-  const CellGrid& grid = game.grid;
   const int ys[] = {game.ghosts[0].y, game.ghosts[1].y, game.player.y};
   bool allAboveLowerPen = true;
   bool allBelowUpperPen = true;
   for (const int y : ys) {
-    allAboveLowerPen = allAboveLowerPen && y < grid.cellY(kLowerPenRow);
-    allBelowUpperPen = allBelowUpperPen && y > grid.cellY(kUpperGateRow);
+    allAboveLowerPen = allAboveLowerPen && y < cellCorner(kLowerPenRow);
+    allBelowUpperPen = allBelowUpperPen && y > cellCorner(kUpperGateRow);
   }
-  if (allAboveLowerPen) fillPenInterior(machine, grid, kLowerPenRow);
-  if (allBelowUpperPen) fillPenInterior(machine, grid, kUpperPenRow);
+  if (allAboveLowerPen) fillPenInterior(machine, kLowerPenRow);
+  if (allBelowUpperPen) fillPenInterior(machine, kUpperPenRow);
 }
 
 FrameEnd runFrame(Machine& machine, Game& game) {
@@ -152,14 +151,6 @@ void play(Machine& machine, Game& game) {
   FrameEnd end = FrameEnd::kNextFrame;
   while (end == FrameEnd::kNextFrame) end = runFrame(machine, game);
   if (end == FrameEnd::kCleared) flashClearedMaze(machine, game);
-}
-
-void readyPause(Machine& machine, Game& game) {
-  do {
-    rotateLettering(game.palette);
-    applyLetteringColours(machine, game.palette);
-    delay(machine, game.delay, kReadyPauseStep * game.state.speedDelay);
-  } while (machine.pollKey().empty());
 }
 
 }  // namespace crunchlet

@@ -18,7 +18,6 @@ namespace {
 constexpr std::int32_t kKeyboardCommandPause = 800;
 
 void prepareMaze(Game& game) {
-  game.grid.build();
   game.state.pelletTotal = loadMazeMap(game.maze);
   game.state.pelletsLeft = game.state.pelletTotal;
 }
@@ -63,7 +62,7 @@ void playLevel(Machine& machine, Game& game) {
   blackOutPalette(machine);
   machine.screen().clearPixels();
   placeGhosts(machine, game);
-  drawMaze(machine.screen(), game.grid, game.maze);
+  drawMaze(machine.screen(), game.maze);
   play(machine, game);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/game.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace crunchlet {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/game.h"
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace crunchlet {
 

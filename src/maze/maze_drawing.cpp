@@ -68,20 +68,20 @@ void drawCellOutline(Screen& screen, int code, int x, int y) {
 }
 
 template <typename DrawCell>
-void forEachCell(const CellGrid& grid, const MazeMap& map, DrawCell drawCell) {
+void forEachCell(const MazeMap& map, DrawCell drawCell) {
   for (int column = 1; column <= kMazeCells; ++column) {
     for (int row = 1; row <= kMazeCells; ++row) {
-      drawCell(map.tile(column, row), grid.cellX(column), grid.cellY(row));
+      drawCell(map.tile(column, row), cellCorner(column), cellCorner(row));
     }
   }
 }
 
 }  // namespace
 
-void drawMaze(Screen& screen, const CellGrid& grid, const MazeMap& map) {
+void drawMaze(Screen& screen, const MazeMap& map) {
   // Every outline only after all contents, or a later neighbour's gradient would cut it.
-  forEachCell(grid, map, [&](int code, int x, int y) { drawCellContents(screen, code, x, y); });
-  forEachCell(grid, map, [&](int code, int x, int y) { drawCellOutline(screen, code, x, y); });
+  forEachCell(map, [&](int code, int x, int y) { drawCellContents(screen, code, x, y); });
+  forEachCell(map, [&](int code, int x, int y) { drawCellOutline(screen, code, x, y); });
 }
 
 void drawHorizontalWall(Screen& screen, int x, int y) {

@@ -6,7 +6,7 @@
 
 namespace crunchlet {
 
-void drawMaze(Screen& screen, const CellGrid& grid, const MazeMap& map);
+void drawMaze(Screen& screen, const MazeMap& map);
 void drawHorizontalWall(Screen& screen, int x, int y);
 void drawVerticalWall(Screen& screen, int x, int y);
 void drawPowerPellet(Screen& screen, int x, int y);

@@ -12,8 +12,12 @@ class MachineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline MachineError illegalFunctionCall() { return MachineError("Illegal function call"); }
-inline MachineError overflow() { return MachineError("Overflow"); }
+inline MachineError illegalFunctionCall() {
+  return MachineError("Illegal function call");
+}
+inline MachineError overflow() {
+  return MachineError("Overflow");
+}
 
 // The player closed the window (or a script said `end`): thrown from the next machine call
 // that waits or reads, so that the game unwinds without checks of its own.

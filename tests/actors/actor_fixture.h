@@ -7,10 +7,10 @@
 
 #include "actors/ghosts.h"
 #include "actors/sprites.h"
-#include "game/game.h"
+#include "state/game.h"
 #include "support/test_host.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // A black screen with the real sprites built and the player far from everything, so that
 // a test draws only what it is about.
@@ -47,4 +47,4 @@ struct ActorFixture : ::testing::Test {
   }
 };
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

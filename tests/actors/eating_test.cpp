@@ -11,7 +11,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::ActorFixture;
+using test_support::ActorFixture;
 
 using Eating = ActorFixture;
 
@@ -143,7 +143,7 @@ TEST_F(CatchingGhosts, CatchPlaysTheRisingSweep) {
 }
 
 // Keys arrive at chosen looks at the clock, which the sweep makes while it waits for room.
-struct KeysDuringTheSweep : testing::TestHost {
+struct KeysDuringTheSweep : test_support::TestHost {
   std::vector<long> pressAt;
   Nanos observeClock() override {
     Nanos now = TestHost::observeClock();

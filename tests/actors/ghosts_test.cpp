@@ -11,7 +11,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::ActorFixture;
+using test_support::ActorFixture;
 
 struct Offset {
   int dx;

@@ -11,7 +11,7 @@
 namespace crunchlet {
 namespace {
 
-struct LosingALife : testing::ActorFixture {
+struct LosingALife : test_support::ActorFixture {
   LosingALife() {
     game.state.lives = 1;
     game.state.pelletsLeft = 120;

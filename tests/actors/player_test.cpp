@@ -12,7 +12,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::TestMachine;
+using test_support::TestMachine;
 
 std::string arrow(std::uint8_t scanCode) {
   return Keystroke::ofExtended(scanCode).text();
@@ -22,7 +22,6 @@ std::string arrow(std::uint8_t scanCode) {
 class PlayerMovement : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.grid.build();
     buildPlayerSprites(tm.machine, game);
     drawLine(screen(), 0, 0, kScreenWidth - 1, kScreenHeight - 1, colour::kWallOutline,
              LineKind::kFilledBox);

@@ -43,8 +43,7 @@ void expectImage(const ImageBuffer& image, Picture picture, int body, const char
 
 class Sprites : public ::testing::Test {
  protected:
-  Sprites() { game.grid.build(); }
-  testing::TestMachine test;
+  test_support::TestMachine test;
   Game game;
 };
 

@@ -5,19 +5,19 @@
 #include <fstream>
 
 #include "game/run_game.h"
-#include "host/png_reader.h"
-#include "host/program_run.h"
-#include "host/temporary_directory.h"
 #include "maze/maze_map.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 #include "support/level_bot.h"
+#include "support/png_reader.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using testing::LevelBot;
-using testing::TemporaryDirectory;
+using test_support::LevelBot;
+using test_support::TemporaryDirectory;
 
 constexpr const char* kShotFile = "second-maze.png";
 
@@ -29,8 +29,8 @@ void expectFreshMazeWithTwoMarkers(const std::vector<std::uint8_t>& pixels, cons
   int powerPelletPixels = 0;
   for (int column = 1; column <= kMazeCells; ++column) {
     for (int row = 1; row <= kMazeCells; ++row) {
-      const int x = game.grid.centreX(column);
-      const int y = game.grid.centreY(row);
+      const int x = cellCentre(column);
+      const int y = cellCentre(row);
       const int tile = game.maze.tile(column, row);
       if (tile == kTilePellet) {
         EXPECT_EQ(pixel(x, y), colour::kPellet) << column << ", " << row;
@@ -69,10 +69,10 @@ TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
 
   TemporaryDirectory directory;
   std::ofstream(directory.file("clear-level.keys")) << bot.keyScript();
-  const testing::ProgramRun run = testing::runProgram(
+  const test_support::ProgramRun run = test_support::runProgram(
       {"--headless", "--script", "clear-level.keys"}, directory.path().string());
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const testing::PngContents shot = testing::readPng(directory.file(kShotFile));
+  const test_support::PngContents shot = test_support::readPng(directory.file(kShotFile));
   ASSERT_EQ(shot.pixels.size(), played.size());
   expectFreshMazeWithTwoMarkers(shot.pixels, game);
   // The replay is the same game, pixel for pixel.

@@ -13,7 +13,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::WatchedMachine;
+using test_support::WatchedMachine;
 
 // The characters of one text row as printed in the colour, read back from the pixels; a
 // cell that is no glyph in that colour reads '?'.
@@ -60,7 +60,7 @@ bool isLetteringColour(int colour) {
 }
 
 TEST(Credits, CreditLinesStandCentredInThePanelColour) {
-  testing::TestMachine test;
+  test_support::TestMachine test;
   showCredits(test.machine);
   const std::map<int, std::string> kLines = {
       {9, "Thanks for Playing"},
@@ -81,7 +81,7 @@ TEST(Credits, CreditLinesStandCentredInThePanelColour) {
 }
 
 TEST(Credits, ThreeRainbowHeadingsEachStartingAtTheFirstLetteringColour) {
-  testing::TestMachine test;
+  test_support::TestMachine test;
   test.screen().plot(5, 5, 7);  // the page starts from black
   showCredits(test.machine);
   const Screen& screen = test.screen();

@@ -6,18 +6,18 @@
 #include <set>
 
 #include "game/run_game.h"
-#include "host/png_reader.h"
-#include "host/program_run.h"
-#include "host/temporary_directory.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 #include "support/ghost_chaser.h"
+#include "support/png_reader.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using testing::GhostChaser;
-using testing::TemporaryDirectory;
+using test_support::GhostChaser;
+using test_support::TemporaryDirectory;
 
 constexpr const char* kShotFile = "caught-both.png";
 
@@ -52,10 +52,10 @@ TEST(GhostCatchRun, BothGhostsCaughtInOnePowerPeriodWaitInDifferentPens) {
 
   TemporaryDirectory directory;
   std::ofstream(directory.file("catch-both.keys")) << chaser.keyScript();
-  const testing::ProgramRun run =
-      testing::runProgram({"--headless", "--script", "catch-both.keys"}, directory.path().string());
+  const test_support::ProgramRun run = test_support::runProgram(
+      {"--headless", "--script", "catch-both.keys"}, directory.path().string());
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const testing::PngContents shot = testing::readPng(directory.file(kShotFile));
+  const test_support::PngContents shot = test_support::readPng(directory.file(kShotFile));
   ASSERT_EQ(shot.pixels.size(), played.size());
   expectAGhostInEachClosedPen(shot.pixels);
   EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.pixels.begin()));

@@ -6,17 +6,17 @@
 
 #include "game/game_over.h"
 #include "game/run_game.h"
-#include "host/png_reader.h"
-#include "host/program_run.h"
-#include "host/temporary_directory.h"
 #include "palette/colours.h"
 #include "support/ghost_chaser.h"
+#include "support/png_reader.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using testing::GhostChaser;
-using testing::TemporaryDirectory;
+using test_support::GhostChaser;
+using test_support::TemporaryDirectory;
 
 // One icon per life left, counting the one in play, ten pixels apart from x = 210.
 int livesIconsShown(const Screen& screen) {
@@ -43,17 +43,17 @@ TEST(LostLivesRun, ThreeLivesLostToTheGhostsLeadToTheCredits) {
     EXPECT_EQ(livesIconsShown(shot), icons) << file;
     EXPECT_EQ(shot.readPixel(95, 105), colour::kPlayer) << file;  // back at the start
   }
-  testing::TestMachine drawn;
+  test_support::TestMachine drawn;
   showCredits(drawn.machine);
   EXPECT_TRUE(shots.at("credits.png").pixels() == drawn.screen().pixels());
 
   TemporaryDirectory directory;
   std::ofstream(directory.file("lose-lives.keys")) << chaser.keyScript();
-  const testing::ProgramRun run =
-      testing::runProgram({"--headless", "--script", "lose-lives.keys"}, directory.path().string());
+  const test_support::ProgramRun run = test_support::runProgram(
+      {"--headless", "--script", "lose-lives.keys"}, directory.path().string());
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;
   for (const auto& [file, played] : shots) {
-    const testing::PngContents replayed = testing::readPng(directory.file(file));
+    const test_support::PngContents replayed = test_support::readPng(directory.file(file));
     EXPECT_TRUE(std::equal(played.pixels().begin(), played.pixels().end(), replayed.pixels.begin(),
                            replayed.pixels.end()))
         << file;

@@ -11,12 +11,13 @@
 #include "palette/colours.h"
 #include "palette/palette.h"
 #include "platform/drawing.h"
+#include "state/ready_pause.h"
 #include "support/watching_host.h"
 
 namespace crunchlet {
 namespace {
 
-using testing::WatchedMachine;
+using test_support::WatchedMachine;
 
 constexpr int kSpeedDelay = 10;
 const Keystroke kEsc = Keystroke::ofCharacter(key::kEsc);
@@ -31,7 +32,6 @@ struct PlayRig {
   std::map<long, std::function<void()>> atRead;
 
   explicit PlayRig(int ghost1Y = 160, int ghost2Y = 40) {
-    game.grid.build();
     game.state.speedDelay = kSpeedDelay;
     game.state.pelletTotal = 175;
     game.state.lives = 2;

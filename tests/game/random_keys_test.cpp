@@ -57,7 +57,7 @@ TEST(RandomKeys, TheGameStaysInItsRangesWhateverIsTyped) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     Game game;
-    testing::WatchingHost host;
+    test_support::WatchingHost host;
     Machine machine(host);
     host.machine = &machine;
     host.onKeyboardRead = [&](long readNumber) {

@@ -8,7 +8,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::WatchingHost;
+using test_support::WatchingHost;
 
 // Read 1 answers the speed menu, 2 the title, 3 the ready pause; frame 1 reads 4, and the
 // game-over page takes the key of its second look.

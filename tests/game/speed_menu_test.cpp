@@ -9,7 +9,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::TestMachine;
+using test_support::TestMachine;
 
 struct MenuKey {
   const char* label;

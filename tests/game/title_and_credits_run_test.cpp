@@ -7,19 +7,19 @@
 
 #include "game/game_over.h"
 #include "game/title_screen.h"
-#include "host/png_reader.h"
-#include "host/program_run.h"
-#include "host/temporary_directory.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
+#include "support/png_reader.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
 #include "support/watching_host.h"
 
 namespace crunchlet {
 namespace {
 
-using testing::PngContents;
-using testing::TemporaryDirectory;
-using testing::WatchedMachine;
+using test_support::PngContents;
+using test_support::TemporaryDirectory;
+using test_support::WatchedMachine;
 
 // Read 1 is the menu's key; the title polls from read 2 on, with the prompt one step further
 // at each read, and at read 108 stands at the right edge. The ready pause ends at read 109,
@@ -63,7 +63,7 @@ Pixels titleAtFirstPoll() {
 
 // The game palette with the lettering colours rotated as often as given.
 Palette gamePaletteRotated(int rotations) {
-  testing::TestMachine test;
+  test_support::TestMachine test;
   PaletteRecords records;
   setGamePalette(test.machine, records);
   for (int i = 0; i < rotations; ++i) rotateLettering(records);
@@ -75,12 +75,12 @@ class TitleAndCreditsRun : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ofstream(directory.file("run.keys")) << kScript;
-    const testing::ProgramRun run =
-        testing::runProgram({"--headless", "--script", "run.keys"}, directory.path().string());
+    const test_support::ProgramRun run =
+        test_support::runProgram({"--headless", "--script", "run.keys"}, directory.path().string());
     ASSERT_EQ(run.exitStatus, 0) << run.standardError;
   }
   PngContents shot(const std::string& name) {
-    PngContents png = testing::readPng(directory.file(name));
+    PngContents png = test_support::readPng(directory.file(name));
     EXPECT_EQ(png.pixels.size(), std::size_t{kScreenWidth * kScreenHeight}) << name;
     return png;
   }
@@ -108,7 +108,7 @@ TEST_F(TitleAndCreditsRun, TitleShowsItsLetteringInTheModesPaletteWithTheMenuCol
 }
 
 TEST_F(TitleAndCreditsRun, CreditsShimmerOnFromTheRotationThePlayLeft) {
-  testing::TestMachine drawn;
+  test_support::TestMachine drawn;
   showCredits(drawn.machine);
   const PngContents credits = shot("credits.png");
   EXPECT_EQ(credits.pixels, asPixels(drawn.screen().pixels()));

@@ -12,7 +12,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::WatchedMachine;
+using test_support::WatchedMachine;
 
 constexpr int kBannerTop = 172;
 constexpr int kBannerBottom = 185;

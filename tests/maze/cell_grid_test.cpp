@@ -6,14 +6,10 @@ namespace crunchlet {
 namespace {
 
 TEST(CellGrid, CellsAreTenPixelsFromTheScreenCorner) {
-  CellGrid grid;
-  grid.build();
-  EXPECT_EQ(grid.cellX(1), 0);
-  EXPECT_EQ(grid.cellY(1), 0);
-  EXPECT_EQ(grid.cellX(20), 190);
-  EXPECT_EQ(grid.cellY(20), 190);
-  EXPECT_EQ(grid.centreX(10), 95);
-  EXPECT_EQ(grid.centreY(11), 105);
+  EXPECT_EQ(cellCorner(1), 0);
+  EXPECT_EQ(cellCorner(20), 190);
+  EXPECT_EQ(cellCentre(10), 95);
+  EXPECT_EQ(cellCentre(11), 105);
 }
 
 }  // namespace

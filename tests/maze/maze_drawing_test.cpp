@@ -14,23 +14,19 @@ namespace {
 
 class MazeDrawing : public ::testing::Test {
  protected:
-  MazeDrawing() {
-    grid.build();
-    loadMazeMap(map);
-  }
-  void draw() { drawMaze(screen(), grid, map); }
+  MazeDrawing() { loadMazeMap(map); }
+  void draw() { drawMaze(screen(), map); }
   Screen& screen() { return test.screen(); }
   template <typename Visit>
   void forEachCellOfCode(int code, Visit visit) {
     for (int column = 1; column <= kMazeCells; ++column) {
       for (int row = 1; row <= kMazeCells; ++row) {
-        if (map.tile(column, row) == code) visit(grid.cellX(column), grid.cellY(row));
+        if (map.tile(column, row) == code) visit(cellCorner(column), cellCorner(row));
       }
     }
   }
 
-  testing::TestMachine test;
-  CellGrid grid;
+  test_support::TestMachine test;
   MazeMap map;
 };
 

@@ -58,7 +58,7 @@ class LetteringTest : public ::testing::Test {
     EXPECT_EQ(test.machine.text().colour(), 0);
   }
 
-  testing::TestMachine test;
+  test_support::TestMachine test;
   Machine& machine = test.machine;
 };
 
@@ -131,7 +131,7 @@ TEST_F(LetteringTest, BlockScanCoversColumns0To319AndRows0To40) {
   drawBlockLettering(machine, "", blockStyle(-310, 100, 1, 1, false));
   EXPECT_EQ(screen().readPixel(-310 + 320 + 1, 100 + 41 + 1), kHighlight);
 
-  testing::TestMachine other;
+  test_support::TestMachine other;
   other.screen().plot(0, 41, colour::kPellet);
   drawBlockLettering(other.machine, "", blockStyle(0, 100, 1, 1, false));
   EXPECT_EQ(other.screen().readPixel(2, 143), 0) << "row 41 lies below the band";
@@ -184,7 +184,7 @@ TEST_F(LetteringTest, RainbowColoursFollowTheScan) {
       {106, {107, 108, 101, 102, 103}},
   };
   for (const auto& scenario : kCases) {
-    testing::TestMachine fresh;
+    test_support::TestMachine fresh;
     for (const Lit& pixel : lit) fresh.screen().plot(pixel.x, pixel.y, colour::kRainbowSource);
     int faceColour = scenario.faceColourIn;
     drawRainbowLettering(fresh.machine, "", 0, 60, 1, 1, faceColour, true);

@@ -12,7 +12,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::WatchedMachine;
+using test_support::WatchedMachine;
 
 Rgb6 rgb(int red, int green, int blue) {
   return {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),

@@ -22,13 +22,12 @@ bool glyphPixel(char character, int x, int y) {
 
 class StatusPanel : public ::testing::Test {
  protected:
-  StatusPanel() { game.grid.build(); }
   Screen& screen() { return test.screen(); }
   void fill(int x1, int y1, int x2, int y2, int colour) {
     drawLine(screen(), x1, y1, x2, y2, colour, LineKind::kFilledBox);
   }
 
-  testing::TestMachine test;
+  test_support::TestMachine test;
   Game game;
 };
 

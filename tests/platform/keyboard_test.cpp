@@ -8,7 +8,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::TestMachine;
+using test_support::TestMachine;
 
 const Keystroke kUpArrow = Keystroke::ofExtended(scan::kUp);
 
@@ -52,7 +52,7 @@ TEST(PollKey, EachReadIsNumberedAndReportedWithItsKey) {
 }
 
 // A keyboard that delivers one key after the game has looked at the clock a few times.
-class LateKeyHost : public testing::TestHost {
+class LateKeyHost : public test_support::TestHost {
  public:
   Nanos observeClock() override {
     if (observations == kObservationsBeforeKey)

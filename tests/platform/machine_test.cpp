@@ -10,7 +10,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::TestMachine;
+using test_support::TestMachine;
 
 bool allPixelsZero(const Screen& screen) {
   return std::all_of(screen.pixels().begin(), screen.pixels().end(),

@@ -9,7 +9,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::TestMachine;
+using test_support::TestMachine;
 
 // Step boundaries of 2048 / 1193180 s, rounded down to the nanosecond.
 constexpr Nanos kOneStep = 1'716'421;

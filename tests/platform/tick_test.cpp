@@ -5,7 +5,7 @@
 namespace crunchlet {
 namespace {
 
-using testing::TestMachine;
+using test_support::TestMachine;
 
 TEST(ReadTickByte, CountsTicksOf65536TimerPeriodsAndWraps) {
   struct Case {

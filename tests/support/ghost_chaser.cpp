@@ -5,12 +5,12 @@
 
 #include "actors/direction_step.h"
 #include "actors/player.h"
-#include "host/key_names.h"
+#include "host/script/key_names.h"
 #include "maze/maze_map.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 namespace {
 
 constexpr std::uint8_t kFastestSpeed = '6';
@@ -121,8 +121,8 @@ std::vector<GhostChaser::Cell> GhostChaser::goals() const {
   }
   for (int column = 1; column <= kMazeCells; ++column) {
     for (int row = 1; row <= kMazeCells; ++row) {
-      const int x = game_.grid.centreX(column);
-      const int y = game_.grid.centreY(row);
+      const int x = cellCentre(column);
+      const int y = cellCentre(row);
       if (machine->screen().readPixel(x, y) == colour::kPowerPellet) cells.push_back(cellOf(x, y));
     }
   }
@@ -180,4 +180,4 @@ std::pair<int, int> GhostChaser::positionAfterThisFrame() const {
   return {player.x + step.dx, player.y + step.dy};
 }
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

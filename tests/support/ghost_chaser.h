@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/machine.h"
+#include "state/game.h"
 #include "support/test_host.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // Plays the real game from the speed menu on by running at the ghosts. It answers the menu,
 // the title and every ready pause with a key, and steers by arrow keys along the shortest way
@@ -60,4 +60,4 @@ class GhostChaser : public TestHost {
   int catchesThisPeriod_ = 0;
 };
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "actors/player.h"
-#include "host/key_names.h"
+#include "host/script/key_names.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 namespace {
 
 constexpr std::uint8_t kFastestSpeed = '6';  // the shortest frame delay: the quickest test
@@ -135,11 +135,10 @@ std::optional<LevelBot::Cell> LevelBot::nextTurnCentre() {
   Game ahead = game_;
   movePlayer(lookahead_.machine, ahead, "");
   checkTunnel(lookahead_.machine, ahead);
-  const CellGrid& grid = game_.grid;
   const std::optional<int> column =
-      indexWithCentre(ahead.player.x, [&](int i) { return grid.centreX(i); });
+      indexWithCentre(ahead.player.x, [&](int i) { return cellCentre(i); });
   const std::optional<int> row =
-      indexWithCentre(ahead.player.y, [&](int i) { return grid.centreY(i); });
+      indexWithCentre(ahead.player.y, [&](int i) { return cellCentre(i); });
   if (!column || !row) return std::nullopt;
   return Cell{*column, *row};
 }
@@ -179,8 +178,7 @@ void LevelBot::noteEatenPellets() {
   for (int column = 1; column <= kMazeCells; ++column) {
     for (int row = 1; row <= kMazeCells; ++row) {
       if (!holdsPellet(game_.maze.tile(column, row))) continue;
-      const int centre =
-          machine->screen().readPixel(game_.grid.centreX(column), game_.grid.centreY(row));
+      const int centre = machine->screen().readPixel(cellCentre(column), cellCentre(row));
       if (centre == colour::kFloor) eaten_.insert({column, row});
     }
   }
@@ -198,4 +196,4 @@ std::set<LevelBot::Cell> LevelBot::cellsUnderGhosts() const {
   return cells;
 }
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

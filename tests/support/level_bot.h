@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/machine.h"
+#include "state/game.h"
 #include "support/test_host.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // Plays the real game from the speed menu on, as a player with the map in mind would: it
 // answers the menu, the title and every ready pause with a key, presses A for spare lives,
@@ -54,4 +54,4 @@ class LevelBot : public TestHost {
   TestMachine lookahead_;
 };
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

@@ -8,7 +8,7 @@
 #include "platform/host.h"
 #include "platform/machine.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // A host for tests: a clock that moves a fixed step at every look, keys fed at chosen reads,
 // and a record of what the machine asked of it. A wait that would never end fails the test
@@ -59,4 +59,4 @@ struct GraphicsMachineOn {
 
 using TestMachine = GraphicsMachineOn<TestHost>;
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

@@ -4,7 +4,7 @@
 
 #include "support/test_host.h"
 
-namespace crunchlet::testing {
+namespace crunchlet::test_support {
 
 // A test host that lets a test look at the machine at every keyboard read (before the keys
 // for that read arrive) and at every picture the game asks to have presented.
@@ -25,4 +25,4 @@ class WatchingHost : public TestHost {
 
 using WatchedMachine = GraphicsMachineOn<WatchingHost>;
 
-}  // namespace crunchlet::testing
+}  // namespace crunchlet::test_support

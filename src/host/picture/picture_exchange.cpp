@@ -1,0 +1,47 @@
+#include "host/picture/picture_exchange.h"
+
+namespace crunchlet {
+
+std::uint64_t PictureExchange::publish(const Picture& picture) {
+  std::uint64_t serial;
+  {
+    std::lock_guard lock(mutex_);
+    picture_ = picture;
+    serial = ++publishedSerial_;
+    asked_.store(false, std::memory_order_release);
+  }
+  onPublished_();
+  return serial;
+}
+
+bool PictureExchange::awaitShown(std::uint64_t serial) {
+  std::unique_lock lock(mutex_);
+  shownChanged_.wait(lock, [&] { return shownSerial_ >= serial || closed(); });
+  return !closed();
+}
+
+std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
+  std::lock_guard lock(mutex_);
+  if (publishedSerial_ == takenSerial_) return std::nullopt;
+  into = picture_;
+  takenSerial_ = publishedSerial_;
+  return takenSerial_;
+}
+
+void PictureExchange::shown(std::uint64_t serial) {
+  {
+    std::lock_guard lock(mutex_);
+    shownSerial_ = serial;
+  }
+  shownChanged_.notify_all();
+}
+
+void PictureExchange::close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_.store(true, std::memory_order_release);
+  }
+  shownChanged_.notify_all();
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,54 @@
+#include "host/picture/write_snapshot.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "host/picture/shown_component.h"
+
+namespace crunchlet {
+namespace {
+
+std::array<png_byte, 3 * 256> colourMapOf(const Palette& palette) {
+  std::array<png_byte, 3 * 256> map{};
+  for (std::size_t index = 0; index < palette.size(); ++index) {
+    const Rgb6& entry = palette[index];
+    map[3 * index] = shownComponent(entry.red);
+    map[3 * index + 1] = shownComponent(entry.green);
+    map[3 * index + 2] = shownComponent(entry.blue);
+  }
+  return map;
+}
+
+[[noreturn]] void fail(const std::string& path, const std::string& reason) {
+  throw SnapshotError("cannot write the picture " + path + ": " + reason);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) fail(path, std::strerror(errno));
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(palette.size());
+  const std::array<png_byte, 3 * 256> colourMap = colourMapOf(palette);
+  const bool written = png_image_write_to_stdio(&image, file.get(), 0, pixels.data(), kScreenWidth,
+                                                colourMap.data()) != 0;
+  if (!written) fail(path, image.message);
+  if (std::fclose(file.release()) != 0) fail(path, std::strerror(errno));
+}
+
+}  // namespace crunchlet

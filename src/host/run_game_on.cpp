@@ -1,0 +1,39 @@
+#include "host/run_game_on.h"
+
+#include <iostream>
+#include <memory>
+
+#include "game/run_game.h"
+#include "host/cli/exit_status.h"
+#include "host/picture/write_snapshot.h"
+#include "host/script/script_recorder.h"
+#include "platform/errors.h"
+
+namespace crunchlet {
+namespace {
+
+int failure(const std::exception& error) {
+  std::cerr << "crunchlet: " << error.what() << '\n';
+  return exit_status::kFailure;
+}
+
+}  // namespace
+
+int runGameOn(Machine& machine) {
+  // All of a run's state in one place, too large to keep on the stack.
+  const auto game = std::make_unique<Game>();
+  try {
+    runGame(machine, *game);
+  } catch (const QuitRequested&) {
+    return exit_status::kSuccess;
+  } catch (const MachineError& error) {
+    return failure(error);
+  } catch (const SnapshotError& error) {
+    return failure(error);
+  } catch (const RecordingError& error) {
+    return failure(error);
+  }
+  return exit_status::kSuccess;
+}
+
+}  // namespace crunchlet

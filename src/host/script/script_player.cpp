@@ -1,0 +1,27 @@
+#include "host/script/script_player.h"
+
+#include "host/picture/write_snapshot.h"
+#include "platform/errors.h"
+
+namespace crunchlet {
+
+void ScriptPlayer::beforeRead(long readNumber, Machine& machine) {
+  while (!finished() && script_[next_].readNumber <= readNumber) {
+    carryOut(script_[next_++], machine);
+  }
+}
+
+void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
+  switch (line.action) {
+    case ScriptAction::kKey:
+      machine.keyboard().push(line.key);
+      return;
+    case ScriptAction::kShot:
+      writeSnapshot(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
+      return;
+    case ScriptAction::kEnd:
+      throw QuitRequested{};
+  }
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+#include "host/script/key_script.h"
+#include "platform/machine.h"
+
+namespace crunchlet {
+
+// Carries out a key script on a machine as the game's keyboard reads come.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(KeyScript script) : script_(std::move(script)) {}
+
+  // Just before keyboard read `readNumber`: its lines in file order. A key joins the key
+  // queue (dropped when it is full, like a key typed then), a shot writes the screen as it is
+  // now (SnapshotError when it cannot), and `end` throws QuitRequested.
+  void beforeRead(long readNumber, Machine& machine);
+  // Every line has been carried out.
+  bool finished() const { return next_ == script_.size(); }
+  // The read the next line waits for; only while not finished.
+  long nextReadNumber() const { return script_[next_].readNumber; }
+
+ private:
+  void carryOut(const ScriptLine& line, Machine& machine);
+
+  KeyScript script_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace crunchlet

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "host/sound/audio_timeline.h"
+#include "host/sound/square_wave.h"
+#include "host/window/run_clock.h"
+#include "platform/tone_queue.h"
+
+namespace crunchlet {
+
+// The tone queue played through the sound card. Without a sound card the game plays on in
+// silence after one warning line.
+class AudioOutput {
+ public:
+  AudioOutput(ToneQueue& tones, const RunClock& clock);
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  // What the card gave, if one is open.
+  std::optional<SDL_AudioSpec> format() const { return format_; }
+
+ private:
+  static void SDLCALL fill(void* self, Uint8* stream, int length);
+  void render(float* samples, int frames);
+
+  ToneQueue& tones_;
+  const RunClock& clock_;
+  SquareWave wave_;
+  AudioTimeline timeline_;
+  SDL_AudioDeviceID device_ = 0;
+  std::optional<SDL_AudioSpec> format_;
+};
+
+}  // namespace crunchlet

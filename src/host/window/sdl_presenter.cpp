@@ -1,0 +1,96 @@
+#include "host/window/sdl_presenter.h"
+
+#include <string>
+
+#include "host/picture/shown_component.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 720;
+// The screen's 320 x 200 pixels fill a 4:3 picture, as on the monitor.
+constexpr int kAspectWidth = 320;
+constexpr int kAspectHeight = 240;
+constexpr int kAssumedRefreshHz = 60;
+
+[[noreturn]] void fail(const std::string& what) {
+  throw NoDisplayError(what + ": " + SDL_GetError());
+}
+
+std::uint32_t argbOf(Rgb6 entry) {
+  auto byte = [](std::uint8_t component) { return std::uint32_t{shownComponent(component)}; };
+  return 0xFF000000u | byte(entry.red) << 16 | byte(entry.green) << 8 | byte(entry.blue);
+}
+
+// SDL falls back on drivers that draw into memory when no real display answers; those
+// count only when asked for by name.
+void requireDisplay() {
+  bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverNamed && SDL_getenv("DISPLAY") == nullptr &&
+      SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    throw NoDisplayError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw NoDisplayError("no display answered");
+  }
+}
+
+Nanos framePeriodOf(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int index = SDL_GetWindowDisplayIndex(window);
+  int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+               ? mode.refresh_rate
+               : kAssumedRefreshHz;
+  return kNanosPerSecond / hz;
+}
+
+}  // namespace
+
+Presenter::Presenter() {
+  requireDisplay();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE));
+  if (!window_) fail("cannot open a window");
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer_) fail("cannot draw in the window");
+  SDL_RenderSetLogicalSize(renderer_.get(), kAspectWidth, kAspectHeight);
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
+  if (!texture_) fail("cannot make the screen's texture");
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_.get(), &info);
+  waitsForRefresh_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  framePeriod_ = framePeriodOf(window_.get());
+}
+
+Presenter::~Presenter() {
+  texture_.reset();
+  renderer_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Presenter::show(const Picture& picture) {
+  std::array<std::uint32_t, 256> argb;
+  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = argbOf(picture.palette[i]);
+  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = argb[picture.pixels[i]];
+  SDL_UpdateTexture(texture_.get(), nullptr, colours_.data(), kScreenWidth * 4);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer_.get());
+}
+
+void Presenter::toggleFullscreen() {
+  bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "host/picture/picture_exchange.h"
+#include "host/script/script_player.h"
+#include "host/script/script_recorder.h"
+#include "host/window/run_clock.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace crunchlet {
+
+// The game thread's side of the window and the machine it brings to life: real time,
+// pictures handed to the window when it asks, and the window's closing turned into
+// QuitRequested at the game's next wait or read.
+class WindowedGameHost : public Host {
+ public:
+  WindowedGameHost(PictureExchange& exchange, const RunClock& clock)
+      : exchange_(exchange), clock_(clock) {}
+
+  Machine& machine() { return machine_; }
+
+  // Set before the game starts.
+  void playScript(ScriptPlayer& player) { player_ = &player; }
+  void recordInto(ScriptRecorder& recorder) { recorder_ = &recorder; }
+
+  // Read by the window thread.
+  bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
+
+  Nanos observeClock() override;
+  void awaitKeystroke() override;
+  void beforeKeyboardRead(long readNumber) override;
+  void keystrokeRead(long readNumber, Keystroke key) override;
+  void awaitPresentedPicture() override;
+  void fastKeyRepeatRequested() override;
+
+ private:
+  void leaveIfClosed() const;
+  void publishIfAsked();
+  // The serial of the newest picture handed over, after handing over the screen if it changed.
+  std::uint64_t publishIfChanged();
+
+  PictureExchange& exchange_;
+  const RunClock& clock_;
+  ScriptPlayer* player_ = nullptr;
+  ScriptRecorder* recorder_ = nullptr;
+  Picture published_;
+  std::uint64_t publishedSerial_ = 0;
+  std::optional<Nanos> lastLook_;
+  std::atomic<bool> fastestRepeat_{false};
+  Machine machine_{*this};
+};
+
+}  // namespace crunchlet

@@ -1,0 +1,13 @@
+// The wait for a key before play starts and after a lost life.
+#pragma once
+
+#include "platform/machine.h"
+#include "state/game.h"
+
+namespace crunchlet {
+
+// Cycles the lettering colours one step per pause until a key is read; the key is swallowed.
+// Changes the palette (lettering entries) and nothing on the screen.
+void readyPause(Machine& machine, Game& game);
+
+}  // namespace crunchlet

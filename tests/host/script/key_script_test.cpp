@@ -1,0 +1,111 @@
+#include "host/script/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace crunchlet {
+namespace {
+
+KeyScript parse(const std::string& text) {
+  std::istringstream stream(text);
+  return parseKeyScript(stream, "run.keys");
+}
+
+ScriptLine keyLine(long read, Keystroke key) {
+  return {read, ScriptAction::kKey, key, ""};
+}
+ScriptLine shotLine(long read, std::string path) {
+  return {read, ScriptAction::kShot, {}, std::move(path)};
+}
+ScriptLine endLine(long read) {
+  return {read, ScriptAction::kEnd, {}, ""};
+}
+
+TEST(KeyScript, ReadsLinesInFileOrderSkippingCommentsAndBlankLines) {
+  const KeyScript script = parse(
+      "# a comment\n"
+      "\n"
+      "   \t \n"
+      "  # an indented comment: 1 key A\n"
+      "1 shot menu.png\n"
+      "1 key 4\n"
+      "1\tkey\t#\n"
+      "3   key   Up  \n"
+      "3 key code:200\r\n"
+      "3 key ext:71\n"
+      "7 key F10\n"
+      "7 shot dir/late.png\n"
+      "12 end\n"
+      "12 key a");
+  const KeyScript expected = {
+      shotLine(1, "menu.png"),
+      keyLine(1, Keystroke::ofCharacter('4')),
+      keyLine(1, Keystroke::ofCharacter('#')),
+      keyLine(3, Keystroke::ofExtended(72)),
+      keyLine(3, Keystroke::ofCharacter(200)),
+      keyLine(3, Keystroke::ofExtended(71)),
+      keyLine(7, Keystroke::ofExtended(68)),
+      shotLine(7, "dir/late.png"),
+      endLine(12),
+      keyLine(12, Keystroke::ofCharacter('a')),
+  };
+  EXPECT_EQ(script, expected);
+}
+
+TEST(KeyScript, AnEmptyScriptHasNoLines) {
+  EXPECT_TRUE(parse("").empty());
+  EXPECT_TRUE(parse("# only a comment\n\n").empty());
+}
+
+struct BadLine {
+  const char* line;
+  const char* problem;
+};
+
+TEST(KeyScript, AMalformedLineIsReportedWithItsNumber) {
+  const BadLine cases[] = {
+      {"0 key A", "read number 0: reads count from 1"},
+      {"-2 key A", "read number -2: reads count from 1"},
+      {"1 key A", "read number 1 after 2: the read numbers must not decrease"},
+      {"x key A", "expected a read number, found 'x'"},
+      {"2x key A", "expected a read number, found '2x'"},
+      {"99999999999999999999 end", "expected a read number, found '99999999999999999999'"},
+      {"2", "an action (key, shot or end) must follow the read number"},
+      {"2 press A", "unknown action 'press' (key, shot or end)"},
+      {"2 Key A", "unknown action 'Key' (key, shot or end)"},
+      {"2 key Foo", "unknown key name 'Foo'"},
+      {"2 key code:0", "'code:0': the number after code: must be from 1 to 255"},
+      {"2 key code:256", "'code:256': the number after code: must be from 1 to 255"},
+      {"2 key ext:300", "'ext:300': the number after ext: must be from 0 to 255"},
+      {"2 key", "key needs a key name"},
+      {"2 shot", "shot needs a file name"},
+      {"2 key A B", "unexpected 'B': key takes only a key name"},
+      {"2 key A # comment", "unexpected '#': key takes only a key name"},
+      {"2 shot a.png b.png", "unexpected 'b.png': shot takes only a file name"},
+      {"2 end now", "unexpected 'now': end takes nothing"},
+  };
+  for (const BadLine& test : cases) {
+    const std::string text = std::string("# header\n2 key A\n\n") + test.line + "\n3 end\n";
+    try {
+      parse(text);
+      ADD_FAILURE() << "accepted: " << test.line;
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(error.what(), std::string("run.keys:4: ") + test.problem) << test.line;
+    }
+  }
+}
+
+TEST(KeyScript, AMissingFileIsAnError) {
+  try {
+    loadKeyScript("/nonexistent/run.keys");
+    FAIL() << "no error";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.what(), std::string("/nonexistent/run.keys: cannot read the key script: "
+                                        "No such file or directory"));
+  }
+  EXPECT_THROW(loadKeyScript("/"), ScriptError);
+}
+
+}  // namespace
+}  // namespace crunchlet

@@ -1,0 +1,146 @@
+#include "host/window/windowed_game_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "platform/errors.h"
+#include "state/delay.h"
+#include "state/game.h"
+#include "support/temporary_directory.h"
+
+namespace crunchlet {
+namespace {
+
+class WindowedGameHostTest : public ::testing::Test {
+ protected:
+  // Looks at the clock for `span` of real time, as a waiting game does.
+  void keepWaiting(Nanos span) {
+    for (Nanos until = clock.now() + span; clock.now() < until;) host.observeClock();
+  }
+  Screen& screen() { return host.machine().screen(); }
+
+  std::atomic<int> wakes{0};
+  PictureExchange exchange{[this] { ++wakes; }};
+  RunClock clock;
+  WindowedGameHost host{exchange, clock};
+  Picture taken;
+};
+
+constexpr Nanos kMs = 1'000'000;
+
+TEST_F(WindowedGameHostTest, HandsOverAChangedScreenOnlyWhenAsked) {
+  host.machine().setScreenMode(ScreenMode::kGraphics);
+  // The window wants a first picture from the start, at once.
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(wakes, 1);
+
+  screen().plot(3, 4, 9);
+  keepWaiting(10 * kMs);
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "unasked";
+
+  exchange.ask();
+  keepWaiting(10 * kMs);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+  EXPECT_EQ(taken.palette, screen().palette());
+  EXPECT_EQ(wakes, 2);
+
+  exchange.ask();
+  keepWaiting(10 * kMs);
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "nothing changed";
+  EXPECT_TRUE(exchange.asked());
+
+  screen().writePaletteIndexForWrite(9);
+  screen().writePaletteData(63);
+  keepWaiting(10 * kMs);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.palette[9].red, 63);
+}
+
+TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
+  std::atomic<bool> stop{false};
+  std::thread window([&] {
+    Picture shown;
+    while (!stop) {
+      if (auto serial = exchange.takeNewer(shown)) exchange.shown(*serial);
+      std::this_thread::yield();
+    }
+  });
+  for (int level = 1; level <= 3; ++level) {
+    screen().writePaletteIndexForWrite(1);
+    screen().writePaletteData(level);
+    host.awaitPresentedPicture();
+  }
+  stop = true;
+  window.join();
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "each picture was shown before the next was made";
+}
+
+// Closing the window must end every kind of wait the game can be in.
+TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
+  const std::pair<const char*, std::function<void(Machine&)>> waits[] = {
+      {"a key", [](Machine& machine) { machine.waitKeys(1); }},
+      {"a picture no window shows",
+       [](Machine& machine) {
+         machine.screen().plot(0, 0, 1);
+         machine.showPicture();
+       }},
+      {"the delay loop",
+       [](Machine& machine) {
+         DelayCalibration calibration;
+         for (;;) delay(machine, calibration, 1000);
+       }},
+      {"room in the tone queue",
+       [](Machine& machine) {
+         for (;;) machine.playTone(440, 100.0f);
+       }},
+  };
+  for (const auto& [what, wait] : waits) {
+    PictureExchange closing([] {});
+    WindowedGameHost waiting(closing, clock);
+    std::atomic<bool> left{false};
+    std::thread game([&] {
+      try {
+        wait(waiting.machine());
+      } catch (const QuitRequested&) {
+        left = true;
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    closing.close();
+    game.join();
+    EXPECT_TRUE(left) << what;
+  }
+}
+
+TEST_F(WindowedGameHostTest, TheKeyboardCommandForTheFastestRepeatReachesTheWindow) {
+  EXPECT_FALSE(host.wantsFastestRepeat());
+  host.machine().writePort(0x60, 0xF3);
+  host.machine().writePort(0x60, 0x00);
+  EXPECT_TRUE(host.wantsFastestRepeat());
+}
+
+TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
+  test_support::TemporaryDirectory directory;
+  ScriptPlayer player(
+      {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}});
+  ScriptRecorder recorder(directory.file("run.keys"));
+  host.playScript(player);
+  host.recordInto(recorder);
+
+  EXPECT_EQ(host.machine().pollKey(), "a");
+  EXPECT_THROW(host.machine().pollKey(), QuitRequested);
+  std::ifstream file(directory.file("run.keys"));
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_TRUE(text.str().ends_with("\n1 key a\n")) << text.str();
+}
+
+}  // namespace
+}  // namespace crunchlet

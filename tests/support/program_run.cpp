@@ -1,0 +1,41 @@
+#include "support/program_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace crunchlet::test_support {
+namespace {
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory) {
+  std::string command = "cd " + shellQuoted(directory) + " && " + shellQuoted(CRUNCHLET_BINARY);
+  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  command += " >crunchlet.stdout 2>crunchlet.stderr";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::filesystem::path outputs = directory;
+  run.standardOutput = contentsOf(outputs / "crunchlet.stdout");
+  run.standardError = contentsOf(outputs / "crunchlet.stderr");
+  return run;
+}
+
+}  // namespace crunchlet::test_support

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace crunchlet::test_support {
+
+struct ProgramRun {
+  int exitStatus = -1;
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// Runs the crunchlet program with these arguments in the given directory and waits for it;
+// its output is caught in files there named crunchlet.stdout and crunchlet.stderr.
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory);
+
+}  // namespace crunchlet::test_support
