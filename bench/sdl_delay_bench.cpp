@@ -3,6 +3,7 @@
 // calibrates afresh, as each run of the game does. The shortest game delay, 5, shows the loop's
 // resolution. While it waits, the thread's own processor time (cpu_percent of one core), its
 // looks at the clock a second and the time one look takes (look_us) show what the wait costs.
+// Each wait follows a key read, as each of the game's does (a frame polls the keyboard first).
 // bench/delay_under_load.sh runs it with and without other cores kept busy.
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,7 @@ void windowedDelay(benchmark::State& state) {
   double cpu = 0.0;
   host.looks = 0;
   for (auto _ : state) {
+    host.machine().pollKey();
     const double cpuStart = threadSeconds();
     auto start = std::chrono::steady_clock::now();
     delay(host.machine(), calibration, n);

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/sound/sdl_audio_output.h"
 #include "host/sound/audio_timeline.h"
+#include "host/sound/sdl_audio_output.h"
 #include "host/window/run_clock.h"
 #include "platform/tone_queue.h"
 

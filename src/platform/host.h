@@ -25,6 +25,9 @@ class Host {
   virtual void awaitPresentedPicture() = 0;
   // The game asked for its fastest key repeat (250 ms, then 30 a second).
   virtual void fastKeyRepeatRequested() = 0;
+  // A tone was queued or the tones stopped: the game goes on with its own work, so the looks
+  // at the clock that follow begin a new wait.
+  virtual void tonesChanged() {}
 };
 
 }  // namespace crunchlet

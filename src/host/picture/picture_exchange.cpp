@@ -1,5 +1,7 @@
 #include "host/picture/picture_exchange.h"
 
+#include <limits>
+
 namespace crunchlet {
 
 std::uint64_t PictureExchange::publish(const Picture& picture) {
@@ -8,7 +10,7 @@ std::uint64_t PictureExchange::publish(const Picture& picture) {
     std::lock_guard lock(mutex_);
     picture_ = picture;
     serial = ++publishedSerial_;
-    asked_.store(false, std::memory_order_release);
+    wantedFrom_.store(std::numeric_limits<Nanos>::max(), std::memory_order_release);
   }
   onPublished_();
   return serial;

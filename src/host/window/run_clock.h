@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 #include "platform/tone_queue.h"
 
@@ -13,6 +14,10 @@ class RunClock {
  public:
   Nanos now() const {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - start_).count();
+  }
+  // Sleeps until the clock reads `time` (at once if it is past).
+  void restUntil(Nanos time) const {
+    std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(time));
   }
 
  private:

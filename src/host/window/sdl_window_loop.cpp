@@ -16,11 +16,14 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
+// How long before a present the next picture is asked for: the game hands it over at its next
+// look at the clock (one a Delay unit, one every 2 ms while it waits for a key).
+constexpr Nanos kPictureLead = 3 * kNanosPerMilli;
 
 }  // namespace
 
 void WindowLoop::run() {
-  wiring_.exchange.ask();
+  wiring_.exchange.ask(0);
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
@@ -120,7 +123,6 @@ void WindowLoop::present(Nanos now) {
   redraw_ = false;
   wiring_.presenter.show(shown_);
   wiring_.exchange.shown(shownSerial_);
-  wiring_.exchange.ask();
 
   // Showing waits for the refresh where the display allows it; elsewhere pictures keep to
   // the refresh rate by the clock.
@@ -130,6 +132,7 @@ void WindowLoop::present(Nanos now) {
   } else {
     nextPresent_ = now - nextPresent_ < period ? nextPresent_ + period : now + period;
   }
+  wiring_.exchange.ask(nextPresent_ - kPictureLead);
 }
 
 // A picture the game has already handed over is shown first: the screenshot is of the
