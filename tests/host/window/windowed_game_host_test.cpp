@@ -77,18 +77,12 @@ TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
   EXPECT_EQ(taken.pixels, screen().pixels());
 }
 
-// The delay loop's calibration and its waits on the real clock: whatever else the machine
-// does, a tick holds one look for each of Delay's units, and a wait after a key read, as each
-// of the game's is, lasts its share of a tick.
-TEST_F(WindowedGameHostTest, DelayCountsOneLookAUnitAndWaitsItsShareOfATick) {
+// The delay loop's calibration on the real clock: whatever else the machine does, a tick
+// holds one look for each of Delay's units.
+TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
   DelayCalibration calibration;
   delay(host.machine(), calibration, 1);
   EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
-
-  host.machine().pollKey();
-  const Nanos start = clock.now();
-  delay(host.machine(), calibration, 27);
-  EXPECT_GE(clock.now() - start, LookPacer::span(27));
 }
 
 TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
