@@ -40,6 +40,32 @@ void requireDisplay() {
   }
 }
 
+// The window flags the renderer SDL will pick needs: made without them, SDL destroys the window
+// and makes it again when the renderer starts, which flashes on a desktop.
+Uint32 rendererWindowFlags() {
+  std::string driver;
+  if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) driver = named;
+  SDL_RendererInfo info{};
+  if (driver.empty() && SDL_GetRenderDriverInfo(0, &info) == 0) driver = info.name;
+  if (driver.starts_with("opengl")) return SDL_WINDOW_OPENGL;
+  if (driver == "metal") return SDL_WINDOW_METAL;
+  return 0;
+}
+
+// Hidden until its first picture is drawn; without the renderer's flags if the display
+// refuses them (the renderer then picks another driver).
+SDL_Window* makeHiddenWindow() {
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  const Uint32 rendererFlags = rendererWindowFlags();
+  SDL_Window* window = SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kWindowWidth, kWindowHeight, flags | rendererFlags);
+  if (window == nullptr && rendererFlags != 0) {
+    window = SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWindowWidth, kWindowHeight, flags);
+  }
+  return window;
+}
+
 Nanos framePeriodOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
   int index = SDL_GetWindowDisplayIndex(window);
@@ -54,8 +80,7 @@ Nanos framePeriodOf(SDL_Window* window) {
 Presenter::Presenter() {
   requireDisplay();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE));
+  window_.reset(makeHiddenWindow());
   if (!window_) fail("cannot open a window");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) fail("cannot draw in the window");
@@ -85,6 +110,11 @@ void Presenter::show(const Picture& picture) {
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+  // Shown only now, so that it appears with its first picture in it.
+  if (!shown_) {
+    SDL_ShowWindow(window_.get());
+    shown_ = true;
+  }
   SDL_RenderPresent(renderer_.get());
 }
 

@@ -51,6 +51,7 @@ class Presenter {
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> colours_{};
   Nanos framePeriod_ = 0;
   bool waitsForRefresh_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace crunchlet
