@@ -5,6 +5,10 @@ packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest
 if [ "${1:-}" = "--tests" ]; then
   packages="$packages xvfb xauth libxtst-dev"
 fi
+# The benchmarks' latency probe and the load they measure Delay under.
+if [ "${1:-}" = "--bench" ]; then
+  packages="$packages xvfb xauth libxtst-dev libxext-dev libxdamage-dev stress-ng"
+fi
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
