@@ -287,29 +287,32 @@ std::optional<double> timeKey(Watched& watched, const char* key) {
   return ms;
 }
 
-std::optional<double> menuRun(Display_& x, char** argv) {
-  Program program(argv);
-  auto window = awaitWindow(x, 10'000);
-  if (!window) return std::nullopt;
-  Watched watched(x, *window, wholeWindow(x.get(), *window));
-  if (!watched.awaitStill(500, 10'000)) return std::nullopt;
-  return timeKey(watched, "4");
-}
-
-std::optional<double> playRun(Display_& x, char** argv) {
+// Starts the program, waits for its speed menu to stand still, and goes on with `then`.
+template <typename Then>
+std::optional<double> fromTheMenu(Display_& x, char** argv, Then then) {
   Program program(argv);
   auto window = awaitWindow(x, 10'000);
   if (!window) return std::nullopt;
   Watched whole(x, *window, wholeWindow(x.get(), *window));
   if (!whole.awaitStill(500, 10'000)) return std::nullopt;
-  type(whole, "4");
-  usleep(1'500'000);
-  type(whole, "space");  // the title
-  usleep(2'000'000);
-  type(whole, "space");  // the ready pause
-  Watched player(x, *window, playerRegion(x.get(), *window));
-  if (!player.awaitStill(400, 5'000)) return std::nullopt;
-  return timeKey(player, "Left");
+  return then(*window, whole);
+}
+
+std::optional<double> menuRun(Display_& x, char** argv) {
+  return fromTheMenu(x, argv, [](Window, Watched& whole) { return timeKey(whole, "4"); });
+}
+
+std::optional<double> playRun(Display_& x, char** argv) {
+  return fromTheMenu(x, argv, [&x](Window window, Watched& whole) -> std::optional<double> {
+    type(whole, "4");
+    usleep(1'500'000);
+    type(whole, "space");  // the title
+    usleep(2'000'000);
+    type(whole, "space");  // the ready pause
+    Watched player(x, window, playerRegion(x.get(), window));
+    if (!player.awaitStill(400, 5'000)) return std::nullopt;
+    return timeKey(player, "Left");
+  });
 }
 
 // Prints what happens to the game's windows in the first seconds, and returns when the first
