@@ -18,7 +18,7 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
 // How long before a present the next picture is asked for: the game hands it over at its next
 // look at the clock (one a Delay unit, one every 2 ms while it waits for a key).
-constexpr Nanos kPictureLead = 3 * kNanosPerMilli;
+constexpr Nanos kPictureLead = 3 * kNanosPerMilli / 2;
 
 }  // namespace
 

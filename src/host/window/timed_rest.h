@@ -9,6 +9,7 @@ namespace crunchlet {
 // early, as late as the recent wake-ups were, so that on average it ends when it should.
 class TimedRest {
  public:
+  // Returns about when `clock` reads `time`, at once if that is past.
   void until(const RunClock& clock, Nanos time);
 
  private:

@@ -43,11 +43,13 @@ class WindowSmoke : public ::testing::Test {
 
   // Starts the program with `arguments` in a window, lets `player` (shell commands that may
   // call poke and await) act on it, and returns the program's exit status. A run that hangs is
-  // stopped after a minute and fails.
-  int play(const std::string& arguments, const std::string& player) {
+  // stopped after a minute and fails. `before` runs first; the window draws with SDL's software
+  // renderer unless `anyRenderer`.
+  int play(const std::string& arguments, const std::string& player,
+           const std::string& before = "true", bool anyRenderer = false) {
     const std::string session =
-        std::string(kAwaitFunction) +
-        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " CRUNCHLET_BINARY " " + arguments +
+        std::string(kAwaitFunction) + "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + before +
+        "; " + (anyRenderer ? "unset SDL_RENDER_DRIVER; " : "") + CRUNCHLET_BINARY " " + arguments +
         " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
@@ -73,6 +75,15 @@ TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
       << file("crunchlet.stderr");
   EXPECT_NE(file("run.keys").find("1 key Up\n2 key 1\n"), std::string::npos) << file("run.keys");
   EXPECT_EQ(file("crunchlet.stderr"), "");
+}
+
+// Made with the flags its renderer needs, the window is never made again, and it appears once.
+TEST_F(WindowSmoke, OneWindowIsShownOnce) {
+  EXPECT_EQ(play("", "poke key 1; sleep 1; poke close; wait $watcher",
+                 "poke windows >windows.txt & watcher=$!; await windows.txt ready", true),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("windows.txt"), "ready\nshown 1 titled 1\n");
 }
 
 TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
