@@ -1,32 +1,88 @@
-# The two commands of the README, and the sanitizer runs the CI adds on top.
+# The two commands of the README, installing and packaging, and the sanitizer runs the CI
+# adds on top.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
+PREFIX ?= /usr/local
 
-.PHONY: play test build sanitize ci
+.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci
 
 play: build
 	./$(BUILD)/crunchlet
 
+# Only the game and what it needs; the tests come with `make test`.
+build:
+	./scripts/install-deps.sh play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
 test:
-	./scripts/install-deps.sh --tests
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	./scripts/install-deps.sh tests
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-build:
-	./scripts/install-deps.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last `make install` wrote, as $(BUILD)/install_manifest.txt lists it.
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# The .deb, from a build of its own with Debian's hardening flags and no tests.
+package:
+	./scripts/install-deps.sh package
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(BUILD)-package -j $(JOBS)
+	cd $(BUILD)-package && cpack
+	@ls $(BUILD)-package/crunchlet_*.deb
+
+# The README's pictures in docs/pictures, from the key script there; a test fails while any
+# of them is not what this writes.
+pictures: build
+	cmake --build $(BUILD) --target pictures
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
-# ThreadSanitizer.
+# ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.
 sanitize:
-	./scripts/install-deps.sh --tests
+	./scripts/install-deps.sh tests
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE package
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -LE package
 
-ci: test sanitize
+# Both fuzz targets from the committed corpus for about a minute in all; new inputs go to
+# build-fuzz/corpus, and an input that crashes or breaks a rule is kept in build-fuzz/found
+# (the run then fails). Memory is bounded: a single allocation of 64 MB or more fails the run,
+# and so does a process past 1 GB (the address checks keep freed memory aside for a while).
+FUZZ_FLAGS = -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1
+fuzz:
+	./scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUNCHLET_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus/game_keys build-fuzz/corpus/key_script build-fuzz/found
+	./build-fuzz/fuzz/game_keys_fuzz $(FUZZ_FLAGS) -max_len=4096 -max_total_time=40 \
+	  -artifact_prefix=build-fuzz/found/game_keys- build-fuzz/corpus/game_keys fuzz/corpus/game_keys
+	./build-fuzz/fuzz/key_script_fuzz $(FUZZ_FLAGS) -max_total_time=20 \
+	  -artifact_prefix=build-fuzz/found/key_script- build-fuzz/corpus/key_script fuzz/corpus/key_script
+
+# 1,000 whole games with seeded random keys under AddressSanitizer + UndefinedBehaviorSanitizer,
+# checked after every frame: four runs of 250 side by side, seeds 1 to 1000.
+soak:
+	./scripts/install-deps.sh tests
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
+	cmake --build build-asan -j $(JOBS) --target random_games
+	printf '1\n251\n501\n751\n' | xargs -P 4 -I SEED ./build-asan/random_games 250 SEED
+
+
+# Every C++ file of the project as .clang-format has it.
+format-check:
+	./scripts/install-deps.sh tests
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
+
+ci: format-check test sanitize fuzz soak package

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 #include "game/run_game.h"
@@ -54,6 +55,29 @@ void BM_ReplayTwoClearedLevels(benchmark::State& state) {
   state.counters["game_s_per_s"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReplayTwoClearedLevels)->Unit(benchmark::kMillisecond);
+
+// The whole game of demos/ at speed 4, as --timedemo plays it; the target is 500,000 play
+// frames a second on one core.
+void BM_ReplayWholeGame(benchmark::State& state) {
+  const KeyScript demo = loadKeyScript(CRUNCHLET_DEMOS "/whole-game.keys");
+  long frames = 0;
+  long reads = 0;
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    HeadlessHost host(demo, "whole-game.keys");
+    const auto game = std::make_unique<Game>();
+    benchmark::DoNotOptimize(runGameOn(host.machine(), *game));
+    frames += game->state.playFrames;
+    reads += host.machine().keyboardReads();
+    gameSeconds += static_cast<double>(host.now()) / 1e9;
+  }
+  state.counters["play_frames_per_s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["reads_per_s"] =
+      benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kIsRate);
+  state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayWholeGame)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMaze(benchmark::State& state) {
   Screen screen;

@@ -1,14 +1,26 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages a set of tasks needs, only those that are missing:
+#   install-deps.sh [play]   building and playing the game
+#   install-deps.sh package  the above, and making the .deb (make package)
+#   install-deps.sh tests    the above, and building and running every test
+#   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
+#   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe and load
 set -eu
-packages="cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest-dev libbenchmark-dev"
-if [ "${1:-}" = "--tests" ]; then
-  packages="$packages xvfb xauth libxtst-dev"
-fi
-# The benchmarks' latency probe and the load they measure Delay under.
-if [ "${1:-}" = "--bench" ]; then
-  packages="$packages xvfb xauth libxtst-dev libxext-dev libxdamage-dev stress-ng"
-fi
+play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev"
+package="$play dpkg-dev file"
+tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils appstream lintian clang-format"
+# The benchmarks' latency probe, and the load they measure Delay under.
+bench="$tests libxext-dev libxdamage-dev stress-ng"
+# The fuzz targets are built with clang's libFuzzer.
+fuzz="$play clang libclang-rt-dev"
+case "${1:-play}" in
+  play) packages="$play" ;;
+  package) packages="$package" ;;
+  tests | --tests) packages="$tests" ;;
+  fuzz) packages="$fuzz" ;;
+  bench) packages="$bench" ;;
+  *) echo "usage: $0 [play|package|tests|fuzz|bench]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,3 +1,4 @@
+// The one-pixel step each direction code stands for.
 #pragma once
 
 #include "state/game.h"
@@ -11,7 +12,7 @@ struct PixelStep {
   friend constexpr bool operator==(const PixelStep&, const PixelStep&) = default;
 };
 
-constexpr PixelStep stepOf(int dir) {
+constexpr PixelStep stepOf(Direction dir) {
   switch (dir) {
     case kUp:
       return {0, -1};

@@ -1,3 +1,4 @@
+// Pellets, power pellets and caught ghosts: their scores, tones and the screen they clear.
 #include "actors/eating.h"
 
 #include "actors/ghosts.h"
@@ -29,7 +30,7 @@ constexpr float kSweepToneTicks = 0.1f;
 
 // The power pellet's disc lies just past the probe 5 pixels ahead; the box covers all of it.
 // Sideways the box sits one row high, as it always has.
-void erasePowerPelletAhead(Screen& screen, int x, int y, int dir) {
+void erasePowerPelletAhead(Screen& screen, int x, int y, Direction dir) {
   switch (dir) {
     case kUp:
       drawLine(screen, x - 3, y - 10, x + 3, y - 4, colour::kFloor, LineKind::kFilledBox);
@@ -62,7 +63,7 @@ void eatPellet(Machine& machine, Game& game) {
   addScore(state, kPelletPoints);
 }
 
-void eatPowerPellet(Machine& machine, Game& game, int x, int y, int dir) {
+void eatPowerPellet(Machine& machine, Game& game, int x, int y, Direction dir) {
   GameState& state = game.state;
   state.powerMode = true;
   state.powerTimer = kPowerPeriodFrames;

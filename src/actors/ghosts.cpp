@@ -1,3 +1,4 @@
+// The ghosts' frame: the chase of the player's row, the turn when blocked, the touch test.
 #include "actors/ghosts.h"
 
 #include <array>
@@ -67,8 +68,8 @@ void chooseCandidate(Game& game, Ghost& ghost) {
 // Only the first choice is tested; the other is taken blind and may be blocked too.
 void turnWhenBlocked(Machine& machine, Game& game, Ghost& ghost) {
   struct Turn {
-    int tested;
-    int otherwise;
+    Direction tested;
+    Direction otherwise;
   };
   static constexpr std::array<Turn, 5> kTurns{{
       {kNone, kNone},
@@ -94,9 +95,9 @@ void moveGhost(Machine& machine, Game& game, Ghost& ghost) {
 
 // Ghosts see the player, walls and each other only through pixels; the contact test comes
 // first so that a touch is found whichever way the ghost is heading.
-bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, int dir) {
+bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, Direction dir) {
   testContact(machine, game, ghost);
-  return testPlayerMove(machine, game, ghost.x, ghost.y, dir, false);
+  return testPlayerMove(machine, game, ghost.x, ghost.y, dir, PelletAhead::kLeave);
 }
 
 void advanceGhost(Machine& machine, Ghost& ghost) {

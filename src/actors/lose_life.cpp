@@ -1,3 +1,4 @@
+// A lost life: the dissolve, the icons, everyone back at the start and the ready pause.
 #include "actors/lose_life.h"
 
 #include "actors/ghosts.h"

@@ -1,3 +1,4 @@
+// Losing a life when a ghost touches the player outside power mode.
 #pragma once
 
 #include "platform/machine.h"
@@ -5,6 +6,9 @@
 
 namespace crunchlet {
 
+// Erases both ghosts, dissolves the player pixel by pixel with a tone each, takes a life and
+// redraws the icons, puts the player and the ghosts back at their starts and, unless lives
+// fell below 0, waits in the ready pause for a key. Pellets and directions stay as they are.
 void loseLife(Machine& machine, Game& game);
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The player's frame: the probes ahead, the turn, the step, the tunnel and the arrow keys.
 #include "actors/player.h"
 
 #include <array>
@@ -42,7 +43,7 @@ bool acrossIsFloor(const Screen& screen, int aheadX, int aheadY, PixelStep step)
 
 struct ArrowKey {
   std::uint8_t scanCode;
-  int dir;
+  Direction dir;
 };
 
 constexpr std::array<ArrowKey, 4> kArrowKeys = {{
@@ -85,16 +86,16 @@ const ImageBuffer& imageFor(const Game& game) {
 void movePlayer(Machine& machine, Game& game, std::string_view keyText) {
   Player& player = game.player;
   checkTunnel(machine, game);
-  if (testPlayerMove(machine, game, player.x, player.y, player.wantedDir, false)) {
+  if (testPlayerMove(machine, game, player.x, player.y, player.wantedDir, PelletAhead::kLeave)) {
     player.dir = player.wantedDir;
   }
-  if (testPlayerMove(machine, game, player.x, player.y, player.dir, true)) {
+  if (testPlayerMove(machine, game, player.x, player.y, player.dir, PelletAhead::kEat)) {
     advancePlayer(machine, game, player.dir);
   }
   takeKey(game, keyText);
 }
 
-bool testPlayerMove(Machine& machine, Game& game, int x, int y, int dir, bool eat) {
+bool testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir, PelletAhead pellet) {
   const PixelStep step = stepOf(dir);
   if (step == PixelStep{}) return false;  // no direction, nothing to look at
   const Screen& screen = machine.screen();
@@ -104,17 +105,17 @@ bool testPlayerMove(Machine& machine, Game& game, int x, int y, int dir, bool ea
   // Pellets stand on the centre line, so a pellet ahead means the way is open whatever the
   // side probes would say.
   if (ahead == colour::kPellet) {
-    if (eat) eatPellet(machine, game);
+    if (pellet == PelletAhead::kEat) eatPellet(machine, game);
     return true;
   }
   if (ahead == colour::kPowerPellet) {
-    if (eat) eatPowerPellet(machine, game, x, y, dir);
+    if (pellet == PelletAhead::kEat) eatPowerPellet(machine, game, x, y, dir);
     return true;
   }
   return acrossIsFloor(screen, aheadX, aheadY, step);
 }
 
-void advancePlayer(Machine& machine, Game& game, int dir) {
+void advancePlayer(Machine& machine, Game& game, Direction dir) {
   const PixelStep step = stepOf(dir);
   game.player.x += step.dx;
   game.player.y += step.dy;

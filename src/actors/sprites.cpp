@@ -1,3 +1,4 @@
+// The player's five pictures and the ghost's, drawn with circles, arcs and fills and captured.
 #include "actors/sprites.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Where the player and the ghosts start, at cell centres.
 #pragma once
 
 #include "maze/cell_grid.h"

@@ -1,3 +1,4 @@
+// The credits after the last life, between two fades, until a key.
 #include "game/game_over.h"
 
 #include <array>

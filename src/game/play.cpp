@@ -1,3 +1,4 @@
+// One level: its start, the frame loop, power mode's pace and walls, the cleared maze's flashes.
 #include "game/play.h"
 
 #include <string>
@@ -111,6 +112,7 @@ void clearEmptyPens(Machine& machine, const Game& game) {
 FrameEnd runFrame(Machine& machine, Game& game) {
   GameState& state = game.state;
   state.frameCycle = state.frameCycle % kLetteringFrames + 1;
+  ++state.playFrames;
   const std::string keyText = machine.pollKey();
   takeGameKey(state, keyText);
   movePlayer(machine, game, keyText);

@@ -1,3 +1,4 @@
+// The run from start-up through the levels to game over.
 #include "game/run_game.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The speed menu and the frame delay each choice sets.
 #include "game/speed_menu.h"
 
 #include <array>

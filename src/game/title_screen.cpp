@@ -1,3 +1,4 @@
+// The title's block lettering and the prompt that bounces until a key.
 #include "game/title_screen.h"
 
 #include <array>

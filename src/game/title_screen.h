@@ -1,3 +1,4 @@
+// The title screen with its bouncing prompt.
 #pragma once
 
 #include "platform/machine.h"
@@ -5,6 +6,9 @@
 
 namespace crunchlet {
 
+// Draws the title in block lettering on the unseen screen, fades in to the saved palette,
+// moves the prompt to and fro until a key (read and swallowed), then clears the screen. The
+// palette stays faded in; the waits and reads may throw QuitRequested.
 void titleScreen(Machine& machine, Game& game);
 
 }  // namespace crunchlet

@@ -1,9 +1,11 @@
+// The whole game on a machine, its ways of ending turned into an exit status.
 #include "host/run_game_on.h"
 
 #include <iostream>
 #include <memory>
 
 #include "game/run_game.h"
+#include "host/capture/replaced_file.h"
 #include "host/cli/exit_status.h"
 #include "host/picture/write_snapshot.h"
 #include "host/script/script_recorder.h"
@@ -22,8 +24,12 @@ int failure(const std::exception& error) {
 int runGameOn(Machine& machine) {
   // All of a run's state in one place, too large to keep on the stack.
   const auto game = std::make_unique<Game>();
+  return runGameOn(machine, *game);
+}
+
+int runGameOn(Machine& machine, Game& game) {
   try {
-    runGame(machine, *game);
+    runGame(machine, game);
   } catch (const QuitRequested&) {
     return exit_status::kSuccess;
   } catch (const MachineError& error) {
@@ -31,6 +37,8 @@ int runGameOn(Machine& machine) {
   } catch (const SnapshotError& error) {
     return failure(error);
   } catch (const RecordingError& error) {
+    return failure(error);
+  } catch (const CaptureError& error) {
     return failure(error);
   }
   return exit_status::kSuccess;

@@ -1,6 +1,8 @@
+// The one place every host starts the game and learns how it ended.
 #pragma once
 
 #include "platform/machine.h"
+#include "state/game.h"
 
 namespace crunchlet {
 
@@ -8,5 +10,7 @@ namespace crunchlet {
 // 0 when it ends by itself or is asked to quit, 1 with the message on standard error when a
 // machine rule is broken.
 int runGameOn(Machine& machine);
+// The same on the given game state, which is left as the run ended it, to report on.
+int runGameOn(Machine& machine, Game& game);
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The maze's grid of 20 x 20 cells of 10 pixels, and where each cell lies on the screen.
 #pragma once
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// The maze drawn cell by cell: gradients, pellets, discs, and the outlines over them.
 #include "maze/maze_drawing.h"
 
 #include "palette/colours.h"

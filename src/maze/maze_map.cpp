@@ -1,3 +1,4 @@
+// The level's tile lines and the reader that loads them into the map.
 #include "maze/maze_map.h"
 
 #include <algorithm>

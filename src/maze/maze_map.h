@@ -1,3 +1,4 @@
+// The maze's tile map and the one level it is loaded from.
 #pragma once
 
 #include <array>
@@ -34,6 +35,7 @@ class MazeMap {
 extern const std::array<std::string_view, kMazeCells> kLevelLines;
 
 // Reads the 20 lines into the map; returns the number of pellet cells.
+// A line that is not twenty comma-separated codes throws std::invalid_argument naming the line.
 int loadMazeMap(MazeMap& map, const std::array<std::string_view, kMazeCells>& lines = kLevelLines);
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The pen gates drawn shut and open.
 #include "maze/pens.h"
 
 #include "maze/cell_grid.h"

@@ -1,3 +1,4 @@
+// Where the two ghost pens are, and their gates drawn shut and open.
 #pragma once
 
 #include "platform/screen.h"
@@ -14,8 +15,10 @@ inline constexpr int kLowerPenRow = 18;
 inline constexpr int kLowerGateRow = kLowerPenRow;
 
 // A caught ghost is shut in until power mode ends.
+// Both gates drawn across columns 10 and 11 in the wall outline colour.
 void closePenGates(Screen& screen);
 // Only the middles go back to floor: the ends lie on the outlines of the walls beside them.
+// Both gates drawn in the floor colour.
 void openPenGates(Screen& screen);
 
 }  // namespace crunchlet

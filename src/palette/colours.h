@@ -1,3 +1,4 @@
+// The palette indices with fixed roles in play, and the mode's standard colours the title uses.
 #pragma once
 
 // The colour plan: palette indices with fixed roles. The rules read these back from the

@@ -1,3 +1,4 @@
+// Block and rainbow lettering, built from printed text read back pixel by pixel.
 #include "palette/lettering.h"
 
 #include "palette/colours.h"

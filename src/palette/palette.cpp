@@ -1,3 +1,4 @@
+// Palette entries through the ports, the fades, the wall ramps and the lettering colours.
 #include "palette/palette.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The status panel: headings read back and slanted, scores, level markers and life icons.
 #include "panel/status_panel.h"
 
 #include <string_view>

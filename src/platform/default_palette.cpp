@@ -1,3 +1,4 @@
+// The 256 colours the graphics mode starts with.
 #include "platform/screen.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// Lines, boxes, circles, arcs and the region fill, by the game's own rules.
 #include "platform/drawing.h"
 
 #include <algorithm>

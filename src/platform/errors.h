@@ -1,3 +1,4 @@
+// The ways a run stops early: a broken machine rule, and the player quitting.
 #pragma once
 
 #include <stdexcept>
@@ -12,6 +13,7 @@ class MachineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The two faults the machine reports, with the messages the player sees.
 inline MachineError illegalFunctionCall() {
   return MachineError("Illegal function call");
 }

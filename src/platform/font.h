@@ -1,3 +1,4 @@
+// The 8 x 8 character set the text writer draws with (its table is generated at build time).
 #pragma once
 
 #include <array>

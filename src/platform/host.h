@@ -1,4 +1,7 @@
+// The interface through which the machine reaches its host: the clock, the keys, the pictures.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/keystroke.h"
 #include "platform/tone_queue.h"
@@ -25,6 +28,11 @@ class Host {
   virtual void awaitPresentedPicture() = 0;
   // The game asked for its fastest key repeat (250 ms, then 30 a second).
   virtual void fastKeyRepeatRequested() = 0;
+  // Lets `count` looks at the clock pass at once whose readings nobody uses; false when this
+  // host cannot, because its time is real and taking the looks is what passes it.
+  virtual bool passUnusedLooks(std::int64_t /*count*/) { return false; }
+  // Lets pass at once every look that would read a time before `time`; false as above.
+  virtual bool passLooksBefore(Nanos /*time*/) { return false; }
   // A tone was queued or the tones stopped: the game goes on with its own work, so the looks
   // at the clock that follow begin a new wait.
   virtual void tonesChanged() {}

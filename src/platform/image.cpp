@@ -1,3 +1,4 @@
+// Capturing screen rectangles into image buffers and drawing them back.
 #include "platform/image.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ std::size_t bytesNeeded(int width, int height) {
 
 // Two pixel bytes to a word, the lower-addressed byte in the low half.
 std::uint8_t byteAt(const std::vector<std::uint16_t>& words, std::size_t offset) {
-  const std::uint16_t word = words[offset / 2];
-  return static_cast<std::uint8_t>(offset % 2 == 0 ? word & 0xFF : word >> 8);
+  return static_cast<std::uint8_t>(words[offset / 2] >> (offset % 2 * 8));
 }
 
 void setByteAt(std::vector<std::uint16_t>& words, std::size_t offset, std::uint8_t value) {
@@ -60,12 +60,21 @@ void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAct
   const bool fits = x >= 0 && y >= 0 && Screen::onScreen(x + width - 1, y + height - 1);
   // A buffer whose header claims more pixels than it holds would be read past its end.
   if (!fits || buffer.sizeInBytes() < bytesNeeded(width, height)) throw illegalFunctionCall();
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const std::uint8_t value = buffer.pixel(column, row);
-      std::uint8_t& target = screen.at(x + column, y + row);
-      target = action == ImageAction::kXor ? static_cast<std::uint8_t>(target ^ value) : value;
+  // The pixel bytes follow one another row by row, as the screen's pixels do along a row.
+  const std::vector<std::uint16_t>& words = buffer.words();
+  const auto drawRows = [&](auto put) {
+    std::size_t offset = pixelOffset(width, 0, 0);
+    for (int row = 0; row < height; ++row) {
+      std::uint8_t* target = &screen.at(x, y + row);
+      for (int column = 0; column < width; ++column, ++offset) {
+        put(target[column], byteAt(words, offset));
+      }
     }
+  };
+  if (action == ImageAction::kXor) {
+    drawRows([](std::uint8_t& target, std::uint8_t value) { target ^= value; });
+  } else {
+    drawRows([](std::uint8_t& target, std::uint8_t value) { target = value; });
   }
 }
 

@@ -1,3 +1,4 @@
+// The keyboard buffer, locked for the thread that fills it.
 #include "platform/key_queue.h"
 
 namespace crunchlet {

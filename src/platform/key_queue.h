@@ -1,3 +1,4 @@
+// The keyboard's buffer of keystrokes waiting for the game, shared between threads.
 #pragma once
 
 #include <deque>
@@ -15,7 +16,9 @@ class KeyQueue {
   static constexpr std::size_t kCapacity = 15;
 
   bool push(Keystroke key);  // false when the key was dropped
+  // The oldest waiting key, taken out; none when the queue is empty. Never waits.
   std::optional<Keystroke> pop();
+  // Every waiting key is thrown away.
   void clear();
   std::size_t size() const;
 

@@ -1,3 +1,4 @@
+// Tests on the text a keyboard read returns.
 #pragma once
 
 #include <cstdint>

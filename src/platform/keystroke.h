@@ -1,3 +1,4 @@
+// One keystroke as the keyboard buffer holds it, and the scan and character codes the game uses.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The machine's ports, keyboard reads, tones and clock tick.
 #include "platform/machine.h"
 
 #include <algorithm>
@@ -144,6 +145,9 @@ Nanos Machine::waitForToneRoom() {
     const Nanos now = host_.observeClock();
     const ToneQueue::Counts counts = tones_.counts(now);
     if ((counts.waiting | counts.remaining) < 2) return now;
+    // Nothing else runs while the game waits here, so every look before the queue's next
+    // change would find these same counts.
+    host_.passLooksBefore(tones_.nextChange(now));
   }
 }
 

@@ -1,3 +1,4 @@
+// The machine the game runs on: screen and palette, text, keyboard, tones and clock in one.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,11 @@ class Machine {
   TextWriter& text() { return text_; }
   KeyQueue& keyboard() { return keyboard_; }
   ToneQueue& tones() { return tones_; }
+  const ToneQueue& tones() const { return tones_; }
   Host& host() { return host_; }
 
+  // Graphics: all pixels 0, the mode's default palette, the text cursor home in colour 15.
+  // Text: all pixels 0, the palette as it was.
   void setScreenMode(ScreenMode mode);
   ScreenMode screenMode() const { return mode_; }
   // All pixels 0, text cursor home; the palette stays.
@@ -37,24 +41,40 @@ class Machine {
   // Ports 3C7h, 3C8h, 3C9h (colour registers) and 60h (keyboard commands); any other port
   // is an error.
   void writePort(int port, int value);
+  // Only 3C9h reads: the next component of the entry at the read index. Any other port is an
+  // error.
   int readPort(int port);
 
   // "" when no key waits, else one character or NUL and a scan code.
+  // One counted keyboard read that never waits: the host sees it first (a key script adds its
+  // keys there) and hears of the key it returns.
   std::string pollKey();
   // Waits for n keystrokes; an extended key gives NUL now and its scan code to the next call.
+  // Each keystroke taken is one counted read; while none waits the host is asked to let time
+  // pass, so this may throw QuitRequested.
   std::string waitKeys(int n);
+  // Throws away the waiting keys; not a keyboard read, so nothing is counted.
   void flushKeyboard();
 
   // Queues a tone (duration in clock ticks), after waiting for room as the speaker driver
   // does; errors stop the program.
+  // A duration of 0 silences at once and empties the queue; a negative or too long duration,
+  // or a frequency outside 37..32767 other than 0 (a rest), throws MachineError. Each look at
+  // the clock while waiting may throw QuitRequested.
   void playTone(int frequency, float durationTicks);
 
   // Low byte of the 18.2 Hz tick count.
+  // One look at the host's clock, so it may throw QuitRequested.
   int readTickByte();
+  // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
+  // take them at once; false when they must be read one by one.
+  bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
+  // May throw QuitRequested.
   void showPicture() { host_.awaitPresentedPicture(); }
 
+  // The keyboard reads made so far: the numbers key scripts are written against.
   long keyboardReads() const { return keyboardReads_; }
 
  private:

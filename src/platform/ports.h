@@ -1,6 +1,6 @@
+// The I/O ports the machine answers, and the keyboard command the game sends through its port.
 #pragma once
 
-// The I/O ports the machine answers, and the keyboard command the game sends through its port.
 namespace crunchlet::ports {
 
 inline constexpr int kPaletteReadIndex = 0x3C7;

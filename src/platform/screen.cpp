@@ -1,3 +1,4 @@
+// The screen's palette ports and its reset for the graphics mode.
 #include "platform/screen.h"
 
 namespace crunchlet {

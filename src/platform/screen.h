@@ -1,3 +1,4 @@
+// The 320 x 200 screen of colour indices, its 256-entry palette and the colour-register ports.
 #pragma once
 
 #include <array>
@@ -28,11 +29,13 @@ class Screen {
 
   // Graphics mode: all pixels 0 and the mode's default palette.
   void resetForGraphicsMode();
+  // All pixels 0; the palette stays.
   void clearPixels() { pixels_.fill(0); }
 
   static constexpr bool onScreen(int x, int y) {
     return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
   }
+  // A pixel off the screen is ignored.
   void plot(int x, int y, int colour) {
     if (onScreen(x, y)) pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
   }
@@ -42,6 +45,8 @@ class Screen {
   std::uint8_t& at(int x, int y) { return pixels_[y * kScreenWidth + x]; }
 
   // The colour-register ports 3C7h (read index), 3C8h (write index) and 3C9h (data).
+  // Writing an index starts again at its red component. Each data write or read moves on one
+  // component, after blue to the next entry (255 wraps to 0); values keep their low 6 bits.
   void writePaletteIndexForWrite(int index);
   void writePaletteIndexForRead(int index);
   void writePaletteData(int value);

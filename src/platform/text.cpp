@@ -1,8 +1,12 @@
+// Characters, numbers and scrolling on the text grid.
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/errors.h"
@@ -12,6 +16,21 @@ namespace crunchlet {
 namespace {
 
 constexpr std::size_t kNumberField = 9;  // the positions of "#,###,###"
+
+// For each glyph row's bits, the pixels it lights as a mask of 0xFF bytes, leftmost (the
+// highest bit) first: a row is then the ink masked, eight pixels at a time.
+using RowMask = std::array<std::uint8_t, kCharacterSize>;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+static_assert(sizeof(RowMask) == sizeof(std::uint64_t));
+constexpr std::array<RowMask, 256> kRowMasks = [] {
+  std::array<RowMask, 256> masks{};
+  for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+    for (int x = 0; x < kCharacterSize; ++x) {
+      masks[bits][static_cast<std::size_t>(x)] = (bits & (0x80u >> x)) != 0 ? 0xFF : 0;
+    }
+  }
+  return masks;
+}();
 
 // The digits of a whole number of any size a float can hold, grouped in threes.
 std::string groupedDigits(double magnitude) {
@@ -84,12 +103,14 @@ void TextWriter::drawCharacter(unsigned char code) {
   if (column_ > kTextColumns) newLine();
   const int left = (column_ - 1) * kCharacterSize;
   const int top = (row_ - 1) * kCharacterSize;
-  const auto ink = static_cast<std::uint8_t>(colour_);
+  const auto ink = static_cast<std::uint64_t>(static_cast<std::uint8_t>(colour_));
   for (int y = 0; y < kCharacterSize; ++y) {
     const std::uint8_t bits = kFont8x8[code][y];
-    for (int x = 0; x < kCharacterSize; ++x) {
-      screen_.at(left + x, top + y) = (bits & (0x80 >> x)) ? ink : 0;
-    }
+    // The same ink in every byte, so the order of the bytes in the word does not matter.
+    std::uint64_t lit = 0;
+    std::memcpy(&lit, kRowMasks[bits].data(), sizeof lit);
+    lit &= ink * kEveryByte;
+    std::memcpy(&screen_.at(left, top + y), &lit, sizeof lit);
   }
   ++column_;
 }

@@ -1,3 +1,4 @@
+// The text grid over the graphics screen: cursor, colour, characters and formatted numbers.
 #pragma once
 
 #include <string_view>
@@ -23,6 +24,9 @@ class TextWriter {
   void homeCursor();                      // cursor to row 1, column 1 (screen clear)
   void setPosition(int row, int column);  // 1-based; outside the grid is an error
   void setColour(int colour);             // above 255 is an error
+  // Draws each character at the cursor in the current colour on a black cell and moves right;
+  // past column 40 it goes on at the next row. A new line on row 25 scrolls the whole screen up
+  // one row of characters, the bottom row black.
   void print(std::string_view text, LineEnd lineEnd);
   // The picture "#,###,###": rounded, grouped by commas, right-aligned in nine positions;
   // a wider number is preceded by "%".

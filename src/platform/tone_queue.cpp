@@ -1,6 +1,8 @@
+// The tone timeline: appending, stopping, the driver's counts and what sounds when.
 #include "platform/tone_queue.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace crunchlet {
@@ -57,6 +59,24 @@ ToneQueue::Counts ToneQueue::counts(Nanos now) const {
     break;
   }
   return counts;
+}
+
+Nanos ToneQueue::nextChange(Nanos now) const {
+  std::lock_guard lock(mutex_);
+  // The same walk as counts(): newest first, the waiting ones, then at most one sounding.
+  Nanos next = std::numeric_limits<Nanos>::max();
+  for (auto tone = timeline_.rbegin(); tone != timeline_.rend(); ++tone) {
+    if (tone->start > now) {
+      next = std::min(next, tone->start);
+      continue;
+    }
+    if (now < tone->end) {
+      const Nanos nextStep = tone->start + stepBoundary(stepsPassed(now - tone->start) + 1);
+      next = std::min({next, tone->end, nextStep});
+    }
+    break;
+  }
+  return next;
 }
 
 std::vector<ScheduledTone> ToneQueue::tonesBetween(Nanos from, Nanos to) const {

@@ -1,3 +1,4 @@
+// The tone generator's queue as a timeline on the machine's clock, and the clock's units.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +39,13 @@ class ToneQueue {
   // Appends a tone of `steps` driver steps; it starts when the one before it ends, or now.
   void append(int frequency, int steps, Nanos now);
   // Silence at once and an empty queue.
+  // Tones not yet started are dropped and the sounding one is cut short at `now`.
   void stopAll(Nanos now);
+  // What the speaker driver would report at `now`.
   Counts counts(Nanos now) const;
+  // The earliest time after `now` at which counts() can differ from counts(now): a step of
+  // the sounding tone ends, or it does, or a waiting one starts.
+  Nanos nextChange(Nanos now) const;
   // The tones that sound at any time within [from, to), oldest first. Only the game's own
   // clock forgets tones: an audio thread may ask for times the game has not reached yet.
   std::vector<ScheduledTone> tonesBetween(Nanos from, Nanos to) const;

@@ -1,3 +1,4 @@
+// The delay's calibration against the clock tick, and the counted wait.
 #include "state/delay.h"
 
 namespace crunchlet {
@@ -40,6 +41,12 @@ void delay(Machine& machine, DelayCalibration& calibration, int n) {
   calibration.delayCount = -(n * calibration.loopsPerTick / kDelayUnitsPerTick);
   // A product below one unit: there is nothing to count up from.
   if (calibration.delayCount == kEndValue) return;
+  // Once calibrated the tick test never ends the wait (no tick byte is kNoTick), so the count
+  // alone does, after one tick read fewer than it counts: reads that nobody uses.
+  if (calibration.tickMark == kNoTick && machine.skipTickReads(-calibration.delayCount - 1)) {
+    calibration.delayCount = kEndValue;
+    return;
+  }
   countLoop(machine, calibration.delayCount,
             [&](int tick) { return tick != calibration.tickMark; });
 }

@@ -1,3 +1,4 @@
+// The calibrated busy wait that paces every frame and pause of the game.
 #pragma once
 
 #include "platform/machine.h"
@@ -10,6 +11,8 @@ inline constexpr std::int64_t kDelayUnitsPerTick = 54;
 
 // The game's only timer: a busy wait of n/54 of a clock tick. The first call of a run
 // calibrates instead of waiting.
+// Only the calibration and its counters change; every loop reads the tick byte, one look at
+// the host's clock each, so the wait may throw QuitRequested. A wait of under one loop is none.
 void delay(Machine& machine, DelayCalibration& calibration, int n);
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The state of a run that the actors, the panel and the game all share.
 #pragma once
 
 #include <array>
@@ -29,13 +30,15 @@ struct GameState {
   int frameCycle = 0;
   int powerFrame = 0;
   int flashSelector = 0;
+  long playFrames = 0;  // frames of play so far, for whoever reports on the run
 };
 
+// Positions are the centre pixel of the 9 x 9 image.
 struct Player {
   int x = 0;
   int y = 0;
-  int dir = kNone;
-  int wantedDir = kNone;
+  Direction dir = kNone;
+  Direction wantedDir = kNone;
   int mouthPhase = 0;
 };
 
@@ -54,7 +57,7 @@ struct PlayerSprites {
 struct Ghost {
   int x = 0;
   int y = 0;
-  int dir = kNone;
+  Direction dir = kNone;
   bool seeking = false;
   ImageBuffer image{kSpriteWords};
 };
@@ -71,8 +74,8 @@ struct Game {
   GameState state;
   Player player;
   PlayerSprites playerSprites;
-  std::array<Ghost, 2> ghosts;  // [0] starts in the lower pen, [1] in the upper
-  int ghostCandidate = kNone;   // shared by both ghosts
+  std::array<Ghost, 2> ghosts;       // [0] starts in the lower pen, [1] in the upper
+  Direction ghostCandidate = kNone;  // shared by both ghosts
   bool penToggle = false;
   PaletteRecords palette;
   DelayCalibration delay;

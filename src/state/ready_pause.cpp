@@ -1,3 +1,4 @@
+// The ready pause's colour cycling until a key.
 #include "state/ready_pause.h"
 
 #include "palette/palette.h"

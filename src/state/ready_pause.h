@@ -7,7 +7,9 @@
 namespace crunchlet {
 
 // Cycles the lettering colours one step per pause until a key is read; the key is swallowed.
-// Changes the palette (lettering entries) and nothing on the screen.
+// Changes the palette (lettering entries) and nothing on the screen. Each step rotates and
+// applies the colours, waits five frame delays and makes one keyboard read, so at least one
+// step is taken; the waits and the reads may throw QuitRequested.
 void readyPause(Machine& machine, Game& game);
 
 }  // namespace crunchlet

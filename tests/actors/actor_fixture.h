@@ -27,7 +27,7 @@ struct ActorFixture : ::testing::Test {
     game.player.y = 190;
   }
 
-  Ghost& putGhost(int index, int x, int y, int dir, bool seeking) {
+  Ghost& putGhost(int index, int x, int y, Direction dir, bool seeking) {
     Ghost& ghost = game.ghosts[index];
     ghost.x = x;
     ghost.y = y;

@@ -49,7 +49,7 @@ TEST_F(Eating, PelletScoresCountsAndSoundsHigherInPowerMode) {
 
 TEST_F(Eating, PowerPelletErasesTheBoxAheadByDirection) {
   struct Case {
-    int dir;
+    Direction dir;
     int left, top, right, bottom;  // the black box relative to the player
   };
   const std::vector<Case> cases = {

@@ -19,13 +19,13 @@ struct Offset {
 };
 
 // The pixel the movement test looks at first, 5 pixels from the centre.
-Offset aheadOf(int dir) {
+Offset aheadOf(Direction dir) {
   const PixelStep step = stepOf(dir);
   return {5 * step.dx, 5 * step.dy};
 }
 
 struct GhostSteering : ActorFixture {
-  void wallAhead(const Ghost& ghost, int dir) {
+  void wallAhead(const Ghost& ghost, Direction dir) {
     const Offset ahead = aheadOf(dir);
     screen.plot(ghost.x + ahead.dx, ghost.y + ahead.dy, colour::kWallOutline);
   }
@@ -49,7 +49,7 @@ TEST_F(GhostSteering, SeekingGhostHeadsForThePlayersRowOnly) {
   struct Case {
     int ghostY;
     int playerY;
-    int dir;
+    Direction dir;
     int candidate;
     bool seekingAfter;
     int x, y;  // where the ghost ends the step
@@ -78,8 +78,8 @@ TEST_F(GhostSteering, SeekingGhostHeadsForThePlayersRowOnly) {
 
 TEST_F(GhostSteering, BlockedGhostTurnsByTheTableTestingOnlyTheFirstChoice) {
   struct Case {
-    int dir;
-    std::vector<int> walls;
+    Direction dir;
+    std::vector<Direction> walls;
     int turnedTo;
   };
   const std::vector<Case> cases = {
@@ -93,7 +93,7 @@ TEST_F(GhostSteering, BlockedGhostTurnsByTheTableTestingOnlyTheFirstChoice) {
     screen.clearPixels();
     game.ghostCandidate = c.dir;
     Ghost& ghost = putGhost(0, 100, 100, c.dir, false);
-    for (int wall : c.walls) wallAhead(ghost, wall);
+    for (Direction wall : c.walls) wallAhead(ghost, wall);
     moveGhost(machine, game, ghost);
     EXPECT_EQ(ghost.dir, c.turnedTo);
     EXPECT_TRUE(ghost.seeking);
@@ -137,7 +137,7 @@ TEST_F(GhostSteering, GhostNotSeekingTakesTheCandidateTheOtherGhostChose) {
 TEST_F(GhostSteering, GhostsBlockEachOther) {
   struct Case {
     int mover;
-    int dir;
+    Direction dir;
     int otherDx, otherDy;  // ghost 2 relative to ghost 1
     bool moves;
   };
@@ -171,7 +171,7 @@ struct GhostContact : ActorFixture {
 TEST_F(GhostContact, PlayerOnAnyOfTheTwelvePixelsIsFoundEvenWhenMovingAway) {
   struct Case {
     Offset pixel;
-    int awayDir;
+    Direction awayDir;
     bool caught;
   };
   const std::vector<Case> cases = {

@@ -32,7 +32,7 @@ class PlayerMovement : public ::testing::Test {
   void carve(int x1, int y1, int x2, int y2) {
     drawLine(screen(), x1, y1, x2, y2, colour::kFloor, LineKind::kFilledBox);
   }
-  void place(int x, int y, int dir, int wantedDir = kNone) {
+  void place(int x, int y, Direction dir, Direction wantedDir = kNone) {
     game.player.x = x;
     game.player.y = y;
     game.player.dir = dir;
@@ -41,8 +41,8 @@ class PlayerMovement : public ::testing::Test {
   void frames(int count, std::string_view key = "") {
     for (int i = 0; i < count; ++i) movePlayer(tm.machine, game, i == 0 ? key : "");
   }
-  bool test(int dir, bool eat = false) {
-    return testPlayerMove(tm.machine, game, game.player.x, game.player.y, dir, eat);
+  bool test(Direction dir, PelletAhead pellet = PelletAhead::kLeave) {
+    return testPlayerMove(tm.machine, game, game.player.x, game.player.y, dir, pellet);
   }
 
   TestMachine tm;
@@ -50,7 +50,7 @@ class PlayerMovement : public ::testing::Test {
 };
 
 struct ProbeCase {
-  int dir;
+  Direction dir;
   int dx;  // the pixel set, from the centre
   int dy;
   bool blocks;
@@ -112,7 +112,7 @@ TEST_F(PlayerMovement, PowerPelletAheadIsEatenOnTheAdvanceOnly) {
   game.state.powerPelletsLeft = 4;
   EXPECT_TRUE(test(kUp));
   EXPECT_EQ(game.state.powerPelletsLeft, 4);
-  EXPECT_TRUE(test(kUp, true));
+  EXPECT_TRUE(test(kUp, PelletAhead::kEat));
   EXPECT_EQ(game.state.powerPelletsLeft, 3);
   EXPECT_TRUE(game.state.powerMode);
 }
@@ -181,7 +181,7 @@ class Tunnel : public PlayerMovement {
 TEST_F(Tunnel, EndCellCarriesThePlayerToTheOtherEndBeforeItsTestsAndIsErased) {
   struct Case {
     int fromX;
-    int dir;
+    Direction dir;
     int toX;
     int erasedLeft;
   };

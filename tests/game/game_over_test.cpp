@@ -8,6 +8,7 @@
 
 #include "palette/colours.h"
 #include "platform/font.h"
+#include "support/glyph.h"
 #include "support/watching_host.h"
 
 namespace crunchlet {
@@ -23,7 +24,7 @@ std::string readTextRow(const Screen& screen, int row, int colour) {
     const auto matches = [&](int code) {
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-          const bool set = (kFont8x8[code][y] >> (7 - x)) & 1;
+          const bool set = test_support::glyphPixel(code, x, y);
           if (screen.readPixel(8 * (column - 1) + x, 8 * (row - 1) + y) != (set ? colour : 0)) {
             return false;
           }

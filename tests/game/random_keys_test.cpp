@@ -2,27 +2,17 @@
 // inside its ranges and the machine's rules are never broken (which would throw).
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
 
 #include "game/run_game.h"
 #include "platform/errors.h"
+#include "support/random_game_keys.h"
 #include "support/watching_host.h"
 
 namespace crunchlet {
 namespace {
 
 constexpr long kMostReads = 15000;
-
-// Mostly steering, now and then a cheat, an ignored key or one that leaves a page.
-const std::array<Keystroke, 12> kKeys = {
-    Keystroke::ofExtended(scan::kUp),    Keystroke::ofExtended(scan::kDown),
-    Keystroke::ofExtended(scan::kLeft),  Keystroke::ofExtended(scan::kRight),
-    Keystroke::ofExtended(scan::kUp),    Keystroke::ofExtended(scan::kLeft),
-    Keystroke::ofCharacter('4'),         Keystroke::ofCharacter('A'),
-    Keystroke::ofCharacter(' '),         Keystroke::ofCharacter('x'),
-    Keystroke::ofCharacter(key::kEnter), Keystroke::ofExtended(scan::kF1),
-};
 
 void expectInRange(const Game& game, long readNumber) {
   const GameState& state = game.state;
@@ -70,7 +60,9 @@ TEST(RandomKeys, TheGameStaysInItsRangesWhateverIsTyped) {
       }
       // The speed menu waits for its key, so it always gets one.
       const bool inSpeedMenu = game.state.speedDelay == 0;
-      if (inSpeedMenu || random() % 4 == 0) machine.keyboard().push(kKeys[random() % kKeys.size()]);
+      if (inSpeedMenu || random() % 4 == 0)
+        machine.keyboard().push(
+            test_support::kRandomGameKeys[random() % test_support::kRandomGameKeys.size()]);
     };
     runGame(machine, game);
     EXPECT_EQ(machine.screenMode(), ScreenMode::kText);

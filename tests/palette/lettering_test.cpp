@@ -9,6 +9,7 @@
 
 #include "palette/colours.h"
 #include "platform/font.h"
+#include "support/glyph.h"
 #include "support/test_host.h"
 
 namespace crunchlet {
@@ -21,7 +22,7 @@ constexpr int kShadow = 8;
 
 bool glyphPixelSet(std::string_view text, int x, int y) {
   const auto code = static_cast<unsigned char>(text[x / 8]);
-  return (kFont8x8[code][y] >> (7 - x % 8)) & 1;
+  return test_support::glyphPixel(code, x % 8, y);
 }
 
 class LetteringTest : public ::testing::Test {

@@ -9,16 +9,15 @@
 #include "palette/colours.h"
 #include "platform/drawing.h"
 #include "platform/font.h"
+#include "support/glyph.h"
 #include "support/test_host.h"
 
 namespace crunchlet {
 namespace {
 
-constexpr int kJunk = 7;
+using test_support::glyphPixel;
 
-bool glyphPixel(char character, int x, int y) {
-  return (kFont8x8[static_cast<unsigned char>(character)][y] & (0x80 >> x)) != 0;
-}
+constexpr int kJunk = 7;
 
 class StatusPanel : public ::testing::Test {
  protected:

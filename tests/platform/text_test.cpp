@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/font.h"
+#include "support/glyph.h"
 
 namespace crunchlet {
 namespace {
@@ -26,7 +27,7 @@ class TextTest : public ::testing::Test {
   void expectCell(int row, int column, unsigned char code, int colour) {
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
-        const bool set = (kFont8x8[code][y] >> (7 - x)) & 1;
+        const bool set = test_support::glyphPixel(code, x, y);
         ASSERT_EQ(screen.readPixel(8 * (column - 1) + x, 8 * (row - 1) + y), set ? colour : 0)
             << "row " << row << " column " << column << " pixel " << x << "," << y;
       }

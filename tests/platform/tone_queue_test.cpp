@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
+#include <vector>
 
 namespace crunchlet {
 namespace {
@@ -139,6 +141,41 @@ TEST(ToneQueue, AudioThreadReadsWhileTheGameAppends) {
   });
   for (int i = 0; i < 200; ++i) tones.append(1000, 3, i * kThreeSteps);
   audio.join();
+}
+
+// A wait for room may skip to nextChange: every time before it must give the counts of now.
+TEST(ToneQueue, CountsStayTheSameUntilTheNextChange) {
+  struct Queue {
+    const char* what;
+    std::vector<std::pair<int, int>> tones;  // frequency, steps, queued at 0 one after another
+    Nanos stopAt;                            // 0: never stopped
+  };
+  const Queue queues[] = {
+      {"one tone", {{900, 6}}, 0},
+      {"a tone and two waiting", {{900, 6}, {1000, 3}, {0, 49}}, 0},
+      {"a tone stopped between its steps", {{900, 6}}, 4'000'000},
+  };
+  for (const Queue& queue : queues) {
+    SCOPED_TRACE(queue.what);
+    ToneQueue tones;
+    for (const auto& [frequency, steps] : queue.tones) tones.append(frequency, steps, 0);
+    if (queue.stopAt != 0) tones.stopAll(queue.stopAt);
+    int changes = 0;
+    for (Nanos now = 0; now < 100'000'000 && changes < 200; ++changes) {
+      const Nanos next = tones.nextChange(now);
+      if (next == std::numeric_limits<Nanos>::max()) break;
+      ASSERT_GT(next, now);
+      const ToneQueue::Counts before = tones.counts(now);
+      for (const Nanos t : {now + 1, (now + next) / 2, next - 1}) {
+        EXPECT_EQ(tones.counts(t).waiting, before.waiting) << t;
+        EXPECT_EQ(tones.counts(t).remaining, before.remaining) << t;
+      }
+      const ToneQueue::Counts after = tones.counts(next);
+      EXPECT_TRUE(after.waiting != before.waiting || after.remaining != before.remaining) << next;
+      now = next;
+    }
+    EXPECT_EQ(tones.counts(100'000'000).remaining, 0);
+  }
 }
 
 }  // namespace

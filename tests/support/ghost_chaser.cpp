@@ -1,11 +1,9 @@
 #include "support/ghost_chaser.h"
 
 #include <deque>
-#include <sstream>
 
 #include "actors/direction_step.h"
 #include "actors/player.h"
-#include "host/script/key_names.h"
 #include "maze/maze_map.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
@@ -13,17 +11,8 @@
 namespace crunchlet::test_support {
 namespace {
 
-constexpr std::uint8_t kFastestSpeed = '6';
-constexpr std::array<int, 4> kDirections = {kUp, kDown, kLeft, kRight};
-
 bool isWall(int tile) {
   return tile == kTileWallH || tile == kTileWallV || tile == kTileWallBlock;
-}
-
-Keystroke arrowFor(int dir) {
-  constexpr std::array<std::uint8_t, 5> kScanCodes = {0, scan::kUp, scan::kDown, scan::kLeft,
-                                                      scan::kRight};
-  return Keystroke::ofExtended(kScanCodes[dir]);
 }
 
 bool inAPen(const Ghost& ghost) {
@@ -32,7 +21,7 @@ bool inAPen(const Ghost& ghost) {
 
 }  // namespace
 
-GhostChaser::GhostChaser(Game& game, Aim aim) : game_(game), aim_(aim) {
+GhostChaser::GhostChaser(Game& game, Aim aim) : PlayingBot("ghost chaser"), game_(game), aim_(aim) {
   clockLimit = Nanos{600} * 1'000'000'000;  // a chase that never ends fails soon
 }
 
@@ -67,20 +56,8 @@ void GhostChaser::leaveCredits(long readNumber) {
   finished_ = true;
 }
 
-std::string GhostChaser::keyScript() const {
-  std::ostringstream script;
-  script << "# Played by the ghost chaser\n";
-  for (const std::string& line : scriptLines_) script << line << '\n';
-  return script.str();
-}
-
-void GhostChaser::press(long readNumber, Keystroke key) {
-  machine->keyboard().push(key);
-  scriptLines_.push_back(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
-}
-
 void GhostChaser::takeShot(long readNumber, const std::string& file) {
-  scriptLines_.push_back(std::to_string(readNumber) + " shot " + file);
+  writeDown(readNumber, "shot " + file);
   shots_.insert_or_assign(file, machine->screen());
 }
 
@@ -96,7 +73,7 @@ void GhostChaser::countCatches(long readNumber) {
   penToggleSeen_ = game_.penToggle;
   if (catchesThisPeriod_ < 2) return;
   takeShot(readNumber, "caught-both.png");
-  scriptLines_.push_back(std::to_string(readNumber) + " end");
+  writeDown(readNumber, "end");
   finished_ = true;
   throw QuitRequested{};
 }
@@ -106,8 +83,8 @@ void GhostChaser::countCatches(long readNumber) {
 void GhostChaser::steer(long readNumber) {
   const auto [x, y] = positionAfterThisFrame();
   if (x % kCellSize != kCellSize / 2 || y % kCellSize != kCellSize / 2) return;
-  const int dir = wayOut({x / kCellSize + 1, y / kCellSize + 1}, goals());
-  if (dir != kNone && dir != game_.player.wantedDir) press(readNumber, arrowFor(dir));
+  const Direction dir = wayOut({x / kCellSize + 1, y / kCellSize + 1}, goals());
+  if (dir != kNone && dir != game_.player.wantedDir) press(readNumber, arrowKey(dir));
 }
 
 std::vector<GhostChaser::Cell> GhostChaser::goals() const {
@@ -131,14 +108,14 @@ std::vector<GhostChaser::Cell> GhostChaser::goals() const {
 
 // Walks back from the goals through the map (the side tunnel left out) and takes the
 // neighbour nearest to one of them.
-int GhostChaser::wayOut(Cell from, const std::vector<Cell>& goals) const {
+Direction GhostChaser::wayOut(Cell from, const std::vector<Cell>& goals) const {
   std::map<Cell, int> distance;
   std::deque<Cell> queue;
   for (const Cell& goal : goals) {
     distance[goal] = 0;
     queue.push_back(goal);
   }
-  const auto neighbour = [](Cell cell, int dir) {
+  const auto neighbour = [](Cell cell, Direction dir) {
     const PixelStep step = stepOf(dir);
     return Cell{cell.first + step.dx, cell.second + step.dy};
   };
@@ -149,16 +126,16 @@ int GhostChaser::wayOut(Cell from, const std::vector<Cell>& goals) const {
   while (!queue.empty()) {
     const Cell cell = queue.front();
     queue.pop_front();
-    for (const int dir : kDirections) {
+    for (const Direction dir : kMoveDirections) {
       const Cell next = neighbour(cell, dir);
       if (!open(next) || distance.contains(next)) continue;
       distance[next] = distance[cell] + 1;
       queue.push_back(next);
     }
   }
-  int best = kNone;
+  Direction best = kNone;
   int bestDistance = distance.contains(from) ? distance[from] : 0;
-  for (const int dir : kDirections) {
+  for (const Direction dir : kMoveDirections) {
     const auto found = distance.find(neighbour(from, dir));
     if (found != distance.end() && found->second < bestDistance) {
       best = dir;
@@ -172,10 +149,12 @@ int GhostChaser::wayOut(Cell from, const std::vector<Cell>& goals) const {
 std::pair<int, int> GhostChaser::positionAfterThisFrame() const {
   Machine& live = *machine;
   const Player& player = game_.player;
-  const int dir = testPlayerMove(live, game_, player.x, player.y, player.wantedDir, false)
-                      ? player.wantedDir
-                      : player.dir;
-  if (!testPlayerMove(live, game_, player.x, player.y, dir, false)) return {player.x, player.y};
+  const Direction dir =
+      testPlayerMove(live, game_, player.x, player.y, player.wantedDir, PelletAhead::kLeave)
+          ? player.wantedDir
+          : player.dir;
+  if (!testPlayerMove(live, game_, player.x, player.y, dir, PelletAhead::kLeave))
+    return {player.x, player.y};
   const PixelStep step = stepOf(dir);
   return {player.x + step.dx, player.y + step.dy};
 }

@@ -7,7 +7,7 @@
 
 #include "platform/machine.h"
 #include "state/game.h"
-#include "support/test_host.h"
+#include "support/playing_bot.h"
 
 namespace crunchlet::test_support {
 
@@ -15,7 +15,7 @@ namespace crunchlet::test_support {
 // the title and every ready pause with a key, and steers by arrow keys along the shortest way
 // through the map to what it is after. Every key and shot is written down against its
 // keyboard read, so that the same game can be replayed as a key script.
-class GhostChaser : public TestHost {
+class GhostChaser : public PlayingBot {
  public:
   enum class Aim {
     // Into the ghosts until the lives are gone; a shot at the ready pause after each lost
@@ -31,26 +31,23 @@ class GhostChaser : public TestHost {
 
   void beforeKeyboardRead(long readNumber) override;
 
-  std::string keyScript() const;
   bool finished() const { return finished_; }
   const std::map<std::string, Screen>& shots() const { return shots_; }
 
  private:
   using Cell = std::pair<int, int>;  // column, row
 
-  void press(long readNumber, Keystroke key);
   void takeShot(long readNumber, const std::string& file);
   void leaveCredits(long readNumber);
   void playFrame(long readNumber);
   void countCatches(long readNumber);
   void steer(long readNumber);
   std::vector<Cell> goals() const;
-  int wayOut(Cell from, const std::vector<Cell>& goals) const;
+  Direction wayOut(Cell from, const std::vector<Cell>& goals) const;
   std::pair<int, int> positionAfterThisFrame() const;
 
   Game& game_;
   Aim aim_;
-  std::vector<std::string> scriptLines_;
   std::map<std::string, Screen> shots_;
   bool finished_ = false;
   int lastFrameCycle_ = 0;

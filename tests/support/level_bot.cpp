@@ -1,22 +1,17 @@
 #include "support/level_bot.h"
 
-#include <array>
 #include <deque>
 #include <map>
-#include <sstream>
 
 #include "actors/player.h"
-#include "host/script/key_names.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 
 namespace crunchlet::test_support {
 namespace {
 
-constexpr std::uint8_t kFastestSpeed = '6';  // the shortest frame delay: the quickest test
 constexpr int kSpareLivesBelow = 3;
 constexpr int kSpriteHalf = 4;
-constexpr std::array<int, 4> kDirections = {kUp, kDown, kLeft, kRight};
 
 bool isFloor(int tile) {
   return tile == kTileEmpty || tile == kTilePellet || tile == kTilePowerPellet ||
@@ -29,7 +24,7 @@ bool holdsPellet(int tile) {
 
 // The neighbouring cell; off one edge of the map is the cell at the other, which is floor
 // only where the side tunnel runs.
-std::pair<int, int> neighbour(std::pair<int, int> cell, int dir) {
+std::pair<int, int> neighbour(std::pair<int, int> cell, Direction dir) {
   auto [column, row] = cell;
   if (dir == kUp) --row;
   if (dir == kDown) ++row;
@@ -37,12 +32,6 @@ std::pair<int, int> neighbour(std::pair<int, int> cell, int dir) {
   if (dir == kRight) ++column;
   const auto wrap = [](int i) { return (i + kMazeCells - 1) % kMazeCells + 1; };
   return {wrap(column), wrap(row)};
-}
-
-Keystroke arrowKey(int dir) {
-  static const std::map<int, std::uint8_t> kScanCodes = {
-      {kUp, scan::kUp}, {kDown, scan::kDown}, {kLeft, scan::kLeft}, {kRight, scan::kRight}};
-  return Keystroke::ofExtended(kScanCodes.at(dir));
 }
 
 // The column or row whose centre lies on this pixel, if any.
@@ -61,7 +50,10 @@ int cellAround(int pixel) {
 }  // namespace
 
 LevelBot::LevelBot(Game& game, int levelsToClear, std::string shotFile)
-    : game_(game), levelsToClear_(levelsToClear), shotFile_(std::move(shotFile)) {
+    : PlayingBot("level bot"),
+      game_(game),
+      levelsToClear_(levelsToClear),
+      shotFile_(std::move(shotFile)) {
   // A route that never ends should fail the test soon, not after an hour of frames.
   clockLimit = Nanos{600} * 1'000'000'000;
 }
@@ -85,13 +77,6 @@ void LevelBot::beforeKeyboardRead(long readNumber) {
   lastFrameCycle_ = game_.state.frameCycle;
 }
 
-std::string LevelBot::keyScript() const {
-  std::ostringstream script;
-  script << "# Played by the level bot\n";
-  for (const std::string& line : scriptLines_) script << line << '\n';
-  return script.str();
-}
-
 // The menu sets the speed, start-up the mouth phase after the title; a frame steps its
 // cycle before it reads its key, while a pause reads again and again without.
 LevelBot::Phase LevelBot::phaseAt() {
@@ -101,14 +86,9 @@ LevelBot::Phase LevelBot::phaseAt() {
   return Phase::kFrame;
 }
 
-void LevelBot::press(long readNumber, Keystroke key) {
-  machine->keyboard().push(key);
-  scriptLines_.push_back(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
-}
-
 void LevelBot::finish(long readNumber) {
-  scriptLines_.push_back(std::to_string(readNumber) + " shot " + shotFile_);
-  scriptLines_.push_back(std::to_string(readNumber) + " end");
+  writeDown(readNumber, "shot " + shotFile_);
+  writeDown(readNumber, "end");
   shot_ = machine->screen();
   finished_ = true;
   throw QuitRequested{};
@@ -119,7 +99,7 @@ void LevelBot::finish(long readNumber) {
 void LevelBot::steer(long readNumber) {
   noteEatenPellets();
   if (const std::optional<Cell> centre = nextTurnCentre()) {
-    const int dir = directionOutOf(*centre);
+    const Direction dir = directionOutOf(*centre);
     if (dir != kNone && dir != game_.player.wantedDir) {
       press(readNumber, arrowKey(dir));
       return;
@@ -145,17 +125,17 @@ std::optional<LevelBot::Cell> LevelBot::nextTurnCentre() {
 
 // The first step of a shortest way through the map to a pellet not yet eaten, around the
 // ghosts if there is such a way.
-int LevelBot::directionOutOf(Cell from) {
+Direction LevelBot::directionOutOf(Cell from) {
   const std::set<Cell> ghostCells = cellsUnderGhosts();
   for (const bool avoidGhosts : {true, false}) {
-    std::map<Cell, int> firstStep = {{from, kNone}};
+    std::map<Cell, Direction> firstStep = {{from, kNone}};
     std::deque<Cell> queue = {from};
     while (!queue.empty()) {
       const Cell cell = queue.front();
       queue.pop_front();
       const int tile = game_.maze.tile(cell.first, cell.second);
       if (cell != from && holdsPellet(tile) && !eaten_.contains(cell)) return firstStep[cell];
-      for (const int dir : kDirections) {
+      for (const Direction dir : kMoveDirections) {
         const Cell next = neighbour(cell, dir);
         if (!isFloor(game_.maze.tile(next.first, next.second)) || firstStep.contains(next))
           continue;

@@ -8,7 +8,7 @@
 
 #include "platform/machine.h"
 #include "state/game.h"
-#include "support/test_host.h"
+#include "support/playing_bot.h"
 
 namespace crunchlet::test_support {
 
@@ -18,14 +18,12 @@ namespace crunchlet::test_support {
 // eaten. When the ready pause of the level after `levelsToClear` cleared mazes comes, it
 // keeps the screen and stops the run (QuitRequested). Every key and the closing shot are
 // written down against their keyboard reads, so the same game can be replayed as a key script.
-class LevelBot : public TestHost {
+class LevelBot : public PlayingBot {
  public:
   LevelBot(Game& game, int levelsToClear, std::string shotFile);
 
   void beforeKeyboardRead(long readNumber) override;
 
-  // The key script of the run: its keys, then the shot and the end.
-  std::string keyScript() const;
   bool finished() const { return finished_; }
   const Screen& shot() const { return shot_; }
 
@@ -34,18 +32,16 @@ class LevelBot : public TestHost {
   using Cell = std::pair<int, int>;  // column, row
 
   Phase phaseAt();
-  void press(long readNumber, Keystroke key);
   void finish(long readNumber);
   void steer(long readNumber);
   std::optional<std::pair<int, int>> nextTurnCentre();
-  int directionOutOf(Cell from);
+  Direction directionOutOf(Cell from);
   void noteEatenPellets();
   std::set<Cell> cellsUnderGhosts() const;
 
   Game& game_;
   int levelsToClear_;
   std::string shotFile_;
-  std::vector<std::string> scriptLines_;
   std::set<Cell> eaten_;
   int eatenOnLevel_ = -1;
   int lastFrameCycle_ = 0;

@@ -1,15 +1,20 @@
 // Plays the player at an X display for the window tests: finds a window by its title, then
-// types a key into it or closes it as its close button would; or watches the windows made.
-//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up")
+// types a key into it, closes it as its close button would, or prints its class as a desktop
+// sees it (the instance name, a blank, the class name).
+//   x_window_poke TITLE key KEYSYM   (e.g. "1", "Return", "Up"; "ctrl+F12" with Control held)
 //   x_window_poke TITLE close
-//   x_window_poke TITLE windows      prints "ready", then, once no window has been shown for a
-//                                    second, how many windows were shown and how many had TITLE
+//   x_window_poke TITLE class
+//   x_window_poke TITLE resize WIDTH HEIGHT   (as a window manager or xdotool would)
+//   x_window_poke TITLE destroy               (as xkill or another client might)
+//   x_window_poke TITLE windows   prints "ready", then, once no window has been shown for a
+//                                 second, how many windows were shown and how many had TITLE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -48,14 +53,20 @@ std::optional<Window> awaitWindow(Display* display, const std::string& title) {
   return std::nullopt;
 }
 
-bool typeKey(Display* display, Window window, const char* keysymName) {
-  KeySym keysym = XStringToKeysym(keysymName);
+bool typeKey(Display* display, Window window, std::string keysymName) {
+  const std::string kCtrl = "ctrl+";
+  const bool withControl = keysymName.starts_with(kCtrl);
+  if (withControl) keysymName.erase(0, kCtrl.size());
+  KeySym keysym = XStringToKeysym(keysymName.c_str());
   KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-  if (code == 0) return false;
+  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  if (code == 0 || (withControl && control == 0)) return false;
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
+  if (withControl) XTestFakeKeyEvent(display, control, True, 0);
   XTestFakeKeyEvent(display, code, True, 0);
   XTestFakeKeyEvent(display, code, False, 0);
+  if (withControl) XTestFakeKeyEvent(display, control, False, 0);
   XSync(display, False);
   return true;
 }
@@ -117,16 +128,34 @@ int watchWindows(Display* display, const std::string& title) {
   return 0;
 }
 
+bool printClass(Display* display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return false;
+  std::printf("%s %s\n", hint.res_name, hint.res_class);
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return true;
+}
+
+void resizeWindow(Display* display, Window window, const char* width, const char* height) {
+  XResizeWindow(display, window, static_cast<unsigned>(std::atoi(width)),
+                static_cast<unsigned>(std::atoi(height)));
+  XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
   bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
+  bool isClass = argc == 3 && std::strcmp(argv[2], "class") == 0;
+  bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
+  bool isDestroy = argc == 3 && std::strcmp(argv[2], "destroy") == 0;
   bool isWindows = argc == 3 && std::strcmp(argv[2], "windows") == 0;
-  if (!isKey && !isClose && !isWindows) {
+  if (!isKey && !isClose && !isClass && !isResize && !isDestroy && !isWindows) {
     std::fprintf(stderr,
-                 "usage: x_window_poke TITLE key KEYSYM | x_window_poke TITLE close | "
-                 "x_window_poke TITLE windows\n");
+                 "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
+                 "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE windows\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -146,6 +175,16 @@ int main(int argc, char** argv) {
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
+  } else if (isClass) {
+    done = printClass(display, *window);
+    if (!done) std::fprintf(stderr, "x_window_poke: %s has no class\n", argv[1]);
+  } else if (isDestroy) {
+    XDestroyWindow(display, *window);
+    XSync(display, False);
+    done = true;
+  } else if (isResize) {
+    resizeWindow(display, *window, argv[3], argv[4]);
+    done = true;
   } else {
     closeWindow(display, *window);
     done = true;

@@ -1,17 +1,32 @@
+// The command line read with CLI11 into the options, and its usage and help texts.
 #include "host/cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <utility>
+
+#include "host/picture/player_icon.h"
 
 namespace crunchlet {
 namespace {
 
-void describeOptions(CLI::App& app, CommandLine& options) {
+void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath,
+                     std::pair<int, std::string>& icon) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
   app.add_flag("-h,--help", options.showHelp);
   app.add_flag("--version", options.showVersion);
   app.add_flag("--headless", options.headless);
+  app.add_flag("--force", options.force);
   app.add_option("--script", options.scriptPath)->type_name("FILE");
   app.add_option("--record", options.recordPath)->type_name("FILE");
+  app.add_option("--timedemo", timedemoPath)->type_name("FILE");
+  app.add_flag("--report", options.report);
+  app.add_option("--gif", options.gifPath)->type_name("FILE");
+  app.add_option("--gif-scale", options.gifScale)->type_name("N")->check(CLI::Range(1, 3));
+  app.add_option("--gif-from", options.gifFrom)->type_name("READ");
+  app.add_option("--gif-to", options.gifTo)->type_name("READ");
+  app.add_option("--wav", options.wavPath)->type_name("FILE");
+  app.add_option("--write-icon", icon)->type_name("SIZE FILE");
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
   }
@@ -21,11 +36,68 @@ void describeOptions(CLI::App& app, CommandLine& options) {
 // Each option once: a second one is a mistake to report, not a value to pick silently.
 void checkEachGivenOnce(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
-    if (option->count() > 1) throw UsageError(option->get_name() + " is given more than once");
+    // An option of two values, such as SIZE FILE, counts both.
+    const auto valuesOfOne =
+        static_cast<std::size_t>(std::max(1, option->get_items_expected_min()));
+    if (option->count() > valuesOfOne) {
+      throw UsageError(option->get_name() + " is given more than once");
+    }
+  }
+}
+
+// The timed demo is a headless replay of its own script.
+void takeTimedemo(const CLI::App& app, const std::string& timedemoPath, CommandLine& options) {
+  if (app.count("--timedemo") == 0) return;
+  if (!options.scriptPath.empty()) throw UsageError("--timedemo FILE replays FILE: no --script");
+  options.timedemo = true;
+  options.headless = true;
+  options.scriptPath = timedemoPath;
+}
+
+void checkCaptures(const CLI::App& app, const CommandLine& options) {
+  for (const char* option : {"--report", "--gif", "--wav"}) {
+    if (app.count(option) > 0 && !options.headless) {
+      throw UsageError(std::string(option) + " is for a run with --headless or --timedemo");
+    }
+  }
+  for (const char* option : {"--gif-scale", "--gif-from", "--gif-to"}) {
+    if (app.count(option) > 0 && options.gifPath.empty()) {
+      throw UsageError(std::string(option) + " needs --gif FILE");
+    }
+  }
+  for (const char* option : {"--gif-from", "--gif-to"}) {
+    if (app.count(option) > 0 && app.get_option(option)->as<long>() < 1) {
+      throw UsageError(std::string(option) + " counts keyboard reads, from 1");
+    }
+  }
+  if (options.gifTo != 0 && options.gifTo < options.gifFrom) {
+    throw UsageError("--gif-to comes before --gif-from");
+  }
+}
+
+// An empty name names no file; taken as one, it would only fail later and more oddly.
+void checkNamesGiven(const CLI::App& app) {
+  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && option->as<std::string>().empty()) {
+      throw UsageError(std::string(name) + " needs a file name, not an empty one");
+    }
   }
 }
 
 void checkCombination(const CommandLine& options) {
+  if (options.force && options.recordPath.empty()) {
+    throw UsageError("--force is for --record FILE: it lets the recording replace FILE");
+  }
+  if (options.iconSize != 0) {
+    if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
+      throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
+                       std::to_string(kLargestIcon));
+    }
+    if (options.headless || !options.scriptPath.empty() || !options.recordPath.empty()) {
+      throw UsageError("--write-icon writes a file and plays no game: it goes alone");
+    }
+  }
   if (options.headless && options.scriptPath.empty()) {
     throw UsageError("--headless needs --script FILE: with no window there are no keys");
   }
@@ -38,8 +110,10 @@ void checkCombination(const CommandLine& options) {
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine options;
+  std::string timedemoPath;
   CLI::App app;
-  describeOptions(app, options);
+  std::pair<int, std::string> icon{0, ""};
+  describeOptions(app, options, timedemoPath, icon);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -49,12 +123,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
   }
   checkEachGivenOnce(app);
-  if (!options.showHelp && !options.showVersion) checkCombination(options);
+  checkNamesGiven(app);
+  options.iconSize = icon.first;
+  options.iconPath = icon.second;
+  if (options.showHelp || options.showVersion) return options;
+  takeTimedemo(app, timedemoPath, options);
+  checkCombination(options);
+  checkCaptures(app, options);
   return options;
 }
 
 std::string usageText() {
-  return "usage: crunchlet [--headless] [--script FILE] [--record FILE] [--help] [--version]";
+  return "usage: crunchlet [--headless] [--script FILE] [--record FILE [--force]]\n"
+         "                 [--timedemo FILE] [--report] [--gif FILE [--gif-scale N]\n"
+         "                 [--gif-from READ] [--gif-to READ]] [--wav FILE]\n"
+         "                 [--write-icon SIZE FILE] [--help] [--version]";
 }
 
 std::string helpText() {
@@ -65,7 +148,22 @@ std::string helpText() {
          "  --script FILE  take the keys from the key script FILE (the keyboard then gives\n"
          "                 only Alt+Enter and F12)\n"
          "  --headless     run with no window and no sound on a virtual clock (needs --script)\n"
-         "  --record FILE  write the keys of the game as it is played to the key script FILE\n"
+         "  --record FILE  write the keys of the game as it is played to the key script FILE,\n"
+         "                 which must not exist yet\n"
+         "  --force        let --record replace a FILE that exists\n"
+         "  --timedemo FILE  replay the key script FILE headless as fast as it goes and print\n"
+         "                 its play frames, keyboard reads and speed on one line\n"
+         "  --report       after a headless run, print its score, high score, levels, spare\n"
+         "                 lives, keyboard reads, play frames and game time\n"
+         "  --gif FILE     write the headless run to FILE as an animated GIF, at the game's\n"
+         "                 own speed\n"
+         "  --gif-scale N  every pixel as N x N pixels in the GIF (1, 2 or 3; 1 unless given)\n"
+         "  --gif-from READ, --gif-to READ\n"
+         "                 only the keyboard reads READ to READ (counted from 1) in the GIF\n"
+         "  --wav FILE     write the sound of the headless run to FILE (48 kHz, 16-bit, mono)\n"
+         "  --write-icon SIZE FILE\n"
+         "                 write the game's icon, SIZE x SIZE pixels (16 to 1024), to the PNG\n"
+         "                 FILE, and play no game\n"
          "  -h, --help     show this text\n"
          "  --version      show the version\n";
 }

@@ -1,3 +1,4 @@
+// The program's options and how a command line is read into them.
 #pragma once
 
 #include <stdexcept>
@@ -9,8 +10,18 @@ struct CommandLine {
   bool headless = false;
   std::string scriptPath;  // empty: keys from the keyboard
   std::string recordPath;  // empty: no recording
+  bool force = false;      // --record may replace a file that exists
+  bool timedemo = false;   // headless, as fast as it goes, and timed
+  bool report = false;     // the result of a headless run on standard output
+  std::string gifPath;     // empty: no animation
+  int gifScale = 1;
+  long gifFrom = 1;     // keyboard reads
+  long gifTo = 0;       // 0: to the end of the run
+  std::string wavPath;  // empty: no sound file
   bool showHelp = false;
   bool showVersion = false;
+  int iconSize = 0;  // not 0: write the icon of this size to iconPath and stop
+  std::string iconPath;
 };
 
 // A command line that makes no sense: the message, a usage line, exit status 2.

@@ -1,3 +1,4 @@
+// The exit statuses the program ends with.
 #pragma once
 
 namespace crunchlet::exit_status {

@@ -1,8 +1,11 @@
+// The host with no window and no sound: a key script on a virtual clock.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "host/capture/run_capture.h"
 #include "host/cli/command_line.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
@@ -20,9 +23,9 @@ int runHeadless(const CommandLine& options);
 // loops per tick, coarse enough that a whole game takes well under a second.
 inline constexpr Nanos kHeadlessClockStep = 10'000;
 
-// A game waiting for a key that no script line will give would wait for ever: the run gives
-// up after this much play past the last line, or this long inside one keyboard read that the
-// script has no line for.
+// A game waiting for a key that no script line will give would wait for ever, and the polls
+// of the title or the ready pause would go on for ever: the run gives up after this much
+// play since the script last gave a key or took a shot.
 inline constexpr Nanos kScriptPatience = 600 * kNanosPerSecond;
 
 // The game went on waiting for keys that the script would never give.
@@ -37,23 +40,41 @@ class HeadlessHost final : public Host {
   HeadlessHost(KeyScript script, std::string scriptName, Nanos patience = kScriptPatience);
 
   Machine& machine() { return machine_; }
+  // The clock's reading at the latest look.
+  Nanos now() const { return now_; }
+
+  // Told of the clock and the reads from now on; the capture must outlive the run.
+  void addCapture(RunCapture& capture);
+  // The run ended: every capture is written.
+  void finishCaptures();
 
   Nanos observeClock() override;
   void beforeKeyboardRead(long readNumber) override;
   void keystrokeRead(long, Keystroke) override {}
   void awaitPresentedPicture() override {}
   void fastKeyRepeatRequested() override {}  // a script types each key once, never held
+  // The virtual clock takes many looks as one, ending where the last of them would.
+  bool passUnusedLooks(std::int64_t count) override;
+  bool passLooksBefore(Nanos time) override;
 
  private:
   ScriptExhausted exhausted() const;
+  void clockMoved();
+
+  struct Watching {
+    RunCapture* capture;
+    Nanos next;
+  };
 
   ScriptPlayer player_;
   std::string scriptName_;
   Nanos patience_;
   Nanos now_ = 0;
   long readNumber_ = 0;
-  // When the latest read began that the script still had lines for.
-  Nanos scriptedReadTime_ = 0;
+  // When the script last gave the game a key or took a shot.
+  Nanos lastGivenTime_ = 0;
+  std::vector<Watching> captures_;
+  Nanos nextCapture_ = RunCapture::kNever;  // the earliest time a capture wants to hear of
   Machine machine_{*this};
 };
 

@@ -1,3 +1,4 @@
+// The hand-over of pictures from the game thread to the window thread.
 #include "host/picture/picture_exchange.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// A screen's picture and the exchange that passes it from the game thread to the window.
 #pragma once
 
 #include <atomic>

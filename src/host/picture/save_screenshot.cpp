@@ -1,31 +1,31 @@
+// Screenshots under the first free crunchlet-NNNN.png name.
 #include "host/picture/save_screenshot.h"
 
-#include <cstdio>
-
+#include "host/files/file_error.h"
+#include "host/picture/numbered_file.h"
 #include "host/picture/write_snapshot.h"
 
 namespace crunchlet {
 
-namespace {
-
-constexpr int kMostScreenshots = 9999;
-
-std::filesystem::path screenshotPath(const std::filesystem::path& folder, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "crunchlet-%04d.png", number);
-  return folder / name;
-}
-
-}  // namespace
-
 std::filesystem::path saveScreenshot(const Picture& picture, const std::filesystem::path& folder) {
-  for (int number = 1; number <= kMostScreenshots; ++number) {
-    std::filesystem::path path = screenshotPath(folder, number);
-    if (std::filesystem::exists(path)) continue;
-    writeSnapshot(picture.pixels, picture.palette, path.string());
-    return path;
+  std::optional<std::filesystem::path> path;
+  try {
+    path = takeFreeNumberedFile(folder, ".png");
+  } catch (const FileError& error) {
+    throw SnapshotError("no screenshot written in " + folder.string() + ": " + error.what());
   }
-  throw SnapshotError("no screenshot written: crunchlet-0001.png to crunchlet-9999.png all exist");
+  if (!path) {
+    throw SnapshotError(
+        "no screenshot written: crunchlet-0001.png to crunchlet-9999.png all exist");
+  }
+  // The picture replaces the empty file that holds the name, or leaves the name free again.
+  try {
+    writeSnapshot(picture.pixels, picture.palette, path->string());
+  } catch (const SnapshotError&) {
+    std::filesystem::remove(*path);
+    throw;
+  }
+  return *path;
 }
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// How a 6-bit palette component is shown as a byte.
 #pragma once
 
 #include <cstdint>

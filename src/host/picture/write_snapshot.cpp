@@ -1,13 +1,13 @@
+// The screen written as an indexed PNG with libpng.
 #include "host/picture/write_snapshot.h"
 
 #include <png.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
+#include "host/files/file_beside.h"
+#include "host/files/file_error.h"
 #include "host/picture/shown_component.h"
 
 namespace crunchlet {
@@ -28,16 +28,8 @@ std::array<png_byte, 3 * 256> colourMapOf(const Palette& palette) {
   throw SnapshotError("cannot write the picture " + path + ": " + reason);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
-void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) fail(path, std::strerror(errno));
-
+void writePng(const Pixels& pixels, const Palette& palette, std::FILE* file,
+              const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = kScreenWidth;
@@ -45,10 +37,21 @@ void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::stri
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
   const std::array<png_byte, 3 * 256> colourMap = colourMapOf(palette);
-  const bool written = png_image_write_to_stdio(&image, file.get(), 0, pixels.data(), kScreenWidth,
-                                                colourMap.data()) != 0;
+  const bool written =
+      png_image_write_to_stdio(&image, file, 0, pixels.data(), kScreenWidth, colourMap.data()) != 0;
   if (!written) fail(path, image.message);
-  if (std::fclose(file.release()) != 0) fail(path, std::strerror(errno));
+}
+
+}  // namespace
+
+void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::string& path) {
+  try {
+    FileBeside file(path);
+    writePng(pixels, palette, file.stream(), path);
+    file.replace();
+  } catch (const FileError& error) {
+    fail(path, error.what());
+  }
 }
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The screen and its palette written as an indexed PNG.
 #pragma once
 
 #include <stdexcept>

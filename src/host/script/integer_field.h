@@ -1,3 +1,4 @@
+// A script field read as a whole decimal number.
 #pragma once
 
 #include <charconv>

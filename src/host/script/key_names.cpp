@@ -1,9 +1,11 @@
+// The key names of key scripts, both ways.
 #include "host/script/key_names.h"
 
 #include <array>
 #include <optional>
 
 #include "host/script/integer_field.h"
+#include "host/script/quoted_field.h"
 
 namespace crunchlet {
 namespace {
@@ -47,7 +49,7 @@ std::optional<Keystroke> functionKeyNamed(std::string_view name) {
 std::uint8_t codeField(std::string_view name, std::string_view prefix, long lowest) {
   const std::optional<long> value = integerField(name.substr(prefix.size()));
   if (!value || *value < lowest || *value > 255) {
-    throw KeyNameError("'" + std::string(name) + "': the number after " + std::string(prefix) +
+    throw KeyNameError(quotedField(name) + ": the number after " + std::string(prefix) +
                        " must be from " + std::to_string(lowest) + " to 255");
   }
   return static_cast<std::uint8_t>(*value);
@@ -74,7 +76,7 @@ Keystroke keystrokeNamed(std::string_view name) {
   if (name.size() == 1 && isPrintable(name[0])) {
     return Keystroke::ofCharacter(static_cast<std::uint8_t>(name[0]));
   }
-  throw KeyNameError("unknown key name '" + std::string(name) + "'");
+  throw KeyNameError("unknown key name " + quotedField(name));
 }
 
 std::string nameOfKeystroke(Keystroke key) {

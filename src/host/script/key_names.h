@@ -1,3 +1,4 @@
+// The names key scripts give keystrokes, read and written.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Key script files read and checked line by line.
 #include "host/script/key_script.h"
 
 #include <cerrno>
@@ -7,13 +8,20 @@
 #include <optional>
 #include <string_view>
 
+#include "host/files/is_same_file.h"
 #include "host/script/integer_field.h"
 #include "host/script/key_names.h"
+#include "host/script/quoted_field.h"
 
 namespace crunchlet {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+// Editors on some systems start a text file with this mark; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Far more than an hour of recorded play needs; a file that never ends (a device, a
+// runaway writer) is refused before it can fill the memory.
+constexpr std::size_t kMostScriptBytes = std::size_t{4} << 20;
 
 std::vector<std::string_view> fieldsOf(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -26,8 +34,24 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
   return fields;
 }
 
-std::string quoted(std::string_view field) {
-  return "'" + std::string(field) + "'";
+// What makes a shot's file name unfit; a script shared by someone else must not be able to
+// write anywhere but in and below the folder it is run in.
+std::optional<std::string> shotPathFault(std::string_view path) {
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') {
+      return "the file name " + quotedField(path) + " holds a control character";
+    }
+  }
+  if (path.starts_with('/')) {
+    return "the file name " + quotedField(path) +
+           " is an absolute path; a shot is written relative to the current folder";
+  }
+  for (const auto& part : std::filesystem::path(path)) {
+    if (part == "..") {
+      return "the file name " + quotedField(path) + " leads out of the current folder with '..'";
+    }
+  }
+  return std::nullopt;
 }
 
 class LineParser {
@@ -46,11 +70,15 @@ class LineParser {
     } else if (action == "shot") {
       line.action = ScriptAction::kShot;
       line.shotPath = std::string(argumentOf(fields, "a file name"));
+      if (std::optional<std::string> fault = shotPathFault(line.shotPath)) fail(*fault);
+      if (isSameFile(line.shotPath, fileName_)) {
+        fail("the shot " + quotedField(line.shotPath) + " would write over the script itself");
+      }
     } else if (action == "end") {
       line.action = ScriptAction::kEnd;
-      if (fields.size() > 2) fail("unexpected " + quoted(fields[2]) + ": end takes nothing");
+      if (fields.size() > 2) fail("unexpected " + quotedField(fields[2]) + ": end takes nothing");
     } else {
-      fail("unknown action " + quoted(action) + " (key, shot or end)");
+      fail("unknown action " + quotedField(action) + " (key, shot or end)");
     }
     return line;
   }
@@ -62,7 +90,7 @@ class LineParser {
 
   long readNumber(std::string_view field) const {
     const std::optional<long> number = integerField(field);
-    if (!number) fail("expected a read number, found " + quoted(field));
+    if (!number) fail("expected a read number, found " + quotedField(field));
     if (*number < 1) fail("read number " + std::string(field) + ": reads count from 1");
     if (*number < previousReadNumber_) {
       fail("read number " + std::string(field) + " after " + std::to_string(previousReadNumber_) +
@@ -76,7 +104,8 @@ class LineParser {
     const std::string action(fields[1]);
     if (fields.size() < 3) fail(action + " needs " + std::string(what));
     if (fields.size() > 3) {
-      fail("unexpected " + quoted(fields[3]) + ": " + action + " takes only " + std::string(what));
+      fail("unexpected " + quotedField(fields[3]) + ": " + action + " takes only " +
+           std::string(what));
     }
     return fields[2];
   }
@@ -103,18 +132,47 @@ std::string_view withoutCarriageReturn(std::string_view line) {
   return line;
 }
 
+// The script's lines one by one, refusing a script larger than kMostScriptBytes.
+class LineReader {
+ public:
+  LineReader(std::istream& text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+
+  bool next(std::string& line) {
+    line.clear();
+    std::streambuf& bytes = *text_.rdbuf();
+    for (int c = bytes.sbumpc(); c != std::char_traits<char>::eof(); c = bytes.sbumpc()) {
+      if (++read_ > kMostScriptBytes) {
+        throw ScriptError(fileName_ + ": larger than " + std::to_string(kMostScriptBytes >> 20) +
+                          " MiB, more than a key script can be");
+      }
+      if (c == '\n') return true;
+      line += static_cast<char>(c);
+    }
+    return !line.empty();
+  }
+
+ private:
+  std::istream& text_;
+  const std::string& fileName_;
+  std::size_t read_ = 0;
+};
+
 }  // namespace
 
 KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
   KeyScript script;
   std::string line;
-  for (long lineNumber = 1; std::getline(text, line); ++lineNumber) {
-    const std::vector<std::string_view> fields = fieldsOf(withoutCarriageReturn(line));
+  LineReader lines(text, fileName);
+  for (long lineNumber = 1; lines.next(line); ++lineNumber) {
+    std::string_view content = withoutCarriageReturn(line);
+    if (lineNumber == 1 && content.starts_with(kByteOrderMark)) {
+      content.remove_prefix(kByteOrderMark.size());
+    }
+    const std::vector<std::string_view> fields = fieldsOf(content);
     if (isIgnored(fields)) continue;
     const long previousReadNumber = script.empty() ? 1 : script.back().readNumber;
     script.push_back(LineParser(fileName, lineNumber, previousReadNumber).parse(fields));
   }
-  if (text.bad()) throw ScriptError(fileName + ": cannot read the key script");
   return script;
 }
 

@@ -1,3 +1,4 @@
+// A key script: what it holds and how it is read.
 #pragma once
 
 #include <istream>

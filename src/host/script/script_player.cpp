@@ -1,3 +1,4 @@
+// Carrying out a key script's lines at the keyboard reads they name.
 #include "host/script/script_player.h"
 
 #include "host/picture/write_snapshot.h"
@@ -5,10 +6,13 @@
 
 namespace crunchlet {
 
-void ScriptPlayer::beforeRead(long readNumber, Machine& machine) {
+bool ScriptPlayer::beforeRead(long readNumber, Machine& machine) {
+  bool carriedOut = false;
   while (!finished() && script_[next_].readNumber <= readNumber) {
     carryOut(script_[next_++], machine);
+    carriedOut = true;
   }
+  return carriedOut;
 }
 
 void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {

@@ -1,3 +1,4 @@
+// The player of a key script, fed the game's keyboard reads.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +15,9 @@ class ScriptPlayer {
 
   // Just before keyboard read `readNumber`: its lines in file order. A key joins the key
   // queue (dropped when it is full, like a key typed then), a shot writes the screen as it is
-  // now (SnapshotError when it cannot), and `end` throws QuitRequested.
-  void beforeRead(long readNumber, Machine& machine);
+  // now (SnapshotError when it cannot), and `end` throws QuitRequested. True when there were
+  // any.
+  bool beforeRead(long readNumber, Machine& machine);
   // Every line has been carried out.
   bool finished() const { return next_ == script_.size(); }
   // The read the next line waits for; only while not finished.

@@ -1,9 +1,13 @@
+// The recorder that writes a played game as a key script.
 #pragma once
 
-#include <fstream>
+#include <sys/types.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "host/files/file_beside.h"
 #include "platform/keystroke.h"
 
 namespace crunchlet {
@@ -15,22 +19,35 @@ class RecordingError : public std::runtime_error {
 };
 
 // Writes the key script of a game as it is played: one `N key NAME` line for each keystroke a
-// keyboard read returns. Every line reaches the file as soon as it is written, so a run that
-// ends abruptly keeps all its keys.
+// keyboard read returns. The lines go to a file beside FILE, each in one write as soon as it
+// is recorded, so that a run that ends abruptly keeps all its keys; a line that cannot be
+// written whole is taken back, so the recording always ends on a whole line. finish() puts
+// the recording in place under FILE.
 class ScriptRecorder {
  public:
-  explicit ScriptRecorder(const std::string& path);  // starts the file with a header comment
+  // Starts the file beside `path` with a header comment; `replace` lets finish() put it over
+  // a file that exists.
+  ScriptRecorder(const std::string& path, bool replace);
 
   void record(long readNumber, Keystroke key);
-  // An `end` line for the read that would have come next, so that a replay of a run closed
-  // by the player stops there too instead of waiting for keys that never come.
-  void recordEnd(long readsSoFar);
+  // An `end` line at the given read, so that a replay of a run closed by the player stops
+  // there too instead of waiting for keys that never come.
+  void recordEnd(long readNumber);
+  // Puts what was recorded, up to any line that failed, in place under its name.
+  void finish();
+
+  // Where the lines go until finish().
+  const std::filesystem::path& writingPath() const { return file_.besidePath(); }
 
  private:
   void writeLine(const std::string& line);
+  [[noreturn]] void fail(const std::string& reason) const;
 
   std::string path_;
-  std::ofstream file_;
+  bool replace_;
+  FileBeside file_;
+  off_t wholeLines_ = 0;  // bytes of the lines written whole
+  bool failed_ = false;
 };
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// Placing the sound card's buffers on the machine's clock.
 #include "host/sound/audio_timeline.h"
 
 #include "host/sound/sample_time.h"

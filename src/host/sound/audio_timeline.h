@@ -1,3 +1,4 @@
+// Where on the machine's clock each buffer the sound card asks for begins.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Sample counts as time on the machine's clock.
 #pragma once
 
 #include <cstdint>

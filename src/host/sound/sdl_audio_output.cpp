@@ -1,3 +1,4 @@
+// The SDL audio device and its callback, which renders the tone queue.
 #include "host/sound/sdl_audio_output.h"
 
 #include <fcntl.h>
@@ -15,7 +16,6 @@ namespace {
 constexpr int kSampleRate = 48000;
 // Short buffers keep the sound close behind the game: the lag below is two of them.
 constexpr int kBufferFrames = 240;  // 5 ms
-constexpr float kVolume = 0.2f;
 // Sound servers often ask for two buffers back to back; the second must still lie behind the
 // clock, or a short tone queued just after it (a pellet's lasts 10 ms) is never heard. A little
 // more lets the game thread finish queuing what it started.
@@ -57,7 +57,10 @@ std::optional<SDL_AudioDeviceID> openDevice(SDL_AudioSpec& wanted, SDL_AudioSpec
 }  // namespace
 
 AudioOutput::AudioOutput(ToneQueue& tones, const RunClock& clock)
-    : tones_(tones), clock_(clock), wave_(kSampleRate, kVolume), timeline_(kSampleRate, kLag) {
+    : tones_(tones),
+      clock_(clock),
+      wave_(kSampleRate, kSpeakerVolume),
+      timeline_(kSampleRate, kLag) {
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_F32SYS;

@@ -1,3 +1,4 @@
+// The tone queue played through the sound card with SDL.
 #pragma once
 
 #include <SDL.h>

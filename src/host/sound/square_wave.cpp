@@ -1,3 +1,4 @@
+// The band-limited square wave of the speaker's tones.
 #include "host/sound/square_wave.h"
 
 #include "host/sound/sample_time.h"

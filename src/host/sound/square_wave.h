@@ -1,3 +1,4 @@
+// The speaker's square wave rendered as samples for a sound card.
 #pragma once
 
 #include <span>
@@ -11,6 +12,9 @@ namespace crunchlet {
 // fold back below the Nyquist frequency as audible whistles. The phase runs on from one tone
 // to the next, so a change of pitch sounds with no gap and no click; a rest or an empty queue
 // is silence.
+// How loud the speaker plays, as a share of full scale, wherever its sound is made.
+inline constexpr float kSpeakerVolume = 0.2f;
+
 class SquareWave {
  public:
   SquareWave(int sampleRate, float amplitude) : sampleRate_(sampleRate), amplitude_(amplitude) {}

@@ -1,3 +1,4 @@
+// The keyboard's own key repeat, timed on the run clock.
 #include "host/window/key_repeat.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// The keyboard's typematic repeat and its two timings.
 #pragma once
 
 #include <optional>

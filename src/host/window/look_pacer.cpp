@@ -1,3 +1,4 @@
+// The grid of clock looks: when each look is due and the time it sees.
 #include "host/window/look_pacer.h"
 
 #include <numeric>

@@ -1,3 +1,4 @@
+// The grid the window host paces the game's clock looks on.
 #pragma once
 
 #include <optional>

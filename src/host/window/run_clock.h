@@ -1,3 +1,4 @@
+// The run clock: the window host's real time since the run began.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Which keystroke or host command each key of a modern keyboard stands for.
 #include "host/window/sdl_key_meaning.h"
 
 namespace crunchlet {
@@ -98,7 +99,9 @@ bool typesText(SDL_Keycode key, Uint16 modifiers) {
 KeyMeaning meaningOfKey(SDL_Keycode key, Uint16 modifiers) {
   bool isEnter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
   if (isEnter && (modifiers & KMOD_ALT) != 0) return {KeyRole::kToggleFullscreen, {}};
-  if (key == SDLK_F12) return {KeyRole::kSnapshot, {}};
+  if (key == SDLK_F12) {
+    return {(modifiers & KMOD_CTRL) != 0 ? KeyRole::kAnimation : KeyRole::kSnapshot, {}};
+  }
   if (auto meaning = meaningOfControlKey(key)) return *meaning;
   if (typesText(key, modifiers)) return {KeyRole::kText, {}};
   if (auto scanCode = keypadCursorScanCode(key)) return extended(*scanCode);

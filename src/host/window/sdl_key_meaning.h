@@ -1,3 +1,4 @@
+// What an SDL key means to the game or the host.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,7 @@ enum class KeyRole {
   kText,              // the keystroke comes with the text the key types (Shift+a types "A")
   kToggleFullscreen,  // host keys, never seen by the game
   kSnapshot,
+  kAnimation,  // Ctrl+F12: starts or stops the animation of the window
 };
 
 struct KeyMeaning {

@@ -1,3 +1,4 @@
+// The window's key and text events turned into keystrokes and host commands.
 #include "host/window/sdl_keyboard_input.h"
 
 namespace crunchlet {
@@ -34,6 +35,8 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
       return KeyboardAction{KeyboardAction::Kind::kToggleFullscreen, {}};
     case KeyRole::kSnapshot:
       return KeyboardAction{KeyboardAction::Kind::kSnapshot, {}};
+    case KeyRole::kAnimation:
+      return KeyboardAction{KeyboardAction::Kind::kAnimation, {}};
     case KeyRole::kGameKey:
       repeat_.press(event.keysym.scancode, meaning.key, now);
       return KeyboardAction{KeyboardAction::Kind::kKeystroke, meaning.key};

@@ -1,3 +1,4 @@
+// The window's keyboard: SDL key events in, keystrokes and host commands out.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +12,7 @@ namespace crunchlet {
 
 // What the window's key events ask for.
 struct KeyboardAction {
-  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot };
+  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot, kAnimation };
   Kind kind = Kind::kKeystroke;
   Keystroke key;
   friend bool operator==(const KeyboardAction&, const KeyboardAction&) = default;

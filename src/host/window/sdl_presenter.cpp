@@ -1,7 +1,10 @@
+// The SDL window, renderer and texture the pictures are shown with.
 #include "host/window/sdl_presenter.h"
 
+#include <algorithm>
 #include <string>
 
+#include "host/picture/shown_aspect.h"
 #include "host/picture/shown_component.h"
 
 namespace crunchlet {
@@ -10,10 +13,10 @@ namespace {
 
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
-// The screen's 320 x 200 pixels fill a 4:3 picture, as on the monitor.
-constexpr int kAspectWidth = 320;
-constexpr int kAspectHeight = 240;
 constexpr int kAssumedRefreshHz = 60;
+// Larger than any display, small enough for every renderer's buffers (the X connection
+// aborts on a 32767 x 32767 one).
+constexpr int kLargestWindowSide = 8192;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
@@ -32,6 +35,11 @@ void requireDisplay() {
       SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
     throw NoDisplayError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  // The window's class names the desktop entry it belongs to (StartupWMClass=crunchlet), not
+  // the file the program happens to be run from. This SDL reads the names from the
+  // environment only, and a name the user set there is kept.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "crunchlet", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "crunchlet", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
   std::string driver = SDL_GetCurrentVideoDriver();
   if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
@@ -82,9 +90,10 @@ Presenter::Presenter() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   window_.reset(makeHiddenWindow());
   if (!window_) fail("cannot open a window");
+  SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) fail("cannot draw in the window");
-  SDL_RenderSetLogicalSize(renderer_.get(), kAspectWidth, kAspectHeight);
+  SDL_RenderSetLogicalSize(renderer_.get(), kShownAspectWidth, kShownAspectHeight);
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
   if (!texture_) fail("cannot make the screen's texture");
@@ -118,9 +127,22 @@ void Presenter::show(const Picture& picture) {
   SDL_RenderPresent(renderer_.get());
 }
 
+void Presenter::keepWithinLargestSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width <= kLargestWindowSide && height <= kLargestWindowSide) return;
+  SDL_SetWindowSize(window_.get(), std::min(width, kLargestWindowSide),
+                    std::min(height, kLargestWindowSide));
+}
+
 void Presenter::toggleFullscreen() {
   bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Presenter::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 }  // namespace crunchlet

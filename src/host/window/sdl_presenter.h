@@ -1,3 +1,4 @@
+// The window that shows the screen's pictures.
 #pragma once
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "host/picture/picture_exchange.h"
 #include "platform/tone_queue.h"
@@ -28,6 +30,11 @@ class Presenter {
 
   void show(const Picture& picture);
   void toggleFullscreen();
+  // A window made larger from outside (a window manager, xdotool) than the renderer can
+  // survive is brought back to the largest size it allows.
+  void keepWithinLargestSize();
+  // The title bar says this.
+  void setTitle(const std::string& title);
 
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }

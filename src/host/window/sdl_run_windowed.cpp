@@ -1,3 +1,4 @@
+// The windowed run: SDL, the game thread, the audio and the window loop wired together.
 #include "host/window/sdl_run_windowed.h"
 
 #include <SDL.h>
@@ -5,17 +6,22 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "host/cli/exit_status.h"
+#include "host/files/is_same_file.h"
 #include "host/picture/picture_exchange.h"
 #include "host/run_game_on.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
 #include "host/sound/sdl_audio_output.h"
+#include "host/window/end_signals.h"
+#include "host/window/exit_cleanup.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_window_loop.h"
@@ -37,9 +43,24 @@ void wake(WindowWakeEvent wake) {
   SDL_PushEvent(&event);
 }
 
+// A run closed from outside gets its end where it was closed, so that the replay stops on the
+// same screen instead of waiting for keys that never come; then the recording is put in
+// place.
+int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
+                    const WindowedGameHost& host) {
+  try {
+    if (exchange.closed()) recorder.recordEnd(host.endReadNumber());
+    recorder.finish();
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  return exit_status::kSuccess;
+}
+
 // The game on its own thread and the window on this one, until either ends the run.
-int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
-         std::optional<ScriptRecorder>& recorder) {
+int playInWindow(Presenter& presenter, EndSignals& endSignals, std::optional<ScriptPlayer>& player,
+                 std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
   PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
@@ -61,22 +82,44 @@ int play(Presenter& presenter, std::optional<ScriptPlayer>& player,
     gameEnded = true;
     wake(wakeEvent);
   });
-  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded, !player})
+  // Should the window's side die in Xlib's exit(), the game is stopped and the recording
+  // still finished, as if the window had been closed.
+  ExitCleanup cleanup;
+  if (recorder) {
+    cleanup.arm([&] {
+      exchange.close();
+      game.join();
+      finishRecording(*recorder, exchange, host);
+    });
+  }
+  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
+              endSignals, !player})
       .run();
   game.join();
+  cleanup.disarm();
 
   if (failure) std::rethrow_exception(failure);
-  // Closed in the middle of a read that waits for a key (the menu, the title), the replay must
-  // end at that read, not after it, or it would wait for a key forever.
-  if (recorder && exchange.closed()) {
-    try {
-      recorder->recordEnd(std::max(machine.keyboardReads() - 1, 0L));
-    } catch (const RecordingError& error) {
-      std::cerr << "crunchlet: " << error.what() << '\n';
-      return exit_status::kFailure;
-    }
+  if (recorder) {
+    const int finished = finishRecording(*recorder, exchange, host);
+    if (finished != exit_status::kSuccess) return finished;
   }
   return status;
+}
+
+// Before anything is opened: a recording never replaces a file unless asked to, and never
+// the script it plays.
+std::optional<std::string> recordingFault(const CommandLine& options) {
+  if (options.recordPath.empty()) return std::nullopt;
+  if (!options.scriptPath.empty() && (options.recordPath == options.scriptPath ||
+                                      isSameFile(options.recordPath, options.scriptPath))) {
+    return "--record " + options.recordPath + " is the script given with --script";
+  }
+  std::error_code ignored;
+  if (!options.force && std::filesystem::symlink_status(options.recordPath, ignored).type() !=
+                            std::filesystem::file_type::not_found) {
+    return options.recordPath + " exists; --record replaces a file only with --force";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,13 +133,12 @@ int runWindowed(const CommandLine& options) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
   }
-  try {
-    if (!options.recordPath.empty()) recorder.emplace(options.recordPath);
-  } catch (const RecordingError& error) {
-    std::cerr << "crunchlet: " << error.what() << '\n';
-    return exit_status::kFailure;
+  if (std::optional<std::string> fault = recordingFault(options)) {
+    std::cerr << "crunchlet: " << *fault << '\n';
+    return exit_status::kBadArguments;
   }
 
+  EndSignals endSignals;
   SdlLibrary sdl;
   std::optional<Presenter> presenter;
   try {
@@ -105,7 +147,14 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
     return exit_status::kFailure;
   }
-  return play(*presenter, player, recorder);
+  // Only once there is a window to play in.
+  try {
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  return playInWindow(*presenter, endSignals, player, recorder);
 }
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The windowed run of the game.
 #pragma once
 
 #include "host/cli/command_line.h"

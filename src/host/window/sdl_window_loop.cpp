@@ -1,3 +1,4 @@
+// The main thread's loop: events, keys, repeats, pictures and screenshots.
 #include "host/window/sdl_window_loop.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void WindowLoop::run() {
   wiring_.exchange.ask(0);
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
+    if (wiring_.endSignals.arrived()) close();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
       keyboard_.useFastestRepeat();
@@ -35,6 +37,7 @@ void WindowLoop::run() {
     if (running_ && pictureDue(now)) present(now);
     takeScreenshotOnceShown();
   }
+  if (animation_.recording()) toggleAnimation();
 }
 
 void WindowLoop::waitForEvents() {
@@ -58,8 +61,7 @@ void WindowLoop::handle(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      wiring_.exchange.close();
-      running_ = false;
+      close();
       return;
     case SDL_WINDOWEVENT:
       onWindowEvent(event.window);
@@ -74,10 +76,18 @@ void WindowLoop::handle(const SDL_Event& event) {
   if (auto action = keyboard_.onEvent(event, wiring_.clock.now())) onKeyboardAction(*action);
 }
 
+void WindowLoop::close() {
+  wiring_.exchange.close();
+  running_ = false;
+}
+
 void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      wiring_.presenter.keepWithinLargestSize();
+      redraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       redraw_ = true;
       break;
@@ -96,6 +106,9 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
       break;
     case KeyboardAction::Kind::kSnapshot:
       screenshotWanted_ = true;
+      break;
+    case KeyboardAction::Kind::kAnimation:
+      toggleAnimation();
       break;
   }
 }
@@ -122,6 +135,7 @@ void WindowLoop::present(Nanos now) {
   }
   redraw_ = false;
   wiring_.presenter.show(shown_);
+  animation_.shown(shown_, now);
   wiring_.exchange.shown(shownSerial_);
 
   // Showing waits for the refresh where the display allows it; elsewhere pictures keep to
@@ -148,6 +162,20 @@ void WindowLoop::takeScreenshotOnceShown() {
   } catch (const std::filesystem::filesystem_error& error) {
     std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
   }
+}
+
+// The animation is of what the window shows, from the picture on the screen now.
+void WindowLoop::toggleAnimation() {
+  const bool wasRecording = animation_.recording();
+  try {
+    wiring_.presenter.setTitle(animation_.toggle(shown_, wiring_.clock.now()));
+  } catch (const CaptureError& error) {
+    wiring_.presenter.setTitle(ShownAnimation::kPlainTitle);
+    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    return;
+  }
+  if (wasRecording)
+    std::fprintf(stderr, "crunchlet: animation %s\n", animation_.path().filename().c_str());
 }
 
 }  // namespace crunchlet

@@ -1,3 +1,4 @@
+// The main thread's loop while the game runs in the window.
 #pragma once
 
 #include <SDL.h>
@@ -5,7 +6,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/capture/shown_animation.h"
 #include "host/picture/picture_exchange.h"
+#include "host/window/end_signals.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_keyboard_input.h"
 #include "host/window/sdl_presenter.h"
@@ -32,6 +35,7 @@ class WindowLoop {
     const RunClock& clock;
     WindowWakeEvent wake;
     const std::atomic<bool>& gameEnded;
+    EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game
   };
   explicit WindowLoop(Wiring wiring) : wiring_(wiring) {}
@@ -43,6 +47,8 @@ class WindowLoop {
  private:
   void waitForEvents();
   void handle(const SDL_Event& event);
+  // The run ends as if the window's close button were pressed.
+  void close();
   void onWindowEvent(const SDL_WindowEvent& event);
   void onKeyboardAction(const KeyboardAction& action);
   void giveKey(Keystroke key);
@@ -50,6 +56,7 @@ class WindowLoop {
   bool pictureDue(Nanos now) const;
   void present(Nanos now);
   void takeScreenshotOnceShown();
+  void toggleAnimation();
 
   Wiring wiring_;
   KeyboardInput keyboard_;
@@ -59,6 +66,7 @@ class WindowLoop {
   bool pictureReady_ = false;
   bool redraw_ = false;
   bool screenshotWanted_ = false;
+  ShownAnimation animation_{std::filesystem::current_path()};
   Nanos nextPresent_ = 0;
   bool running_ = true;
 };

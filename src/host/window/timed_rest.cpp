@@ -1,3 +1,4 @@
+// Rests aimed early by the lateness of the wake-ups before.
 #include "host/window/timed_rest.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// A rest of the calling thread until a time on the run clock, aimed early by recent lateness.
 #pragma once
 
 #include "host/window/run_clock.h"

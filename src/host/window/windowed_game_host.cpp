@@ -1,5 +1,7 @@
+// The game thread's host in the window: paced clock looks, pictures handed over, quitting.
 #include "host/window/windowed_game_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,6 +25,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 // so a waiting game costs one wake-up a period. The look's own work is part of its rest.
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
+  insideRead_ = false;
   leaveIfClosed();
   publishIfAsked();
   rest_.until(clock_, look.due);
@@ -32,6 +35,7 @@ Nanos WindowedGameHost::observeClock() {
 
 void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
+  insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
   std::this_thread::sleep_for(kRestBeforeKeyLook);
@@ -39,19 +43,27 @@ void WindowedGameHost::awaitKeystroke() {
 
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   pacer_.otherWork();
+  insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
+  insideRead_ = false;
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
 }
 
 void WindowedGameHost::awaitPresentedPicture() {
   pacer_.otherWork();
+  insideRead_ = false;
   leaveIfClosed();
   if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
+}
+
+long WindowedGameHost::endReadNumber() const {
+  const long reads = machine_.keyboardReads();
+  return insideRead_ ? std::max(reads, 1L) : reads + 1;
 }
 
 void WindowedGameHost::fastKeyRepeatRequested() {

@@ -1,3 +1,4 @@
+// The host the game thread runs on in the window.
 #pragma once
 
 #include <atomic>
@@ -29,6 +30,11 @@ class WindowedGameHost : public Host {
   void playScript(ScriptPlayer& player) { player_ = &player; }
   void recordInto(ScriptRecorder& recorder) { recorder_ = &recorder; }
 
+  // The read at which a replay of this run must end to stop where the window was closed:
+  // the read the game was in, or else the one it would have come to next. Once the game
+  // thread has ended.
+  long endReadNumber() const;
+
   // Read by the window thread.
   bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
 
@@ -55,6 +61,7 @@ class WindowedGameHost : public Host {
   std::optional<Nanos> lastLook_;
   LookPacer pacer_;
   TimedRest rest_;
+  bool insideRead_ = false;  // between a read's start and the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};
 };

@@ -29,6 +29,8 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   const CommandLine recorded = parse({"--record", "out.keys"});
   EXPECT_FALSE(recorded.headless);
   EXPECT_EQ(recorded.recordPath, "out.keys");
+  EXPECT_FALSE(recorded.force);
+  EXPECT_TRUE(parse({"--force", "--record", "out.keys"}).force);
 
   const CommandLine replayed = parse({"--script", "--headless"});
   EXPECT_FALSE(replayed.headless) << "a value is taken as it stands, even one like an option";
@@ -40,6 +42,34 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   EXPECT_TRUE(parse({"-h"}).showHelp);
   EXPECT_TRUE(parse({"--version"}).showVersion);
   EXPECT_TRUE(parse({"--headless", "--help"}).showHelp) << "help is given whatever else is asked";
+
+  const CommandLine icon = parse({"--write-icon", "48", "icon.png"});
+  EXPECT_EQ(icon.iconSize, 48);
+  EXPECT_EQ(icon.iconPath, "icon.png");
+  EXPECT_EQ(parse({}).iconSize, 0) << "no icon unless asked";
+}
+
+TEST(CommandLine, ReadsTheTimedDemoAndTheCapturesOfAHeadlessRun) {
+  const CommandLine timed = parse({"--timedemo", "demo.keys", "--report"});
+  EXPECT_TRUE(timed.timedemo);
+  EXPECT_TRUE(timed.headless);
+  EXPECT_TRUE(timed.report);
+  EXPECT_EQ(timed.scriptPath, "demo.keys");
+
+  const CommandLine captured =
+      parse({"--headless", "--script", "a.keys", "--gif", "a.gif", "--gif-scale", "3", "--gif-from",
+             "10", "--gif-to=20", "--wav", "a.wav"});
+  EXPECT_FALSE(captured.timedemo);
+  EXPECT_EQ(captured.gifPath, "a.gif");
+  EXPECT_EQ(captured.gifScale, 3);
+  EXPECT_EQ(captured.gifFrom, 10);
+  EXPECT_EQ(captured.gifTo, 20);
+  EXPECT_EQ(captured.wavPath, "a.wav");
+
+  const CommandLine whole = parse({"--headless", "--script", "a.keys", "--gif", "a.gif"});
+  EXPECT_EQ(whole.gifScale, 1);
+  EXPECT_EQ(whole.gifFrom, 1);
+  EXPECT_EQ(whole.gifTo, 0) << "to the end of the run";
 }
 
 struct BadCommandLine {
@@ -58,8 +88,33 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--script", "a.keys", "--script=b.keys"}, "--script is given more than once"},
       {{"--headless", "--headless", "--script", "a.keys"}, "--headless is given more than once"},
       {{"--headless"}, "--headless needs --script FILE: with no window there are no keys"},
+      {{"--script", ""}, "--script needs a file name, not an empty one"},
+      {{"--record", ""}, "--record needs a file name, not an empty one"},
+      {{"--force"}, "--force is for --record FILE: it lets the recording replace FILE"},
+      {{"--record", "a.keys", "--force", "--force"}, "--force is given more than once"},
       {{"--headless", "--script", "a.keys", "--record", "b.keys"},
        "--record is for a game played in the window, not with --headless"},
+      {{"--timedemo", "a.keys", "--script", "b.keys"}, "--timedemo FILE replays FILE: no --script"},
+      {{"--report"}, "--report is for a run with --headless or --timedemo"},
+      {{"--gif", "a.gif", "--script", "a.keys"},
+       "--gif is for a run with --headless or --timedemo"},
+      {{"--wav", "a.wav"}, "--wav is for a run with --headless or --timedemo"},
+      {{"--timedemo", "a.keys", "--gif-scale", "2"}, "--gif-scale needs --gif FILE"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-scale", "4"},
+       "--gif-scale: Value 4 not in range 1 to 3"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "0"},
+       "--gif-from counts keyboard reads, from 1"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-to", "-3"},
+       "--gif-to counts keyboard reads, from 1"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "9", "--gif-to", "8"},
+       "--gif-to comes before --gif-from"},
+      {{"--write-icon", "32"}, "--write-icon: 2 required SIZE FILE missing"},
+      {{"--write-icon", "15", "i.png"}, "--write-icon: the size must be 16 to 1024"},
+      {{"--write-icon", "1025", "i.png"}, "--write-icon: the size must be 16 to 1024"},
+      {{"--write-icon", "32", "a.png", "--write-icon", "64", "b.png"},
+       "--write-icon is given more than once"},
+      {{"--write-icon", "32", "i.png", "--script", "a.keys"},
+       "--write-icon writes a file and plays no game: it goes alone"},
   };
   for (const BadCommandLine& test : cases) {
     try {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "state/delay.h"
+#include "support/test_host.h"
 
 namespace crunchlet {
 namespace {
@@ -48,8 +50,8 @@ TEST(HeadlessHost, GivesUpOnAGameStillWaitingLongAfterTheLastLine) {
 TEST(HeadlessHost, GivesUpOnAReadThatNoLineCanReach) {
   HeadlessHost host({keyLine(3, 'x')}, "run.keys", 2 * kOneSecond);
   EXPECT_EQ(messageOf(host),
-            "run.keys: the game waited 2 s for a key at read 1, but the next script line is for "
-            "read 3");
+            "run.keys: the game played 2 s with no key or shot given, up to read 1, but the next "
+            "script line is for read 3");
 }
 
 TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
@@ -63,6 +65,80 @@ TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
   EXPECT_EQ(host.machine().pollKey(), "y");
   play(3 * kOneSecond / 2);
   EXPECT_EQ(host.machine().pollKey(), "");
+}
+
+// Polls (the title, the ready pause) are reads too, but give the game nothing: a line far
+// ahead must not keep the run alive for as many reads.
+TEST(HeadlessHost, PollsWithNothingGivenDoNotKeepTheRunGoing) {
+  HeadlessHost host({keyLine(1, 'x'), {2'147'483'648, ScriptAction::kEnd, {}, ""}}, "run.keys",
+                    2 * kOneSecond);
+  EXPECT_EQ(host.machine().pollKey(), "x");
+  Nanos played = 0;
+  try {
+    for (;; played += kHeadlessClockStep) {
+      host.machine().pollKey();
+      host.observeClock();
+    }
+  } catch (const ScriptExhausted& error) {
+    EXPECT_EQ(error.what(),
+              std::string("run.keys: the game played 2 s with no key or shot given, up to read "
+                          "200002, but the next script line is for read 2147483648"));
+  }
+  EXPECT_LE(played, 2 * kOneSecond);
+}
+
+TEST(HeadlessHost, LooksTakenAtOnceEndWhereTheyWouldOneByOne) {
+  HeadlessHost atOnce({}, "run.keys");
+  HeadlessHost oneByOne({}, "run.keys");
+  EXPECT_TRUE(atOnce.passUnusedLooks(1234));
+  for (int i = 0; i < 1234; ++i) oneByOne.observeClock();
+  EXPECT_EQ(atOnce.now(), oneByOne.now());
+
+  // Every look that would read a time before the one given, and not the first at or after it.
+  for (const Nanos time : {atOnce.now() + 1, atOnce.now() + 25'000, atOnce.now() + 30'000}) {
+    const Nanos expected =
+        atOnce.now() + (time - atOnce.now() - 1) / kHeadlessClockStep * kHeadlessClockStep;
+    EXPECT_TRUE(atOnce.passLooksBefore(time));
+    EXPECT_EQ(atOnce.now(), expected) << time;
+    EXPECT_GE(atOnce.observeClock(), time);
+  }
+}
+
+TEST(HeadlessHost, LooksTakenAtOnceGiveUpAtTheLookThatWouldHave) {
+  const auto givingUp = [](auto takeLooks) {
+    HeadlessHost host({keyLine(5, 'x')}, "run.keys", kOneSecond);
+    try {
+      takeLooks(host);
+    } catch (const ScriptExhausted& error) {
+      return std::pair{host.now(), std::string(error.what())};
+    }
+    return std::pair{Nanos{-1}, std::string("never gave up")};
+  };
+  const auto atOnce = givingUp([](HeadlessHost& host) { host.passUnusedLooks(kOneSecond); });
+  const auto oneByOne = givingUp([](HeadlessHost& host) {
+    for (;;) host.observeClock();
+  });
+  EXPECT_EQ(atOnce, oneByOne);
+  EXPECT_EQ(atOnce.first, kOneSecond + kHeadlessClockStep);
+}
+
+// The headless clock takes a calibrated wait's tick reads at once: it must end on the same
+// reading as a clock of the same step that takes them one by one.
+TEST(Delay, AWaitOnTheHeadlessClockEndsWhereLooksOneByOneDo) {
+  for (const int n : {1, 5, 54, 1000}) {
+    HeadlessHost headless({}, "run.keys");
+    DelayCalibration atOnce;
+    delay(headless.machine(), atOnce, 20);
+    test_support::TestMachine stepped;
+    DelayCalibration oneByOne;
+    delay(stepped.machine, oneByOne, 20);
+    ASSERT_EQ(headless.now(), stepped.host.now);
+
+    delay(headless.machine(), atOnce, n);
+    delay(stepped.machine, oneByOne, n);
+    EXPECT_EQ(headless.now(), stepped.host.now) << n;
+    EXPECT_EQ(atOnce.delayCount, oneByOne.delayCount) << n;
+  }
 }
 
 }  // namespace

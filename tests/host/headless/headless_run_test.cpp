@@ -1,12 +1,16 @@
 // The real program, run headless on key scripts, seen from outside: its exit status, its
 // messages and the pictures it writes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/font.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "support/glyph.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
@@ -71,12 +75,12 @@ std::vector<std::uint8_t> expectedMenu() {
   std::vector<std::uint8_t> pixels(kScreenWidth * kScreenHeight, 0);
   for (const MenuText& line : menuTexts()) {
     for (std::size_t i = 0; i < line.text.size(); ++i) {
-      const auto& glyph = kFont8x8[static_cast<unsigned char>(line.text[i])];
       const int left = 8 * (line.column - 1 + static_cast<int>(i));
       const int top = 8 * (line.row - 1);
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-          if ((glyph[y] >> (7 - x)) & 1) pixels[(top + y) * kScreenWidth + left + x] = 255;
+          if (test_support::glyphPixel(line.text[i], x, y))
+            pixels[(top + y) * kScreenWidth + left + x] = 255;
         }
       }
     }
@@ -145,6 +149,76 @@ TEST_F(HeadlessRun, ACommandLineThatMakesNoSenseGetsTheUsageLine) {
   const ProgramRun noScript = run({"--headless"});
   EXPECT_EQ(noScript.exitStatus, 2);
   EXPECT_NE(noScript.standardError.find("\nusage: crunchlet "), std::string::npos);
+}
+
+// A script shared by someone else writes nothing outside the folder it is run in: the line is
+// malformed and nothing runs.
+TEST_F(HeadlessRun, AShotOutsideTheFolderIsAMalformedLine) {
+  const std::filesystem::path outside = directory.path() / "outside.png";
+  std::filesystem::create_directory(directory.path() / "inner");
+  std::ofstream(directory.file("inner/run.keys")) << "1 shot menu.png\n1 shot ../outside.png\n";
+  const ProgramRun up =
+      test_support::runProgram({"--headless", "--script", "run.keys"}, directory.file("inner"));
+  EXPECT_EQ(up.exitStatus, 2);
+  EXPECT_EQ(up.standardError,
+            "run.keys:2: the file name '../outside.png' leads out of the current folder with "
+            "'..'\n");
+  const ProgramRun absolute = runScript("1 shot " + outside.string() + "\n");
+  EXPECT_EQ(absolute.exitStatus, 2);
+  EXPECT_NE(absolute.standardError.find("run.keys:1: "), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_FALSE(std::filesystem::exists(directory.file("inner/menu.png")));
+}
+
+// Polls (the title) count as reads: a line far ahead must not keep the run going for hours.
+TEST_F(HeadlessRun, ALineFarAheadEndsTheRunAfterTheNet) {
+  const ProgramRun result = runScript("1 key 4\n2147483648 end\n");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.standardError.find("the game played 600 s with no key or shot given"),
+            std::string::npos)
+      << result.standardError;
+}
+
+// Killed while writing a picture (here by a file size limit): the good older picture of that
+// name is still there, whole.
+TEST_F(HeadlessRun, APictureCutShortNeverReplacesTheOldOne) {
+  ASSERT_EQ(runScript("1 shot menu.png\n1 end\n").exitStatus, 0);
+  const std::uintmax_t size = std::filesystem::file_size(directory.file("menu.png"));
+  const std::string command = "cd '" + directory.path().string() + "' && (ulimit -f 2; exec " +
+                              CRUNCHLET_BINARY + " --headless --script run.keys) 2>/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(std::filesystem::file_size(directory.file("menu.png")), size);
+  EXPECT_EQ(test_support::readPng(directory.file("menu.png")).pixels.size(),
+            std::size_t{kScreenWidth * kScreenHeight});
+}
+
+TEST_F(HeadlessRun, OddInputsAreClearErrors) {
+  const ProgramRun emptyScript = run({"--headless", "--script", ""});
+  EXPECT_EQ(emptyScript.exitStatus, 2);
+  EXPECT_TRUE(emptyScript.standardError.starts_with(
+      "crunchlet: --script needs a file name, not an empty one\n"));
+  const ProgramRun twice = run({"--headless", "--script", "a.keys", "--script", "b.keys"});
+  EXPECT_EQ(twice.exitStatus, 2);
+  EXPECT_TRUE(twice.standardError.starts_with("crunchlet: --script is given more than once\n"));
+
+  const ProgramRun overItself = runScript("1 shot run.keys\n1 end\n");
+  EXPECT_EQ(overItself.exitStatus, 2);
+  EXPECT_EQ(overItself.standardError,
+            "run.keys:1: the shot 'run.keys' would write over the script itself\n");
+
+  const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
+                              " --help >/dev/full 2>help.stderr";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  std::ifstream message(directory.file("help.stderr"));
+  std::string line;
+  std::getline(message, line);
+  EXPECT_EQ(line, "crunchlet: cannot write to standard output: No space left on device");
+}
+
+TEST_F(HeadlessRun, ABoundlessScriptIsRefusedAtItsStatedSize) {
+  const ProgramRun result = run({"--headless", "--script", "/dev/zero"});
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.standardError, "/dev/zero: larger than 4 MiB, more than a key script can be\n");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
@@ -84,6 +87,18 @@ TEST(KeyScript, AMalformedLineIsReportedWithItsNumber) {
       {"2 key A # comment", "unexpected '#': key takes only a key name"},
       {"2 shot a.png b.png", "unexpected 'b.png': shot takes only a file name"},
       {"2 end now", "unexpected 'now': end takes nothing"},
+      // A shared script must not write outside the folder it is run in.
+      {"2 shot /tmp/x.png",
+       "the file name '/tmp/x.png' is an absolute path; a shot is written "
+       "relative to the current folder"},
+      {"2 shot ../x.png", "the file name '../x.png' leads out of the current folder with '..'"},
+      {"2 shot a/../../x.png",
+       "the file name 'a/../../x.png' leads out of the current folder with '..'"},
+      {"2 shot a/..", "the file name 'a/..' leads out of the current folder with '..'"},
+      // What a message quotes reaches the terminal: escaped, and never more than 40 characters.
+      {"2 key \x1B[2J", "unknown key name '\\x1B[2J'"},
+      {"2 frob\x07", "unknown action 'frob\\x07' (key, shot or end)"},
+      {"2 key \xC3\xA9", "unknown key name '\\xC3\\xA9'"},
   };
   for (const BadLine& test : cases) {
     const std::string text = std::string("# header\n2 key A\n\n") + test.line + "\n3 end\n";
@@ -94,6 +109,66 @@ TEST(KeyScript, AMalformedLineIsReportedWithItsNumber) {
       EXPECT_EQ(error.what(), std::string("run.keys:4: ") + test.problem) << test.line;
     }
   }
+}
+
+TEST(KeyScript, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+  EXPECT_EQ(parse("\xEF\xBB\xBF"
+                  "1 key 4\n2 end\n"),
+            (KeyScript{keyLine(1, Keystroke::ofCharacter('4')), endLine(2)}));
+  EXPECT_EQ(parse("\xEF\xBB\xBF# a comment\n1 end\n"), KeyScript{endLine(1)});
+  EXPECT_THROW(parse("1 end\n\xEF\xBB\xBF"
+                     "2 end\n"),
+               ScriptError);
+}
+
+TEST(KeyScript, AShotNameWithAControlCharacterIsMalformed) {
+  try {
+    parse(std::string("1 shot a\0b.png\n", 15));
+    FAIL() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.what(),
+              std::string("run.keys:1: the file name 'a\\x00b.png' holds a control character"));
+  }
+}
+
+TEST(KeyScript, AHugeFieldIsQuotedShort) {
+  const std::string field(1'000'000, 'x');
+  try {
+    parse("1 key " + field + "\n");
+    FAIL() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.what(),
+              "run.keys:1: unknown key name '" + field.substr(0, 40) + "' (1000000 characters)");
+  }
+}
+
+// A file with no end (a device, a runaway writer) is refused at a stated size, not read
+// until the memory runs out.
+TEST(KeyScript, AScriptLargerThanFourMebibytesIsRefused) {
+  std::string big;
+  while (big.size() <= (std::size_t{4} << 20)) big += "1 key Up\n";
+  try {
+    parse(big);
+    FAIL() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.what(),
+              std::string("run.keys: larger than 4 MiB, more than a key script can be"));
+  }
+  EXPECT_THROW(loadKeyScript("/dev/zero"), ScriptError);
+}
+
+TEST(KeyScript, AShotOverTheScriptItselfIsMalformed) {
+  test_support::TemporaryDirectory directory;
+  std::ofstream(directory.file("run.keys")) << "1 key 4\n2 shot ./run.keys\n";
+  std::filesystem::current_path(directory.path());
+  try {
+    loadKeyScript("run.keys");
+    FAIL() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.what(),
+              std::string("run.keys:2: the shot './run.keys' would write over the script itself"));
+  }
+  std::filesystem::current_path("/");
 }
 
 TEST(KeyScript, AMissingFileIsAnError) {

@@ -1,7 +1,11 @@
 #include "host/script/script_recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -23,14 +27,65 @@ std::string contentsOf(const std::string& path) {
 TEST(ScriptRecorder, EachLineIsInTheFileAsSoonAsItIsRecorded) {
   const TemporaryDirectory directory;
   const std::string path = directory.file("run.keys");
-  ScriptRecorder recorder(path);
+  ScriptRecorder recorder(path, false);
   recorder.record(1, Keystroke::ofCharacter(13));
   recorder.record(5, Keystroke::ofExtended(72));
   recorder.record(5, Keystroke::ofCharacter('#'));
 
-  const std::string text = contentsOf(path);
+  const std::string text = contentsOf(recorder.writingPath());
   EXPECT_TRUE(text.starts_with("# ")) << text;
   EXPECT_TRUE(text.ends_with("\n1 key Enter\n5 key Up\n5 key #\n")) << text;
+  EXPECT_FALSE(std::filesystem::exists(path)) << "in place only once finished";
+  recorder.finish();
+  EXPECT_EQ(contentsOf(path), text);
+}
+
+TEST(ScriptRecorder, NeverReplacesAFileUnlessAskedTo) {
+  const TemporaryDirectory directory;
+  const std::string path = directory.file("run.keys");
+  std::ofstream(path) << "precious\n";
+  ScriptRecorder recorder(path, false);
+  recorder.record(1, Keystroke::ofCharacter('4'));
+  EXPECT_THROW(recorder.finish(), RecordingError);
+  EXPECT_EQ(contentsOf(path), "precious\n");
+
+  ScriptRecorder forced(path, true);
+  forced.record(1, Keystroke::ofCharacter('4'));
+  forced.finish();
+  EXPECT_TRUE(contentsOf(path).ends_with("\n1 key 4\n"));
+}
+
+// A disk that fills in the middle of a line: the reason is given, the line is taken back, and
+// what was recorded before it replays.
+TEST(ScriptRecorder, AFullDiskLeavesWholeLinesThatReplay) {
+  const TemporaryDirectory directory;
+  const std::string path = directory.file("run.keys");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{200, 200};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ScriptRecorder recorder(path, false);
+    try {
+      for (long read = 1;; ++read) recorder.record(read, Keystroke::ofExtended(72));
+    } catch (const RecordingError& error) {
+      const bool named =
+          std::string(error.what()) == "cannot write the key script " + path + ": File too large";
+      recorder.finish();
+      _exit(named ? 0 : 2);
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the error did not give the reason";
+  const std::string text = contentsOf(path);
+  EXPECT_TRUE(text.ends_with(" key Up\n")) << text;
+  EXPECT_GT(text.size(), 150u);
+  const KeyScript replayed = loadKeyScript(path);
+  ASSERT_FALSE(replayed.empty());
+  EXPECT_EQ(replayed.back().readNumber, static_cast<long>(replayed.size()));
 }
 
 TEST(ScriptRecorder, ARecordingReadsBackAsTheKeysItRecorded) {
@@ -44,11 +99,12 @@ TEST(ScriptRecorder, ARecordingReadsBackAsTheKeysItRecorded) {
       {81, ScriptAction::kEnd, {}, ""},
   };
   {
-    ScriptRecorder recorder(path);
+    ScriptRecorder recorder(path, false);
     for (std::size_t i = 0; i + 1 < played.size(); ++i) {
       recorder.record(played[i].readNumber, played[i].key);
     }
-    recorder.recordEnd(80);
+    recorder.recordEnd(81);
+    recorder.finish();
   }
   EXPECT_EQ(loadKeyScript(path), played);
 }
@@ -57,12 +113,13 @@ TEST(ScriptRecorder, AnUnwritableFileNamesTheFileAndTheReason) {
   const TemporaryDirectory directory;
   const std::string path = directory.file("missing/run.keys");
   try {
-    ScriptRecorder recorder(path);
+    ScriptRecorder recorder(path, true);
     FAIL() << "no error";
   } catch (const RecordingError& error) {
     EXPECT_EQ(error.what(), "cannot write the key script " + path + ": No such file or directory");
   }
-  EXPECT_THROW(ScriptRecorder("/dev/full"), RecordingError) << "a full disk is no silent loss";
+  EXPECT_THROW(ScriptRecorder("/dev/full", true), RecordingError) << "never renamed over a device";
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ TEST(KeyMapping, HostKeysAreTheirOwn) {
   EXPECT_EQ(meaningOfKey(SDLK_KP_ENTER, KMOD_RALT).role, KeyRole::kToggleFullscreen);
   EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_NONE).role, KeyRole::kSnapshot);
   EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_LSHIFT).role, KeyRole::kSnapshot);
+  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_LCTRL).role, KeyRole::kAnimation);
+  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_RCTRL | KMOD_NUM).role, KeyRole::kAnimation);
 }
 
 TEST(KeyMapping, OnlyOnePlainAsciiCharacterIsAKeystroke) {

@@ -78,6 +78,8 @@ TEST(KeyboardInput, HostKeysAreCommandsThatDoNotRepeatNorType) {
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), 0),
             kToggleFullscreen);
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12), 0), kSnapshot);
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, KMOD_LCTRL), 0),
+            (KeyboardAction{KeyboardAction::Kind::kAnimation, {}}));
   EXPECT_EQ(keyboard.nextRepeat(), std::nullopt);
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN), 0),
             keystroke(Keystroke::ofCharacter(13)));

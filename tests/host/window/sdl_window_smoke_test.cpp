@@ -1,6 +1,7 @@
 // The real program in a real window, on a virtual X display with silent sound: keys typed
 // into the window, the window closed as its close button would, the program seen from outside.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
 
@@ -18,9 +20,10 @@ namespace {
 
 using test_support::TemporaryDirectory;
 
-// Waits (up to half a minute) until file $1 holds the text $2.
+// Waits (up to half a minute) until a file named by the pattern $1 holds the text $2. A
+// recording is written beside its name until the run ends: `.run.keys.*` while it plays.
 constexpr const char* kAwaitFunction =
-    "await() { i=0; until grep -q -- \"$2\" \"$1\" 2>/dev/null; do i=$((i+1)); "
+    "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
     "[ $i -gt 300 ] && return 1; sleep 0.1; done; }; ";
 
 std::string contentsOf(const std::filesystem::path& path) {
@@ -41,16 +44,16 @@ class WindowSmoke : public ::testing::Test {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   }
 
-  // Starts the program with `arguments` in a window, lets `player` (shell commands that may
-  // call poke and await) act on it, and returns the program's exit status. A run that hangs is
-  // stopped after a minute and fails. `before` runs first; the window draws with SDL's software
-  // renderer unless `anyRenderer`.
+  // Starts the program (by default the one built) with `arguments` in a window, its standard
+  // error sent as `errors` says, lets `player` (shell commands that may call poke and await,
+  // and signal $pid) act on it, and returns the program's exit status. A run that hangs is
+  // stopped after a minute and fails.
   int play(const std::string& arguments, const std::string& player,
-           const std::string& before = "true", bool anyRenderer = false) {
-    const std::string session =
-        std::string(kAwaitFunction) + "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + before +
-        "; " + (anyRenderer ? "unset SDL_RENDER_DRIVER; " : "") + CRUNCHLET_BINARY " " + arguments +
-        " 2>crunchlet.stderr & pid=$!; " + player + "; wait $pid";
+           const std::string& program = CRUNCHLET_BINARY,
+           const std::string& errors = "2>crunchlet.stderr") {
+    const std::string session = std::string(kAwaitFunction) +
+                                "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + program + " " +
+                                arguments + " " + errors + " & pid=$!; " + player + "; wait $pid";
     // The display and message-bus libraries leave a little memory behind and are unloaded
     // before the leak check could name them, so a build with the address checks skips that
     // check for the windowed program alone.
@@ -69,7 +72,8 @@ class WindowSmoke : public ::testing::Test {
 TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
   // The menu ignores the arrow and takes the digit; the recording shows what the reads got.
   EXPECT_EQ(play("--record run.keys",
-                 "poke key Up; await run.keys \"key Up\"; poke key 1; await run.keys \"key 1\"; "
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key 1; await \".run.keys.*\" "
+                 "\"key 1\"; "
                  "poke close 2>/dev/null"),
             0)
       << file("crunchlet.stderr");
@@ -79,9 +83,11 @@ TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
 
 // Made with the flags its renderer needs, the window is never made again, and it appears once.
 TEST_F(WindowSmoke, OneWindowIsShownOnce) {
-  EXPECT_EQ(play("", "poke key 1; sleep 1; poke close; wait $watcher",
-                 "poke windows >windows.txt & watcher=$!; await windows.txt ready", true),
-            0)
+  // With the renderer SDL picks for itself, not the software one the other tests use.
+  const std::string watchedProgram =
+      "unset SDL_RENDER_DRIVER; poke windows >windows.txt & watcher=$!; "
+      "await windows.txt ready; " CRUNCHLET_BINARY;
+  EXPECT_EQ(play("", "poke key 1; sleep 1; poke close; wait $watcher", watchedProgram), 0)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("windows.txt"), "ready\nshown 1 titled 1\n");
 }
@@ -95,7 +101,7 @@ TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
 
 TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(play("--record run.keys",
-                 "poke key Up; await run.keys \"key Up\"; poke key F12; "
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
                  "await crunchlet.stderr crunchlet-0001.png; poke close"),
             0)
       << file("crunchlet.stderr");
@@ -107,10 +113,143 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_NE(std::count(shot.pixels.begin(), shot.pixels.end(), 255), 0);
 }
 
+TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
+  // The second press finds the window by the title the first one gave it.
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key ctrl+F12; " X_WINDOW_POKE
+                 " \"Crunchlet - recording crunchlet-0001.gif (Ctrl+F12 stops)\" key ctrl+F12; "
+                 "await crunchlet.stderr \"animation crunchlet-0001.gif\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  const test_support::GifContents gif =
+      test_support::readGif((directory.path() / "crunchlet-0001.gif").string());
+  ASSERT_FALSE(gif.frames.empty());
+  EXPECT_EQ(gif.width, 320);
+  // The menu's lettering, and no key but the arrow reached the game.
+  EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
+  EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
+}
+
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
   EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
+}
+
+// A game played in the window and closed there replays headless to the screen it was closed
+// on: the recording's end stands at the read the window left.
+TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
+                 "await crunchlet.stderr crunchlet-0001.png; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  std::string recording = file("run.keys");
+  const std::size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
+  const std::string endRead = recording.substr(endLine, recording.find(' ', endLine) - endLine);
+  recording.insert(endLine, endRead + " shot replayed.png\n");
+  std::ofstream(directory.path() / "replay.keys") << recording;
+  const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
+                              " --headless --script replay.keys";
+  ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << recording;
+  const test_support::PngContents shown =
+      test_support::readPng((directory.path() / "crunchlet-0001.png").string());
+  const test_support::PngContents replayed =
+      test_support::readPng((directory.path() / "replayed.png").string());
+  EXPECT_TRUE(replayed.pixels == shown.pixels);
+  EXPECT_EQ(replayed.palette, shown.palette);
+}
+
+// The X server dying, or the window destroyed by another client, ends the program inside the
+// display library, which exits at once; the recording still gets its end and is put in place.
+TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
+  for (const char* loss : {"kill $xpid", "poke destroy"}) {
+    std::filesystem::remove(directory.path() / "run.keys");
+    const std::string session =
+        std::string(kAwaitFunction) +
+        "Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null & xpid=$!; "
+        "await display.txt \"[0-9]\"; export DISPLAY=:$(cat display.txt); " +
+        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + CRUNCHLET_BINARY +
+        " --record run.keys 2>crunchlet.stderr & pid=$!; poke key 1; await \".run.keys.*\" "
+        "\"key 1\"; " +
+        loss + "; wait $pid; status=$?; kill $xpid 2>/dev/null; exit $status";
+    const std::string command = "cd '" + directory.path().string() +
+                                "' && SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                                "timeout 60 sh -c '" +
+                                session + "'";
+    EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1)
+        << loss << ": " << file("crunchlet.stderr");
+    const std::string recording = file("run.keys");
+    EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << loss << ": " << recording;
+    EXPECT_TRUE(recording.ends_with(" end\n")) << loss << ": " << recording;
+  }
+}
+
+// Made huge from outside, the window comes back to a size its renderer survives. The
+// renderer SDL picks by itself is the one that fell over, so none is named here.
+TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
+  const std::string session = std::string("poke() { ") + X_WINDOW_POKE + " Crunchlet \"$@\"; }; " +
+                              CRUNCHLET_BINARY +
+                              " 2>crunchlet.stderr & pid=$!; poke key 1; "
+                              "poke resize 32767 32767; sleep 1; poke key Return; poke close; "
+                              "wait $pid";
+  const std::string command = "cd '" + directory.path().string() +
+                              "' && SDL_AUDIODRIVER=dummy "
+                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                              "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
+                              session + "'";
+  EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 0) << file("crunchlet.stderr");
+}
+
+// A recording whose run ends by a signal still gets its end, so that its replay stops there.
+TEST_F(WindowSmoke, HangUpAndQuitEndTheRunAsClosingDoes) {
+  for (const char* signal : {"HUP", "QUIT"}) {
+    std::filesystem::remove(directory.path() / "run.keys");
+    EXPECT_EQ(play("--record run.keys", std::string("poke key 1; await \".run.keys.*\" \"key 1\"; "
+                                                    "kill -") +
+                                            signal + " $pid"),
+              0)
+        << signal << ": " << file("crunchlet.stderr");
+    const std::string recording = file("run.keys");
+    EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << signal << ": " << recording;
+    EXPECT_TRUE(recording.ends_with(" end\n")) << signal << ": " << recording;
+  }
+}
+
+// With standard error closed, no file the program opens may take its place and get its
+// messages: the recording stays a key script.
+TEST_F(WindowSmoke, AClosedStandardErrorNeverLandsInTheRecording) {
+  EXPECT_EQ(play("--record run.keys",
+                 "poke key 1; await \".run.keys.*\" \"key 1\"; poke key F12; "
+                 "await crunchlet-0001.png \"\"; poke close",
+                 CRUNCHLET_BINARY, "2>&-"),
+            0);
+  const std::string recording = file("run.keys");
+  EXPECT_EQ(recording.find("screenshot"), std::string::npos) << recording;
+  EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+}
+
+// A reader of the messages that goes away (head -n1) never ends the game.
+TEST_F(WindowSmoke, AMessageNoOneReadsNeverEndsTheGame) {
+  ASSERT_EQ(mkfifo((directory.path() / "errors.fifo").c_str(), 0600), 0);
+  EXPECT_EQ(play("--record run.keys",
+                 "head -n1 <errors.fifo >first.txt & poke key 1; await \".run.keys.*\" \"key 1\"; "
+                 "poke key F12; "
+                 "await first.txt screenshot; poke key F12; await crunchlet-0002.png \"\"; "
+                 "poke key F12; await crunchlet-0003.png \"\"; poke close",
+                 CRUNCHLET_BINARY, "2>errors.fifo"),
+            0);
+  EXPECT_TRUE(file("run.keys").ends_with(" end\n")) << file("run.keys");
+}
+
+TEST_F(WindowSmoke, TheWindowsClassIsTheDesktopEntrysWhateverTheProgramIsCalled) {
+  const std::filesystem::path renamed = directory.path() / "renamed-game";
+  std::filesystem::copy_file(CRUNCHLET_BINARY, renamed);
+  EXPECT_EQ(play("", "poke class >class.txt; poke close", renamed.string()), 0)
+      << file("crunchlet.stderr");
+  // StartupWMClass=crunchlet in crunchlet.desktop.
+  EXPECT_EQ(file("class.txt"), "crunchlet crunchlet\n");
 }
 
 TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
@@ -122,6 +261,40 @@ TEST(WindowlessRun, WithoutADisplayTheProgramPointsToHeadless) {
   const std::string message = contentsOf(directory.path() / "crunchlet.stderr");
   EXPECT_NE(message.find("--headless"), std::string::npos) << message;
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+}
+
+// Before a window exists nothing is opened, and --record never touches a file that is there
+// unless told to, nor the script it plays.
+TEST(WindowlessRun, ARecordingNeverTouchesAFileThatIsThere) {
+  struct Case {
+    const char* arguments;
+    const char* environment;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--record k.keys --force", "DISPLAY=:9999", 1, "no display"},
+      {"--record k.keys", "DISPLAY=:9999", 2,
+       "crunchlet: k.keys exists; --record replaces a file only with --force\n"},
+      {"--script k.keys --record k.keys --force", "DISPLAY=:9999", 2,
+       "crunchlet: --record k.keys is the script given with --script\n"},
+      {"--script k.keys --record ./k.keys --force", "DISPLAY=:9999", 2,
+       "crunchlet: --record ./k.keys is the script given with --script\n"},
+  };
+  for (const Case& test : cases) {
+    TemporaryDirectory directory;
+    const std::string script = "1 key 4\n2 end\n";
+    std::ofstream(directory.path() / "k.keys") << script;
+    const std::string command = "cd '" + directory.path().string() + "' && env " +
+                                test.environment + " " + CRUNCHLET_BINARY + " " + test.arguments +
+                                " 2>crunchlet.stderr";
+    EXPECT_EQ(exitStatusOf(std::system(command.c_str())), test.status) << test.arguments;
+    const std::string message = contentsOf(directory.path() / "crunchlet.stderr");
+    EXPECT_NE(message.find(test.message), std::string::npos) << test.arguments << ": " << message;
+    EXPECT_EQ(contentsOf(directory.path() / "k.keys"), script) << test.arguments;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2)
+        << test.arguments << ": a file was left beside";
+  }
 }
 
 }  // namespace

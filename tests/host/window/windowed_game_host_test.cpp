@@ -152,16 +152,38 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   test_support::TemporaryDirectory directory;
   ScriptPlayer player(
       {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}});
-  ScriptRecorder recorder(directory.file("run.keys"));
+  ScriptRecorder recorder(directory.file("run.keys"), false);
   host.playScript(player);
   host.recordInto(recorder);
 
   EXPECT_EQ(host.machine().pollKey(), "a");
   EXPECT_THROW(host.machine().pollKey(), QuitRequested);
-  std::ifstream file(directory.file("run.keys"));
+  std::ifstream file(recorder.writingPath());
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_TRUE(text.str().ends_with("\n1 key a\n")) << text.str();
+}
+
+// A replay of a recording closed in the window must stop on the screen it was closed on: at
+// the read the game was in when that read was still waiting, else at the read after the
+// last one it made.
+TEST_F(WindowedGameHostTest, TheEndOfAClosedRunIsTheReadItWasClosedIn) {
+  host.machine().keyboard().push(Keystroke::ofCharacter(' '));
+  EXPECT_EQ(host.machine().pollKey(), " ");  // read 1 took its key
+  exchange.close();
+  EXPECT_THROW(host.observeClock(), QuitRequested);  // the play after it
+  EXPECT_EQ(host.endReadNumber(), 2);
+}
+
+TEST_F(WindowedGameHostTest, TheEndOfARunClosedInAWaitingReadIsThatRead) {
+  EXPECT_EQ(host.machine().pollKey(), "");  // read 1
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    exchange.close();
+  });
+  EXPECT_THROW(host.machine().waitKeys(1), QuitRequested);  // read 2 waits
+  closer.join();
+  EXPECT_EQ(host.endReadNumber(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+# What `cmake --install` puts where. Every folder is a GNUInstallDirs one, so a packager can
+# move any of them. The program goes where the file system standard and Debian keep games,
+# games/ beside bin/; -DCMAKE_INSTALL_BINDIR=bin puts it with the other programs.
+set(CMAKE_INSTALL_BINDIR games CACHE PATH "Where the program is installed (games/ by default)")
+include(GNUInstallDirs)
+# Everything is one named component, so that the package and the package tests can install
+# it without overwriting install_manifest.txt, the list `make uninstall` goes by: an install
+# of one component keeps its own list, install_manifest_crunchlet.txt.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME crunchlet)
+
+install(TARGETS crunchlet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/dist/crunchlet.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.crunchlet.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The hicolor icons, drawn at build time by the program itself from the player's image.
+set(ICON_SIZES 16 32 48 64 128 256)
+set(ICONS "")
+foreach(size IN LISTS ICON_SIZES)
+  set(folder ${CMAKE_BINARY_DIR}/icons/${size}x${size})
+  add_custom_command(
+    OUTPUT ${folder}/crunchlet.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND crunchlet --write-icon ${size} ${folder}/crunchlet.png
+    DEPENDS crunchlet
+    COMMENT "Drawing the ${size} x ${size} icon"
+    VERBATIM)
+  list(APPEND ICONS ${folder}/crunchlet.png)
+  install(FILES ${folder}/crunchlet.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(icons ALL DEPENDS ${ICONS})
+string(JOIN " " ICON_SIZE_WORDS ${ICON_SIZES})  # as the test scripts take them
+
+# Manual pages are looked up compressed as readily as plain, and Debian wants them so.
+set(MANUAL_PAGE ${CMAKE_BINARY_DIR}/crunchlet.6.gz)
+add_custom_command(
+  OUTPUT ${MANUAL_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/docs/crunchlet.6 -DOUTPUT=${MANUAL_PAGE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/gzip_file.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/crunchlet.6 ${CMAKE_SOURCE_DIR}/cmake/gzip_file.cmake
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(manual_page ALL DEPENDS ${MANUAL_PAGE})
+install(FILES ${MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The program embeds the font table, so its notices go with it: the MIT text, the list of
+# what is not MIT, and the font's licence, in one file as Debian keeps them.
+set(COPYRIGHT_FILE ${CMAKE_BINARY_DIR}/copyright)
+add_custom_command(
+  OUTPUT ${COPYRIGHT_FILE}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUTPUT=${COPYRIGHT_FILE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/write_copyright.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/COPYING
+          ${CMAKE_SOURCE_DIR}/LICENSES/CC-BY-SA-4.0.txt
+          ${CMAKE_SOURCE_DIR}/cmake/write_copyright.cmake
+  COMMENT "Writing the copyright file"
+  VERBATIM)
+add_custom_target(copyright_file ALL DEPENDS ${COPYRIGHT_FILE})
+install(FILES ${COPYRIGHT_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# `make uninstall` removes what the last install wrote, as its manifest lists it.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -DOWN_FOLDERS=${CMAKE_INSTALL_DOCDIR} -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMENT "Removing the installed files"
+  VERBATIM)
+
+# Installs into a scratch DESTDIR, validates and uninstalls; needs desktop-file-utils and
+# appstream, hence the label, for `ctest -LE package` where they are missing.
+if(BUILD_TESTING)
+  add_test(NAME install_tree
+           COMMAND sh ${CMAKE_SOURCE_DIR}/tests/package/install_test.sh ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}")
+  set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install)
+endif()

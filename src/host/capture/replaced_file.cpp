@@ -1,0 +1,33 @@
+// A capture's file beside its final one, renamed into place once complete.
+#include "host/capture/replaced_file.h"
+
+#include "host/files/file_error.h"
+
+namespace crunchlet {
+namespace {
+
+FileBeside besideOf(const std::filesystem::path& path) {
+  try {
+    return FileBeside(path);
+  } catch (const FileError& error) {
+    throw CaptureError("cannot write " + path.string() + ": " + error.what());
+  }
+}
+
+}  // namespace
+
+ReplacedFile::ReplacedFile(std::filesystem::path path) : file_(besideOf(path)) {}
+
+void ReplacedFile::commit() {
+  try {
+    file_.replace();
+  } catch (const FileError& error) {
+    fail(error.what());
+  }
+}
+
+void ReplacedFile::fail(const std::string& reason) const {
+  throw CaptureError("cannot write " + path().string() + ": " + reason);
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,38 @@
+// The window's animation of what it shows, started and stopped by a key.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/capture/gif_animation.h"
+#include "host/picture/picture_exchange.h"
+
+namespace crunchlet {
+
+// The window's animation of what it shows, started and stopped by a key: each start writes
+// a new crunchlet-NNNN.gif in the folder, timed by the run's clock.
+class ShownAnimation {
+ public:
+  static constexpr const char* kPlainTitle = "Crunchlet";
+
+  explicit ShownAnimation(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // Starts an animation at the picture shown now, or finishes the one going on; returns what
+  // the window's title should say. Throws CaptureError.
+  std::string toggle(const Picture& shown, Nanos now);
+  // The window showed this picture at `now`.
+  void shown(const Picture& picture, Nanos now);
+  // Finishes the animation going on, if any.
+  void stop(Nanos now);
+  bool recording() const { return animation_.has_value(); }
+  // The file of the animation going on, or of the last one.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+  std::optional<GifAnimation> animation_;
+};
+
+}  // namespace crunchlet

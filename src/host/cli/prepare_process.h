@@ -1,0 +1,11 @@
+#pragma once
+
+namespace crunchlet {
+
+// Before anything else: descriptors 0, 1 and 2 that were closed are opened on /dev/null, so
+// that no file the program opens can take one of them and receive its messages; and SIGPIPE
+// is ignored, so that a reader of the messages that goes away never ends the game (the write
+// fails instead).
+void prepareProcess();
+
+}  // namespace crunchlet

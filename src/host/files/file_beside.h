@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace crunchlet {
+
+// A file written under a name of its own beside its final name and renamed into place once
+// whole: the final name never holds a part-written file, and a good older file of that name
+// survives a write that fails or a program that is killed.
+class FileBeside {
+ public:
+  // Creates the file beside `path`; FileError when it cannot, or when `path` is something
+  // other than a file (a device, a folder) that a rename would put aside.
+  explicit FileBeside(std::filesystem::path path);
+  // The file beside is removed unless it was put in place.
+  ~FileBeside();
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  // Where to write, as a stream (made on first asking; it then owns the descriptor) or as
+  // the descriptor itself.
+  std::FILE* stream();
+  int descriptor() const { return descriptor_; }
+  // Gives the descriptor up to a library that closes it itself (giflib, say).
+  void release();
+  const std::filesystem::path& path() const { return path_; }
+  // Where the writing goes until the file is put in place.
+  const std::filesystem::path& besidePath() const { return beside_; }
+
+  // Flushes, syncs and closes the file (unless given up) and renames it over `path`
+  // (FileError when it cannot).
+  void replace();
+  // The same, but FileError when `path` already exists, which is then left alone.
+  void placeWithoutReplacing();
+
+ private:
+  void finishWriting();
+  [[noreturn]] void fail(const std::string& what) const;
+
+  std::filesystem::path path_;
+  std::filesystem::path beside_;
+  int descriptor_ = -1;  // -1 once closed or given up
+  std::FILE* stream_ = nullptr;
+  bool placed_ = false;
+};
+
+// Takes the name `path` by creating it empty, never through a link and never when it exists
+// (O_CREAT | O_EXCL | O_NOFOLLOW); false when the name was taken already, FileError for any
+// other fault.
+bool takeNewName(const std::filesystem::path& path);
+
+}  // namespace crunchlet

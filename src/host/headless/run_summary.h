@@ -1,0 +1,26 @@
+// What a headless run prints about itself: its result and its speed.
+#pragma once
+
+#include <string>
+
+#include "platform/tone_queue.h"
+#include "state/game.h"
+
+namespace crunchlet {
+
+// What a headless run counted, for the lines it prints about itself.
+struct RunCounts {
+  long keyboardReads = 0;
+  long playFrames = 0;
+  Nanos gameTime = 0;
+  double wallSeconds = 0;
+};
+
+// --report: the result of the run, one "name value" line each, so that a recorded game can
+// be checked from its key script alone.
+std::string runReport(const GameState& state, const RunCounts& counts);
+
+// --timedemo: how fast the run went, on one line.
+std::string timedemoLine(const std::string& scriptName, const RunCounts& counts);
+
+}  // namespace crunchlet

@@ -1,0 +1,21 @@
+// The icon written as an RGBA PNG with libpng.
+#include "host/picture/write_icon.h"
+
+#include <png.h>
+
+#include "host/picture/write_snapshot.h"
+
+namespace crunchlet {
+
+void writeIcon(const IconPicture& icon, const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(icon.size);
+  image.height = static_cast<png_uint_32>(icon.size);
+  image.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&image, path.c_str(), 0, icon.rgba.data(), 0, nullptr) == 0) {
+    throw SnapshotError("cannot write the icon " + path + ": " + image.message);
+  }
+}
+
+}  // namespace crunchlet
