@@ -4,10 +4,13 @@
 #   install-deps.sh package  the above, and making the .deb (make package)
 #   install-deps.sh tests    the above, and building and running every test
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
+#   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe and load
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libinih-dev"
 package="$play dpkg-dev file"
 tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev desktop-file-utils appstream lintian clang-format openbox"
+# The benchmarks' latency probe, and the load they measure Delay under.
+bench="$tests libxext-dev libxdamage-dev stress-ng"
 # The fuzz targets are built with clang's libFuzzer.
 fuzz="$play clang libclang-rt-dev"
 case "${1:-play}" in
@@ -15,7 +18,8 @@ case "${1:-play}" in
   package) packages="$package" ;;
   tests | --tests) packages="$tests" ;;
   fuzz) packages="$fuzz" ;;
-  *) echo "usage: $0 [play|package|tests|fuzz]" >&2; exit 2 ;;
+  bench) packages="$bench" ;;
+  *) echo "usage: $0 [play|package|tests|fuzz|bench]" >&2; exit 2 ;;
 esac
 missing=""
 for p in $packages; do

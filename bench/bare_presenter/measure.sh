@@ -1,46 +1,89 @@
 #!/bin/sh
-# The processor time and peak memory of the game's window on the speed menu and while a level
-# is played (a recorded game replayed in the window), in each scaling mode, each beside the
-# bare presenter's, both at 960 x 720 on a virtual display. Run it from the top of the source
-# tree after a build:  bench/bare_presenter/measure.sh [BUILD_DIR] [SECONDS]
-# (SCALING_MODES="sharp" measures only the modes named.)
+# The processor time of the game's window beside the bare presenter's, both started at the same
+# moment on one virtual display at 960 x 720: on the speed menu, the title, a level in play (a
+# recorded game replayed in the window) and the credits. Each scene is run RUNS times; it prints
+# every run and the medians: the whole program's share of one core, the bare presenter's, their
+# ratio, and the game thread's own share (its waits). Run it from the top of the source tree
+# after a build:
+#   bench/bare_presenter/measure.sh [BUILD_DIR] [SECONDS] [RUNS] [PROGRAM...]
+# PROGRAM defaults to BUILD_DIR/crunchlet; give several (say, an older build first) to see
+# them side by side in one run. WINDOW_OPTIONS (say "--scaling integer --scale 3") is given
+# to every program but the bare presenter; the settings folder is one of the run's own, so
+# that the player's settings neither change the figures nor are changed by them.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${2:-10}
+runs=${3:-5}
+[ $# -gt 3 ] && shift 3 || set --
+[ $# -gt 0 ] || set -- "$build/crunchlet"
 if [ -z "${INSIDE_DISPLAY:-}" ]; then
-  INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds"
+  INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds" "$runs" "$@"
 fi
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+hz=$(getconf CLK_TCK)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME
+options=${WINDOW_OPTIONS:-}
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-peak() { awk '/VmHWM/ { printf "%d MB", $2 / 1024 }' "/proc/$1/status"; }
+# The scenes: keys for the menu (none), the title (a speed), play, and the credits (Esc at once).
+printf '1 key 4\n' >"$work/title.keys"
+printf '1 key 4\n2 key Space\n3 key Space\n4 key Esc\n' >"$work/credits.keys"
 
-# Starts "$@", lets it settle, and prints its share of one core over the next $seconds.
+ticks() { awk '{ print $14 + $15 }' "$1/stat" 2>/dev/null || echo 0; }
+# The thread the game runs on: the program's own thread started last (the graphics driver's
+# helpers, named after the program too, and SDL's come before it).
+game_thread() {
+  found=/nonexistent
+  for task in $(ls -d /proc/$1/task/* | sort -t/ -k5 -n); do
+    [ "${task##*/}" = "$1" ] && continue
+    [ "$(cat "$task/comm")" = "$(cat "/proc/$1/comm")" ] && found=$task
+  done
+  echo "$found"
+}
+
+# measure NAME PROGRAM [ARGS...]: one run of the program beside the bare presenter.
 measure() {
   name=$1; shift
   "$@" >/dev/null 2>&1 &
   pid=$!
+  "$build/bare_presenter" $((seconds + 5)) >/dev/null 2>&1 &
+  bare=$!
   sleep 3
-  before=$(ticks $pid)
+  thread=$(game_thread $pid)
+  before=$(ticks /proc/$pid); before_bare=$(ticks /proc/$bare); before_game=$(ticks "$thread")
   sleep "$seconds"
-  after=$(ticks $pid)
-  memory=$(peak $pid)
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-  awk -v n="$name" -v t=$((after - before)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
-      -v m="$memory" 'BEGIN { printf "%-30s %5.1f %% of one core, peak memory %s\n", n, 100 * t / (s * hz), m }'
+  after=$(ticks /proc/$pid); after_bare=$(ticks /proc/$bare); after_game=$(ticks "$thread")
+  kill $pid $bare 2>/dev/null || true
+  wait $pid $bare 2>/dev/null || true
+  awk -v n="$name" -v t=$((after - before)) -v b=$((after_bare - before_bare)) \
+      -v g=$((after_game - before_game)) -v s="$seconds" -v hz="$hz" 'BEGIN {
+    p = 100 * t / (s * hz); q = 100 * b / (s * hz); r = q > 0 ? p / q : 0
+    printf "%s %.2f %.2f %.3f %.2f\n", n, p, q, r, 100 * g / (s * hz) }' >>"$work/figures"
 }
 
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# A settings folder of its own, so that the player's settings neither change the figures nor
-# are changed by them.
-XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
-for scaling in ${SCALING_MODES:-sharp integer nearest}; do
-  window="--scaling $scaling --scale 3"
-  measure "crunchlet on the speed menu, $scaling" "$build/crunchlet" $window
-  measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
-  measure "crunchlet playing a level, $scaling" "$build/crunchlet" $window --script "$here/level-one.keys"
-  measure "bare presenter, 60 a second" "$build/bare_presenter" $((seconds + 5))
+for program in "$@"; do
+  for run in $(seq "$runs"); do
+    measure "$program menu" "$program" $options
+    measure "$program title" "$program" $options --script "$work/title.keys"
+    measure "$program play" "$program" $options --script "$here/level-one.keys"
+    measure "$program credits" "$program" $options --script "$work/credits.keys"
+  done
+done
+
+printf '%-40s %8s %8s %6s %8s   (medians of %s runs of %s s, %% of one core)\n' \
+  scene program bare ratio "game th." "$runs" "$seconds"
+for program in "$@"; do
+  for scene in menu title play credits; do
+    grep -F "$program $scene " "$work/figures" | awk -v n="$program $scene" '
+      { p[NR] = $3; q[NR] = $4; r[NR] = $5; g[NR] = $6; each = each sprintf(" %.2f", $5) }
+      function median(a, k,   i, j, t) {
+        for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+      }
+      END { printf "%-40s %8.1f %8.1f %6.2f %8.1f   runs: ratio", n, median(p, NR), median(q, NR), median(r, NR), median(g, NR)
+            printf "%s\n", each }'
+  done
 done

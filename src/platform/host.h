@@ -33,6 +33,9 @@ class Host {
   virtual bool passUnusedLooks(std::int64_t /*count*/) { return false; }
   // Lets pass at once every look that would read a time before `time`; false as above.
   virtual bool passLooksBefore(Nanos /*time*/) { return false; }
+  // A tone was queued or the tones stopped: the game goes on with its own work, so the looks
+  // at the clock that follow begin a new wait.
+  virtual void tonesChanged() {}
 };
 
 }  // namespace crunchlet

@@ -15,7 +15,6 @@ constexpr int kNoKeyboardCommand = 0;
 
 // The clock tick is 65536 timer periods; the fraction is reduced so that the split
 // arithmetic below stays inside 64 bits for any run length.
-constexpr std::int64_t kTimerDivisorPerTick = 65536;
 constexpr std::int64_t kTickCommon = std::gcd(kTimerDivisorPerTick * kNanosPerSecond, kTimerHz);
 constexpr std::int64_t kNanosPerTickScaled = kTimerDivisorPerTick * kNanosPerSecond / kTickCommon;
 constexpr std::int64_t kTicksScaled = kTimerHz / kTickCommon;
@@ -156,6 +155,7 @@ void Machine::playTone(int frequency, float durationTicks) {
   if (durationTicks < 0) throw illegalFunctionCall();
   if (durationTicks == 0) {
     tones_.stopAll(host_.observeClock());
+    host_.tonesChanged();
     return;
   }
   if (!(durationTicks < kLongestDuration)) throw illegalFunctionCall();
@@ -163,6 +163,7 @@ void Machine::playTone(int frequency, float durationTicks) {
   const Nanos now = waitForToneRoom();
   if (isIllegalFrequency(frequency)) throw illegalFunctionCall();
   tones_.append(frequency, steps, now);
+  host_.tonesChanged();
 }
 
 int Machine::readTickByte() {

@@ -12,9 +12,11 @@ namespace crunchlet {
 using Nanos = std::int64_t;
 inline constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
-// The speaker's driver steps once every 2048 / 1193180 s.
+// The speaker's driver steps once every 2048 / 1193180 s; the clock ticks once every
+// 65536 / 1193180 s.
 inline constexpr std::int64_t kTimerHz = 1193180;
 inline constexpr std::int64_t kTimerDivisorPerStep = 2048;
+inline constexpr std::int64_t kTimerDivisorPerTick = 65536;
 
 // A tone on the clock's timeline: frequency 0 is a rest.
 struct ScheduledTone {

@@ -8,7 +8,6 @@ namespace {
 constexpr std::int64_t kEndValue = 0;
 // A value the tick byte never takes: once calibrated, the tick test never ends a wait.
 constexpr int kNoTick = 256;
-constexpr std::int64_t kUnitsPerTick = 54;
 
 // The one loop body both the calibration and the wait run: the calibrated count is only
 // valid while an iteration of the wait costs exactly what an iteration of the count did.
@@ -39,7 +38,7 @@ void delay(Machine& machine, DelayCalibration& calibration, int n) {
     return;
   }
   if (n == 0) return;
-  calibration.delayCount = -(n * calibration.loopsPerTick / kUnitsPerTick);
+  calibration.delayCount = -(n * calibration.loopsPerTick / kDelayUnitsPerTick);
   // A product below one unit: there is nothing to count up from.
   if (calibration.delayCount == kEndValue) return;
   // Once calibrated the tick test never ends the wait (no tick byte is kNoTick), so the count

@@ -9,6 +9,8 @@
 //   x_window_poke TITLE destroy               (as xkill or another client might)
 //   x_window_poke TITLE capture FILE
 //   x_window_poke TITLE unfocus               (the focus given to no window)
+//   x_window_poke TITLE windows   prints "ready", then, once no window has been shown for a
+//                                 second, how many windows were shown and how many had TITLE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -85,6 +87,51 @@ void closeWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
+// A window gone before its title is read is no error of ours.
+int ignoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+bool hasTitle(Display* display, Window window, const std::string& title) {
+  char* name = nullptr;
+  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr && title == name;
+  if (name != nullptr) XFree(name);
+  return titled;
+}
+
+// Counts the top-level windows shown until none has been shown for a second (or the patience
+// runs out).
+int watchWindows(Display* display, const std::string& title) {
+  XSetErrorHandler(ignoreError);
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  constexpr int kQuietTenths = 10;
+  int shown = 0, titled = 0, showing = 0, quiet = 0;
+  for (int tenth = 0;
+       tenth < kPatienceTenths && !(shown > 0 && showing == 0 && quiet >= kQuietTenths);) {
+    if (XPending(display) == 0) {
+      usleep(100'000);
+      ++tenth;
+      ++quiet;
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    quiet = 0;
+    if (event.type == MapNotify) {
+      ++shown;
+      ++showing;
+      if (hasTitle(display, event.xmap.window, title)) ++titled;
+    } else if (event.type == UnmapNotify) {
+      --showing;
+    }
+  }
+  std::printf("shown %d titled %d\n", shown, titled);
+  return 0;
+}
+
 bool printClass(Display* display, Window window) {
   XClassHint hint{};
   if (XGetClassHint(display, window, &hint) == 0) return false;
@@ -134,17 +181,24 @@ int main(int argc, char** argv) {
   bool isDestroy = argc == 3 && std::strcmp(argv[2], "destroy") == 0;
   bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
   bool isUnfocus = argc == 3 && std::strcmp(argv[2], "unfocus") == 0;
-  if (!isKey && !isClose && !isClass && !isResize && !isDestroy && !isCapture && !isUnfocus) {
+  bool isWindows = argc == 3 && std::strcmp(argv[2], "windows") == 0;
+  if (!isKey && !isClose && !isClass && !isResize && !isDestroy && !isCapture && !isUnfocus &&
+      !isWindows) {
     std::fprintf(stderr,
                  "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
-                 "TITLE unfocus\n");
+                 "TITLE unfocus | TITLE windows\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "x_window_poke: no display\n");
     return 1;
+  }
+  if (isWindows) {
+    int status = watchWindows(display, argv[1]);
+    XCloseDisplay(display);
+    return status;
   }
   std::optional<Window> window = awaitWindow(display, argv[1]);
   bool done = false;

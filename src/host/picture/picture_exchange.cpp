@@ -1,6 +1,8 @@
 // The hand-over of pictures from the game thread to the window thread.
 #include "host/picture/picture_exchange.h"
 
+#include <limits>
+
 namespace crunchlet {
 
 std::uint64_t PictureExchange::publish(const Picture& picture) {
@@ -9,7 +11,7 @@ std::uint64_t PictureExchange::publish(const Picture& picture) {
     std::lock_guard lock(mutex_);
     picture_ = picture;
     serial = ++publishedSerial_;
-    asked_.store(false, std::memory_order_release);
+    wantedFrom_.store(std::numeric_limits<Nanos>::max(), std::memory_order_release);
   }
   onPublished_();
   return serial;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/screen.h"
+#include "platform/tone_queue.h"
 
 namespace crunchlet {
 
@@ -19,10 +20,11 @@ struct Picture {
 };
 
 // Passes pictures from the game thread to the window. The window wants a first picture from
-// the start and asks for the next once it has shown the last; the game thread hands one over
-// at its next look at the clock if the screen has changed since. Each hand-over is a copy under the
-// lock, so neither side ever sees the other's half-made picture and neither waits for the other's
-// work. Closing the exchange tells the game thread to leave.
+// the start and, once it has shown one, asks for the next from a moment before its next
+// present is due; the game thread hands one over at its first look at the clock from then on if
+// the screen has changed, so the window shows a picture no older than that moment. Each
+// hand-over is a copy under the lock, so neither side ever sees the other's half-made picture
+// and neither waits for the other's work. Closing the exchange tells the game thread to leave.
 class PictureExchange {
  public:
   // `onPublished` wakes the window; it is called on the game thread.
@@ -30,7 +32,8 @@ class PictureExchange {
       : onPublished_(std::move(onPublished)) {}
 
   // Game thread.
-  bool asked() const { return asked_.load(std::memory_order_acquire); }
+  // Whether the window wants a picture at `now` on the run's clock.
+  bool asked(Nanos now) const { return now >= wantedFrom_.load(std::memory_order_acquire); }
   // Returns the picture's serial number, counted from 1.
   std::uint64_t publish(const Picture& picture);
   // Waits until a picture at least as new as `serial` has been shown; false when closed.
@@ -38,7 +41,8 @@ class PictureExchange {
   bool closed() const { return closed_.load(std::memory_order_acquire); }
 
   // Window thread.
-  void ask() { asked_.store(true, std::memory_order_release); }
+  // Wants the next picture from `from` on the run's clock on.
+  void ask(Nanos from) { wantedFrom_.store(from, std::memory_order_release); }
   // Copies the newest picture into `into` when it is newer than the last one taken.
   std::optional<std::uint64_t> takeNewer(Picture& into);
   void shown(std::uint64_t serial);
@@ -52,7 +56,7 @@ class PictureExchange {
   std::uint64_t publishedSerial_ = 0;
   std::uint64_t takenSerial_ = 0;
   std::uint64_t shownSerial_ = 0;
-  std::atomic<bool> asked_{true};
+  std::atomic<Nanos> wantedFrom_{0};
   std::atomic<bool> closed_{false};
 };
 

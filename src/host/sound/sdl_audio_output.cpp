@@ -15,9 +15,10 @@ namespace crunchlet {
 namespace {
 
 constexpr int kSampleRate = 48000;
-constexpr int kBufferFrames = 480;  // 10 ms
+// Short buffers keep the sound close behind the game: the lag below is two of them.
+constexpr int kBufferFrames = 240;  // 5 ms
 // Sound servers often ask for two buffers back to back; the second must still lie behind the
-// clock, or a short tone queued just after it (a pellet's lasts 5 ms) is never heard. A little
+// clock, or a short tone queued just after it (a pellet's lasts 10 ms) is never heard. A little
 // more lets the game thread finish queuing what it started.
 constexpr Nanos kLag = sampleTime(2 * kBufferFrames, kSampleRate) + 2'000'000;
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/tone_queue.h"
 
@@ -34,6 +35,15 @@ class RunClock {
   bool paused() const {
     std::lock_guard lock(mutex_);
     return frozenAt_.has_value();
+  }
+  // Sleeps until the clock reads `time` (at once if it is past), were it not paused meanwhile.
+  void restUntil(Nanos time) const {
+    Steady::time_point until;
+    {
+      std::lock_guard lock(mutex_);
+      until = start_ + std::chrono::nanoseconds(time + pausedFor_);
+    }
+    std::this_thread::sleep_until(until);
   }
 
  private:

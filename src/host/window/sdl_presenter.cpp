@@ -44,6 +44,33 @@ void requireDisplay() {
   }
 }
 
+// The window flags the renderer SDL will pick needs: made without them, SDL destroys the window
+// and makes it again when the renderer starts, which flashes on a desktop.
+Uint32 rendererWindowFlags() {
+  std::string driver;
+  if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) driver = named;
+  SDL_RendererInfo info{};
+  if (driver.empty() && SDL_GetRenderDriverInfo(0, &info) == 0) driver = info.name;
+  if (driver.starts_with("opengl")) return SDL_WINDOW_OPENGL;
+  if (driver == "metal") return SDL_WINDOW_METAL;
+  return 0;
+}
+
+// Hidden until its first picture is drawn; without the renderer's flags if the display
+// refuses them (the renderer then picks another driver).
+SDL_Window* makeHiddenWindow(PixelSize size, bool fullscreen) {
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 rendererFlags = rendererWindowFlags();
+  SDL_Window* window = SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags | rendererFlags);
+  if (window == nullptr && rendererFlags != 0) {
+    window = SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.width, size.height, flags);
+  }
+  return window;
+}
+
 Nanos framePeriodOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
   int index = SDL_GetWindowDisplayIndex(window);
@@ -76,10 +103,8 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
   requireDisplay();
   PixelSize size = firstWindow(setup.windowScale);
   windowedScale_ = scaleOfWindow(size);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (setup.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_.reset(SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.width, size.height, flags));
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  window_.reset(makeHiddenWindow(size, setup.fullscreen));
   if (!window_) fail("cannot open a window");
   SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
   setIcon(window_.get());
@@ -119,6 +144,11 @@ void Presenter::show(const Picture& picture) {
   const PixelRect& to = placement.destination;
   SDL_Rect destination{to.x, to.y, to.width, to.height};
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
+  // Shown only now, so that it appears with its first picture in it.
+  if (!shown_) {
+    SDL_ShowWindow(window_.get());
+    shown_ = true;
+  }
   SDL_RenderPresent(renderer_.get());
 }
 

@@ -84,6 +84,7 @@ class Presenter {
   std::optional<SharpScaler> sharp_;
   Nanos framePeriod_ = 0;
   bool waitsForRefresh_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace crunchlet

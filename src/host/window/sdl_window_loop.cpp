@@ -31,6 +31,10 @@ Nanos loopTime() {
       .count();
 }
 
+// How long before a present the next picture is asked for: the game hands it over at its next
+// look at the clock (one a Delay unit, one every 2 ms while it waits for a key).
+constexpr Nanos kPictureLead = 3 * kNanosPerMilli / 2;
+
 }  // namespace
 
 WindowLoop::WindowLoop(Wiring wiring, Choices choices)
@@ -43,7 +47,7 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
 }
 
 void WindowLoop::run() {
-  wiring_.exchange.ask();
+  wiring_.exchange.ask(0);
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
     if (wiring_.endSignals.arrived()) close();
@@ -256,7 +260,6 @@ void WindowLoop::present(Nanos now) {
   wiring_.presenter.show(shown_);
   animation_.shown(shown_, wiring_.clock.now());
   wiring_.exchange.shown(shownSerial_);
-  wiring_.exchange.ask();
 
   // Showing waits for the refresh where the display allows it; elsewhere pictures keep to
   // the refresh rate by the clock.
@@ -266,6 +269,8 @@ void WindowLoop::present(Nanos now) {
   } else {
     nextPresent_ = now - nextPresent_ < period ? nextPresent_ + period : now + period;
   }
+  // The game looks for the request on the machine's clock, which stands still while paused.
+  wiring_.exchange.ask(wiring_.clock.now() + (nextPresent_ - kPictureLead - loopTime()));
 }
 
 // A picture the game has already handed over is shown first: the screenshot is of the

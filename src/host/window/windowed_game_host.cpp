@@ -11,13 +11,6 @@ namespace crunchlet {
 
 namespace {
 
-// Every wait of the game spins on the clock. Giving up the processor for a moment before each
-// look keeps a waiting game from burning a core; the moment is fixed, so the iterations the
-// delay loop calibrates stay alike and its waits stay accurate. At 80 µs a tick still holds
-// about 400 of them, enough for the shortest frame delay, while a level in play costs the game
-// thread some 7 % of a core instead of the 11 % that 30 µs cost.
-constexpr auto kPauseBeforeLook = std::chrono::microseconds(80);
-
 // A wait for a key spins on nothing that is counted, so it can rest long enough to cost
 // nothing while a key still reaches the game at once.
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
@@ -31,20 +24,25 @@ constexpr Nanos kLookInterval = 2'000'000;
 
 }  // namespace
 
+// Every wait of the game spins on the clock; the pacer makes each look rest until it is due,
+// so a waiting game costs one wake-up a period. The look's own work is part of its rest.
 Nanos WindowedGameHost::observeClock() {
+  const LookPacer::Look look = pacer_.start(clock_.now());
   insideRead_ = false;
   leaveIfClosed();
   publishIfAsked();
-  std::this_thread::sleep_for(kPauseBeforeLook);
+  rest_.until(clock_, look.due);
   // A paused game does not even look: a wait that counts its looks counts none of the pause.
   while (clock_.paused()) {
     std::this_thread::sleep_for(kRestWhilePaused);
     leaveIfClosed();
   }
-  return clock_.now();
+  pacer_.returned(clock_.now());
+  return look.sees;
 }
 
 void WindowedGameHost::awaitKeystroke() {
+  pacer_.otherWork();
   insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
@@ -52,6 +50,7 @@ void WindowedGameHost::awaitKeystroke() {
 }
 
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
+  pacer_.otherWork();
   insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
@@ -64,6 +63,7 @@ void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
 }
 
 void WindowedGameHost::awaitPresentedPicture() {
+  pacer_.otherWork();
   insideRead_ = false;
   leaveIfClosed();
   if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
@@ -83,8 +83,8 @@ void WindowedGameHost::leaveIfClosed() const {
 }
 
 void WindowedGameHost::publishIfAsked() {
-  if (!exchange_.asked()) return;
   Nanos now = clock_.now();
+  if (!exchange_.asked(now)) return;
   if (lastLook_ && now - *lastLook_ < kLookInterval) return;
   lastLook_ = now;
   publishIfChanged();

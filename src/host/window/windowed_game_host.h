@@ -8,15 +8,17 @@
 #include "host/picture/picture_exchange.h"
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
+#include "host/window/look_pacer.h"
 #include "host/window/run_clock.h"
+#include "host/window/timed_rest.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
 namespace crunchlet {
 
 // The game thread's side of the window and the machine it brings to life: real time,
-// pictures handed to the window when it asks, and the window's closing turned into
-// QuitRequested at the game's next wait or read.
+// paced looks at the clock, pictures handed to the window when it asks, and the window's closing
+// turned into QuitRequested at the game's next wait or read.
 class WindowedGameHost : public Host {
  public:
   WindowedGameHost(PictureExchange& exchange, const RunClock& clock)
@@ -42,6 +44,7 @@ class WindowedGameHost : public Host {
   void keystrokeRead(long readNumber, Keystroke key) override;
   void awaitPresentedPicture() override;
   void fastKeyRepeatRequested() override;
+  void tonesChanged() override { pacer_.otherWork(); }
 
  private:
   void leaveIfClosed() const;
@@ -56,6 +59,8 @@ class WindowedGameHost : public Host {
   Picture published_;
   std::uint64_t publishedSerial_ = 0;
   std::optional<Nanos> lastLook_;
+  LookPacer pacer_;
+  TimedRest rest_;
   bool insideRead_ = false;  // between a read's start and the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};

@@ -87,6 +87,17 @@ TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
   EXPECT_EQ(file("crunchlet.stderr"), "");
 }
 
+// Made with the flags its renderer needs, the window is never made again, and it appears once.
+TEST_F(WindowSmoke, OneWindowIsShownOnce) {
+  // With the renderer SDL picks for itself, not the software one the other tests use.
+  const std::string watchedProgram =
+      "unset SDL_RENDER_DRIVER; poke windows >windows.txt & watcher=$!; "
+      "await windows.txt ready; " CRUNCHLET_BINARY;
+  EXPECT_EQ(play("", "poke key 1; sleep 1; poke close; wait $watcher", watchedProgram), 0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("windows.txt"), "ready\nshown 1 titled 1\n");
+}
+
 TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
   EXPECT_EQ(play("--record run.keys", "poke close"), 0) << file("crunchlet.stderr");
   // A replay of the recording stops where the player left.

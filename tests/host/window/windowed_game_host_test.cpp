@@ -44,23 +44,45 @@ TEST_F(WindowedGameHostTest, HandsOverAChangedScreenOnlyWhenAsked) {
   keepWaiting(10 * kMs);
   EXPECT_FALSE(exchange.takeNewer(taken)) << "unasked";
 
-  exchange.ask();
+  exchange.ask(clock.now());
   keepWaiting(10 * kMs);
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.pixels, screen().pixels());
   EXPECT_EQ(taken.palette, screen().palette());
   EXPECT_EQ(wakes, 2);
 
-  exchange.ask();
+  exchange.ask(clock.now());
   keepWaiting(10 * kMs);
   EXPECT_FALSE(exchange.takeNewer(taken)) << "nothing changed";
-  EXPECT_TRUE(exchange.asked());
+  EXPECT_TRUE(exchange.asked(clock.now()));
 
   screen().writePaletteIndexForWrite(9);
   screen().writePaletteData(63);
   keepWaiting(10 * kMs);
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.palette[9].red, 63);
+}
+
+TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
+  host.machine().setScreenMode(ScreenMode::kGraphics);
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+
+  screen().plot(3, 4, 9);
+  exchange.ask(clock.now() + 20 * kMs);
+  keepWaiting(10 * kMs);
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "not yet wanted";
+  keepWaiting(15 * kMs);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+}
+
+// The delay loop's calibration on the real clock: whatever else the machine does, a tick
+// holds one look for each of Delay's units.
+TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
+  DelayCalibration calibration;
+  delay(host.machine(), calibration, 1);
+  EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
 }
 
 TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {

@@ -1,0 +1,416 @@
+// Measures the game's window as a player sees it, on an X display: it starts the program, and
+// for each run presses keys with XTest and watches the window's pixels (XDamage to wake, XShm
+// to read them back) until the picture changes.
+//   latency_probe menu RUNS PROGRAM [ARGS...]     '4' on the speed menu: until anything changes
+//   latency_probe play RUNS PROGRAM [ARGS...]     Left in a level just started: until the player
+//                                                 moves
+//   latency_probe startup RUNS PROGRAM [ARGS...]  the windows made, shown and destroyed while
+//                                                 the program starts, and when its first picture
+//                                                 appears
+// Each run is a fresh start of PROGRAM. It prints every run's figure, then the median and the
+// 95th percentile.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr char kTitle[] = "Crunchlet";
+// The game's screen and where the player stands at a level's start (its 9 x 9 image around
+// the centre of cell 10, 11), with a margin for its first step.
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr int kPlayerX = 95;
+constexpr int kPlayerY = 105;
+constexpr int kPlayerReach = 8;
+
+// Windows come and go while the program starts; a request about one already gone is no error
+// of the probe's.
+int ignoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Region {
+  int x, y, width, height;
+};
+
+class Display_ {
+ public:
+  Display_() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) {
+      std::fprintf(stderr, "latency_probe: no X display\n");
+      std::exit(1);
+    }
+    int error = 0;
+    if (!XDamageQueryExtension(display_, &damageEvent_, &error) || !XShmQueryExtension(display_)) {
+      std::fprintf(stderr, "latency_probe: the display lacks XDamage or XShm\n");
+      std::exit(1);
+    }
+    XSetErrorHandler(ignoreError);
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  }
+  ~Display_() { XCloseDisplay(display_); }
+
+  Display* get() const { return display_; }
+  int damageNotify() const { return damageEvent_ + XDamageNotify; }
+  // Forgets the events of the run before.
+  void drain() { XSync(display_, True); }
+
+  // Waits up to `ms` for the next event; false when none came.
+  bool nextEvent(XEvent& event, double ms) {
+    if (XPending(display_) == 0) {
+      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+      if (poll(&fd, 1, std::max(0, static_cast<int>(ms))) <= 0) return false;
+    }
+    if (XPending(display_) == 0) return false;
+    XNextEvent(display_, &event);
+    return true;
+  }
+
+ private:
+  Display* display_;
+  int damageEvent_ = 0;
+};
+
+bool isTitled(Display* display, Window window) {
+  char* name = nullptr;
+  bool titled =
+      XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, kTitle) == 0;
+  if (name != nullptr) XFree(name);
+  return titled;
+}
+
+std::optional<Window> findViewable(Display* display, Window under) {
+  XWindowAttributes attributes;
+  if (isTitled(display, under) && XGetWindowAttributes(display, under, &attributes) != 0 &&
+      attributes.map_state == IsViewable) {
+    return under;
+  }
+  Window root, parent;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return std::nullopt;
+  std::optional<Window> found;
+  for (unsigned i = 0; i < count && !found; ++i) found = findViewable(display, children[i]);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// A copy of part of a window, read through shared memory.
+class Grabber {
+ public:
+  Grabber(Display* display, Window window, Region region)
+      : display_(display), window_(window), region_(region) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
+                             ZPixmap, nullptr, &shm_, static_cast<unsigned>(region.width),
+                             static_cast<unsigned>(region.height));
+    shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line * image_->height),
+                        IPC_CREAT | 0600);
+    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+    shm_.readOnly = False;
+    XShmAttach(display, &shm_);
+    XSync(display, False);
+    shmctl(shm_.shmid, IPC_RMID, nullptr);
+  }
+  ~Grabber() {
+    XShmDetach(display_, &shm_);
+    XDestroyImage(image_);
+    shmdt(shm_.shmaddr);
+  }
+  Grabber(const Grabber&) = delete;
+  Grabber& operator=(const Grabber&) = delete;
+
+  std::vector<char> grab() {
+    XShmGetImage(display_, window_, image_, region_.x, region_.y, AllPlanes);
+    return {image_->data, image_->data + image_->bytes_per_line * image_->height};
+  }
+
+ private:
+  Display* display_;
+  Window window_;
+  Region region_;
+  XShmSegmentInfo shm_{};
+  XImage* image_ = nullptr;
+};
+
+class Program {
+ public:
+  explicit Program(char** argv) : started_(Clock::now()) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      execvp(argv[0], argv);
+      std::perror("latency_probe: exec");
+      _exit(127);
+    }
+  }
+  ~Program() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  Clock::time_point started() const { return started_; }
+
+ private:
+  pid_t pid_;
+  Clock::time_point started_;
+};
+
+// The game's window, watched for changes of its pixels in one region.
+class Watched {
+ public:
+  Watched(Display_& x, Window window, Region region)
+      : x_(x),
+        window_(window),
+        grabber_(x.get(), window, region),
+        damage_(XDamageCreate(x.get(), window, XDamageReportNonEmpty)) {
+    XSync(x.get(), False);
+    reference_ = grabber_.grab();
+  }
+  ~Watched() { XDamageDestroy(x_.get(), damage_); }
+  Watched(const Watched&) = delete;
+  Watched& operator=(const Watched&) = delete;
+
+  // Waits up to `ms` for the region to differ from the last picture taken; true when it did.
+  bool awaitChange(double ms) {
+    const auto start = Clock::now();
+    for (;;) {
+      double left = ms - msSince(start);
+      if (left <= 0) return false;
+      XEvent event;
+      if (!x_.nextEvent(event, left)) continue;
+      if (event.type != x_.damageNotify()) continue;
+      XDamageSubtract(x_.get(), damage_, None, None);
+      std::vector<char> now = grabber_.grab();
+      if (now != reference_) {
+        reference_ = std::move(now);
+        return true;
+      }
+    }
+  }
+  // Waits until the region has held still for `stillMs`, at most `ms` in all.
+  bool awaitStill(double stillMs, double ms) {
+    const auto start = Clock::now();
+    while (msSince(start) < ms) {
+      if (!awaitChange(stillMs)) return true;
+    }
+    return false;
+  }
+
+  void press(const char* keysymName) {
+    KeyCode code = XKeysymToKeycode(x_.get(), XStringToKeysym(keysymName));
+    XSetInputFocus(x_.get(), window_, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(x_.get(), code, True, 0);
+    XSync(x_.get(), False);
+  }
+  void release(const char* keysymName) {
+    KeyCode code = XKeysymToKeycode(x_.get(), XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(x_.get(), code, False, 0);
+    XSync(x_.get(), False);
+  }
+
+ private:
+  Display_& x_;
+  Window window_;
+  Grabber grabber_;
+  Damage damage_;
+  std::vector<char> reference_;
+};
+
+std::optional<Window> awaitWindow(Display_& x, double ms) {
+  const auto start = Clock::now();
+  while (msSince(start) < ms) {
+    if (auto window = findViewable(x.get(), DefaultRootWindow(x.get()))) return window;
+    XEvent event;
+    x.nextEvent(event, 20);
+  }
+  return std::nullopt;
+}
+
+Region wholeWindow(Display* display, Window window) {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  return {0, 0, attributes.width, attributes.height};
+}
+
+// The player's square in window pixels: the screen fills the window at 4:3 (letterboxed to it).
+Region playerRegion(Display* display, Window window) {
+  Region all = wholeWindow(display, window);
+  int shownWidth = std::min(all.width, all.height * 4 / 3);
+  int shownHeight = shownWidth * 3 / 4;
+  int left = (all.width - shownWidth) / 2;
+  int top = (all.height - shownHeight) / 2;
+  auto xOf = [&](int x) { return left + x * shownWidth / kScreenWidth; };
+  auto yOf = [&](int y) { return top + y * shownHeight / kScreenHeight; };
+  int x0 = xOf(kPlayerX - kPlayerReach), x1 = xOf(kPlayerX + kPlayerReach + 1);
+  int y0 = yOf(kPlayerY - kPlayerReach), y1 = yOf(kPlayerY + kPlayerReach + 1);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void type(Watched& watched, const char* key) {
+  watched.press(key);
+  watched.release(key);
+}
+
+// Presses `key`, returns the ms until the region changed, or nothing.
+std::optional<double> timeKey(Watched& watched, const char* key) {
+  const auto pressed = Clock::now();
+  watched.press(key);
+  bool changed = watched.awaitChange(1000);
+  double ms = msSince(pressed);
+  watched.release(key);
+  if (!changed) return std::nullopt;
+  return ms;
+}
+
+// Starts the program, waits for its speed menu to stand still, and goes on with `then`.
+template <typename Then>
+std::optional<double> fromTheMenu(Display_& x, char** argv, Then then) {
+  Program program(argv);
+  auto window = awaitWindow(x, 10'000);
+  if (!window) return std::nullopt;
+  Watched whole(x, *window, wholeWindow(x.get(), *window));
+  if (!whole.awaitStill(500, 10'000)) return std::nullopt;
+  return then(*window, whole);
+}
+
+std::optional<double> menuRun(Display_& x, char** argv) {
+  return fromTheMenu(x, argv, [](Window, Watched& whole) { return timeKey(whole, "4"); });
+}
+
+std::optional<double> playRun(Display_& x, char** argv) {
+  return fromTheMenu(x, argv, [&x](Window window, Watched& whole) -> std::optional<double> {
+    type(whole, "4");
+    usleep(1'500'000);
+    type(whole, "space");  // the title
+    usleep(2'000'000);
+    type(whole, "space");  // the ready pause
+    Watched player(x, window, playerRegion(x.get(), window));
+    if (!player.awaitStill(400, 5'000)) return std::nullopt;
+    return timeKey(player, "Left");
+  });
+}
+
+// Prints what happens to the game's windows in the first seconds, and returns when the first
+// picture appeared in the window that stays.
+std::optional<double> startupRun(Display_& x, char** argv) {
+  Program program(argv);
+  Window shown = None;
+  std::optional<double> firstPicture;
+  int made = 0, maps = 0, destroyed = 0;
+  std::optional<Watched> watched;
+  const auto start = program.started();
+  while (msSince(start) < 2000) {
+    XEvent event;
+    if (!x.nextEvent(event, 2000 - msSince(start))) continue;
+    double at = msSince(start);
+    switch (event.type) {
+      case CreateNotify:
+        ++made;
+        std::printf("  %6.1f ms  window 0x%lx made\n", at, event.xcreatewindow.window);
+        break;
+      case MapNotify:
+        ++maps;
+        std::printf("  %6.1f ms  window 0x%lx shown\n", at, event.xmap.window);
+        if (isTitled(x.get(), event.xmap.window)) {
+          shown = event.xmap.window;
+          watched.emplace(x, shown, wholeWindow(x.get(), shown));
+          // Already drawn when shown: the first grab is the picture itself.
+          bool blank = true;
+          {
+            Grabber grabber(x.get(), shown, wholeWindow(x.get(), shown));
+            for (char c : grabber.grab()) blank = blank && c == 0;
+          }
+          if (!blank && !firstPicture) firstPicture = at;
+        }
+        break;
+      case DestroyNotify:
+        ++destroyed;
+        std::printf("  %6.1f ms  window 0x%lx destroyed\n", at, event.xdestroywindow.window);
+        if (shown != None && shown == event.xdestroywindow.window) {
+          watched.reset();
+          shown = None;
+        }
+        break;
+      default:
+        if (watched && event.type == x.damageNotify() && !firstPicture) {
+          firstPicture = at;
+        }
+        break;
+    }
+  }
+  std::printf("  windows made %d, shown %d, destroyed %d; first picture at %.1f ms\n", made, maps,
+              destroyed, firstPicture.value_or(-1));
+  return firstPicture;
+}
+
+double percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(values.size()) + 0.999);
+  return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: latency_probe menu|play|startup RUNS PROGRAM [ARGS...]\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const int runs = std::atoi(argv[2]);
+  char** program = argv + 3;
+  Display_ x;
+  std::vector<double> figures;
+  int failed = 0;
+  for (int run = 0; run < runs; ++run) {
+    std::optional<double> figure;
+    x.drain();
+    if (mode == "menu") {
+      figure = menuRun(x, program);
+    } else if (mode == "play") {
+      figure = playRun(x, program);
+    } else if (mode == "startup") {
+      figure = startupRun(x, program);
+    } else {
+      std::fprintf(stderr, "latency_probe: unknown mode %s\n", mode.c_str());
+      return 2;
+    }
+    if (figure) {
+      figures.push_back(*figure);
+      std::printf("run %2d: %.1f ms\n", run + 1, *figure);
+    } else {
+      ++failed;
+      std::printf("run %2d: no change seen\n", run + 1);
+    }
+    std::fflush(stdout);
+  }
+  if (figures.empty()) return 1;
+  std::printf("%s: %zu runs (%d without a change), median %.1f ms, p95 %.1f ms\n", mode.c_str(),
+              figures.size(), failed, percentile(figures, 0.5), percentile(figures, 0.95));
+  return 0;
+}
