@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +36,9 @@
 namespace crunchlet {
 
 namespace {
+
+// How long, in tenths of a second, a process that is ending waits for the game to quit.
+constexpr int kGameQuitTenths = 10;
 
 // Whatever subsystems were started, SDL is shut down on every way out.
 struct SdlLibrary {
@@ -116,6 +120,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   int status = exit_status::kSuccess;
   std::exception_ptr failure;
   std::atomic<bool> gameEnded{false};
+  std::atomic<bool> gameThreadDone{false};  // past its last call into SDL
   std::thread game([&] {
     try {
       status = runGameOn(machine);
@@ -124,14 +129,22 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
     }
     gameEnded = true;
     wake(wakeEvent);
+    gameThreadDone = true;
   });
-  // Should the window's side die in Xlib's exit(), the game is stopped and the recording
-  // still finished, as if the window had been closed.
+  // Should the X server go away, Xlib calls exit() on whichever thread met it first, the game's
+  // (waking the window) or the window's, or on both at once. The game is stopped and the
+  // recording still finished, as if the window had been closed; the game thread is joined only
+  // once it has left SDL, since it may itself be stuck in exit().
   ExitCleanup cleanup;
   if (recorder) {
     cleanup.arm([&] {
       exchange.close();
-      game.join();
+      if (std::this_thread::get_id() != game.get_id()) {
+        for (int wait = 0; wait < kGameQuitTenths && !gameThreadDone; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (gameThreadDone) game.join();
+      }
       finishRecording(*recorder, exchange, host);
     });
   }

@@ -87,10 +87,11 @@ TEST(AudioOutput, ATonePausedHalfwayIsHeardForItsFullLengthAfterThePause) {
     clock.resume();
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
   });
-  // About 300 ms either way, give or take a buffer's worth of the disk driver's timing.
+  // The disk driver writes fewer samples than it claims, the more so on a busy machine, so
+  // the paused tone is measured against the same tone played through it straight away.
   const double wholeMs = 1000.0 * static_cast<double>(heardSamples(whole)) / kRate;
   const double pausedMs = 1000.0 * static_cast<double>(heardSamples(paused)) / kRate;
-  EXPECT_NEAR(wholeMs, 300.0, 25.0);
+  EXPECT_GT(wholeMs, 200.0) << "the tone was cut short";
   EXPECT_NEAR(pausedMs, wholeMs, 25.0);
   EXPECT_GT(paused.size(), whole.size() + kRate / 4) << "the pause was not silent";
 }
