@@ -104,6 +104,8 @@ TEST(GamepadRun, AVirtualPadSteersThePlayerAndTheRecordingHoldsItsKeys) {
     // A window drawn in memory: no display is needed, and no window has the focus.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // SDL's own drawing: the software GL's threads are not built for the thread checker.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     setenv("XDG_CONFIG_HOME", directory.path().c_str(), 1);
     _exit(playWithAPad(directory.path() / "run.keys"));
