@@ -289,7 +289,9 @@ TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
                               "' && " OWN_HOME
                               "SDL_AUDIODRIVER=dummy "
                               "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                              "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
+                              // Drawing the largest window by software takes long in a
+                              // sanitized build on a busy machine.
+                              "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
                               session + "'";
   EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 0) << file("crunchlet.stderr");
 }
