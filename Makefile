@@ -51,10 +51,10 @@ sanitize:
 	./scripts/install-deps.sh tests
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE package
+	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE "package|xvfb"
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE package
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|xvfb"
 
 # Both fuzz targets from the committed corpus for about a minute in all; new inputs go to
 # build-fuzz/corpus, and an input that crashes or breaks a rule is kept in build-fuzz/found
