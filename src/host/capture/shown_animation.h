@@ -7,6 +7,7 @@
 
 #include "host/capture/gif_animation.h"
 #include "host/picture/picture_exchange.h"
+#include "host/window/window_title.h"
 
 namespace crunchlet {
 
@@ -14,7 +15,7 @@ namespace crunchlet {
 // a new crunchlet-NNNN.gif in the folder, timed by the run's clock.
 class ShownAnimation {
  public:
-  static constexpr const char* kPlainTitle = "Crunchlet";
+  static constexpr const char* kPlainTitle = kWindowTitle;
 
   explicit ShownAnimation(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

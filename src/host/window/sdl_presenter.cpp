@@ -7,6 +7,7 @@
 #include "host/picture/player_icon.h"
 #include "host/picture/shown_argb.h"
 #include "host/window/first_window_size.h"
+#include "host/window/window_title.h"
 
 namespace crunchlet {
 
@@ -62,10 +63,11 @@ SDL_Window* makeHiddenWindow(PixelSize size, bool fullscreen) {
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                        (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   const Uint32 rendererFlags = rendererWindowFlags();
-  SDL_Window* window = SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height, flags | rendererFlags);
+  SDL_Window* window =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, flags | rendererFlags);
   if (window == nullptr && rendererFlags != 0) {
-    window = SDL_CreateWindow("Crunchlet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               size.width, size.height, flags);
   }
   return window;
