@@ -114,15 +114,22 @@ bool minimiseWindow(Display* display, Window window) {
   return awaitState(display, window, IconicState);
 }
 
-// As a task bar does it: the window manager is asked to make the window the active one.
-bool restoreWindow(Display* display, Window window) {
+// A message about `window` of the given type, its first datum `first`, sent now.
+XEvent clientMessage(Display* display, Window window, const char* type, long first) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.message_type = XInternAtom(display, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // from a pager
+  event.xclient.data.l[0] = first;
   event.xclient.data.l[1] = CurrentTime;
+  return event;
+}
+
+// As a task bar does it: the window manager is asked to make the window the active one.
+bool restoreWindow(Display* display, Window window) {
+  constexpr long kFromAPager = 2;
+  XEvent event = clientMessage(display, window, "_NET_ACTIVE_WINDOW", kFromAPager);
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XSync(display, False);
@@ -172,13 +179,8 @@ bool typeKey(Display* display, Window window, std::string keysymName) {
 }
 
 void closeWindow(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
+  XEvent event = clientMessage(display, window, "WM_PROTOCOLS",
+                               static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
 }
