@@ -185,7 +185,8 @@ void closeWindow(Display* display, Window window) {
   XSync(display, False);
 }
 
-// A window gone before its title is read is no error of ours.
+// A window that goes while it is looked at (one a program makes and drops as it starts, say)
+// is no error of ours: each call's own result tells whether it worked.
 int ignoreError(Display*, XErrorEvent*) {
   return 0;
 }
@@ -197,7 +198,6 @@ bool hasTitle(Display* display, Window window, const std::string& title) {
 // Counts the top-level windows shown until none has been shown for a second (or the patience
 // runs out).
 int watchWindows(Display* display, const std::string& title) {
-  XSetErrorHandler(ignoreError);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
   std::printf("ready\n");
@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x_window_poke: no display\n");
     return 1;
   }
+  XSetErrorHandler(ignoreError);
   if (isWindows) {
     int status = watchWindows(display, argv[1]);
     XCloseDisplay(display);
