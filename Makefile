@@ -47,14 +47,14 @@ pictures: build
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
 # ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.
-# So are the window tests (label xvfb) for now: in a window made vast from outside, the
-# software GL driver sends the X server pixels from past the end of a buffer of its own, which
-# the address checker stops at and the thread checker sees as a read of freed memory.
+# The window tests (label xvfb) are left out of the thread checker's run: the software GL
+# driver and the X libraries, not built for it, take locks and free buffers in ways it reports
+# against them now and then.
 sanitize:
 	./scripts/install-deps.sh tests
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE "package|xvfb"
+	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE package
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|xvfb"

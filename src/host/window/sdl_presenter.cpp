@@ -138,6 +138,9 @@ void Presenter::show(const Picture& picture) {
   }
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+  // A window made vast from outside is drawn once it is brought back: the software GL driver
+  // cannot hold a picture that large and sends the display memory past the end of its own.
+  if (output.width > kLargestWindowSide || output.height > kLargestWindowSide) return;
   ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
   if (changed || placement != filled_) fillTexture(placement);
 

@@ -41,7 +41,7 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
 
   // Shows the picture; the screen's texture is made again only when the picture or the
-  // window's size changed.
+  // window's size changed. Nothing is drawn while the window is larger than the largest size.
   void show(const Picture& picture);
   void toggleFullscreen();
   bool fullscreen() const;
