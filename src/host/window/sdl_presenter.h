@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/picture/picture_exchange.h"
 #include "host/window/screen_placement.h"
@@ -71,7 +72,8 @@ class Presenter {
   };
 
   void fitTexture(const ScreenPlacement& placement);
-  void fillTexture(const ScreenPlacement& placement);
+  // Brings the screen's rows `bands` in the texture up to date with colours_.
+  void fillTexture(const ScreenPlacement& placement, const std::vector<RowSpan>& bands);
 
   ScalingMode scaling_;
   Aspect aspect_;
