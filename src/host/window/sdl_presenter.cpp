@@ -140,20 +140,29 @@ Presenter::~Presenter() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// With the palette as before, a row whose pixels are as before keeps its colours.
 void Presenter::show(const Picture& picture) {
-  std::array<std::uint32_t, 256> argb;
-  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = shownArgb(picture.palette[i]);
+  const bool paletteChanged = !last_ || picture.palette != last_->palette;
+  if (paletteChanged) {
+    for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = shownArgb(picture.palette[i]);
+  }
   std::vector<RowSpan> changed;
   for (int y = 0; y < kScreenHeight; ++y) {
-    const auto start = static_cast<std::size_t>(y) * kScreenWidth;
+    const auto start = static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const auto row = picture.pixels.begin() + start;
+    if (!paletteChanged && std::equal(row, row + kScreenWidth, last_->pixels.begin() + start)) {
+      continue;
+    }
     bool rowChanged = false;
-    for (std::size_t i = start; i < start + kScreenWidth; ++i) {
-      std::uint32_t colour = argb[picture.pixels[i]];
+    for (std::ptrdiff_t x = 0; x < kScreenWidth; ++x) {
+      const auto i = static_cast<std::size_t>(start + x);
+      std::uint32_t colour = argb_[picture.pixels[i]];
       rowChanged = rowChanged || colours_[i] != colour;
       colours_[i] = colour;
     }
     if (rowChanged) addChangedRow(changed, y);
   }
+  last_ = picture;
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
