@@ -12,8 +12,8 @@ namespace crunchlet {
 namespace {
 
 // A wait for a key is woken by the key itself and counts nothing, so it rests as long as its
-// other duties allow: a screen not yet handed over is looked at as often as a waiting game
-// looks at the clock; once it has been, nothing changes on it until the key, and only the
+// other duties allow: a screen the window has not been handed yet is looked at often enough
+// for its next frame; once it has been, nothing changes on it until the key, and only the
 // window's closing has to be noticed soon enough.
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
 constexpr auto kRestWithScreenHandedOver = std::chrono::milliseconds(20);
