@@ -47,6 +47,9 @@ pictures: build
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
 # ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.
+# So are the window tests (label xvfb) for now: in a window made vast from outside, the
+# software GL driver sends the X server pixels from past the end of a buffer of its own, which
+# the address checker stops at and the thread checker sees as a read of freed memory.
 sanitize:
 	./scripts/install-deps.sh tests
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined

@@ -11,9 +11,16 @@
 //   x_window_poke TITLE unfocus               (the focus given to no window)
 //   x_window_poke TITLE windows   prints "ready", then, once no window has been shown for a
 //                                 second, how many windows were shown and how many had TITLE
+//   x_window_poke TITLE minimise  (as the window manager's button would; waits until it is)
+//   x_window_poke TITLE restore   (the minimised window made the active one again)
+//   x_window_poke TITLE name      prints the whole title, of a shown or a minimised window
+//   x_window_poke TITLE point     moves the pointer a little over the window's middle
+//   x_window_poke TITLE cursor    prints "hidden" when the cursor shown is blank, else "shown"
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,35 +33,131 @@ namespace {
 
 constexpr int kPatienceTenths = 300;
 
-bool isViewableWindowTitled(Display* display, Window window, const std::string& title) {
+// Which windows a search takes: only those shown, or minimised ones too.
+enum class Showing { kShown, kShownOrMinimised };
+
+std::optional<std::string> nameOf(Display* display, Window window) {
   char* name = nullptr;
-  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr &&
-                std::string(name).starts_with(title);
-  if (name != nullptr) XFree(name);
-  if (!titled) return false;
+  if (XFetchName(display, window, &name) == 0 || name == nullptr) return std::nullopt;
+  std::string text = name;
+  XFree(name);
+  return text;
+}
+
+// The state a window manager gives a client window (ICCCM's WM_STATE), or none.
+std::optional<long> managedState(Display* display, Window window) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type, &format, &items,
+                         &after, &data) != Success ||
+      data == nullptr) {
+    return std::nullopt;
+  }
+  std::optional<long> state;
+  if (format == 32 && items > 0) state = reinterpret_cast<long*>(data)[0];
+  XFree(data);
+  return state;
+}
+
+bool isWindowTitled(Display* display, Window window, const std::string& title, Showing showing) {
+  std::optional<std::string> name = nameOf(display, window);
+  if (!name || !name->starts_with(title)) return false;
+  if (showing == Showing::kShownOrMinimised && managedState(display, window) == IconicState) {
+    return true;
+  }
   XWindowAttributes attributes;
   return XGetWindowAttributes(display, window, &attributes) != 0 &&
          attributes.map_state == IsViewable;
 }
 
-std::optional<Window> findWindow(Display* display, Window under, const std::string& title) {
-  if (isViewableWindowTitled(display, under, title)) return under;
+std::optional<Window> findWindow(Display* display, Window under, const std::string& title,
+                                 Showing showing) {
+  if (isWindowTitled(display, under, title, showing)) return under;
   Window root, parent;
   Window* children = nullptr;
   unsigned count = 0;
   if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return std::nullopt;
   std::optional<Window> found;
-  for (unsigned i = 0; i < count && !found; ++i) found = findWindow(display, children[i], title);
+  for (unsigned i = 0; i < count && !found; ++i) {
+    found = findWindow(display, children[i], title, showing);
+  }
   if (children != nullptr) XFree(children);
   return found;
 }
 
-std::optional<Window> awaitWindow(Display* display, const std::string& title) {
+std::optional<Window> awaitWindow(Display* display, const std::string& title,
+                                  Showing showing = Showing::kShown) {
   for (int tenth = 0; tenth < kPatienceTenths; ++tenth) {
-    if (auto window = findWindow(display, DefaultRootWindow(display), title)) return window;
+    if (auto window = findWindow(display, DefaultRootWindow(display), title, showing)) {
+      return window;
+    }
     usleep(100'000);
   }
   return std::nullopt;
+}
+
+// Waits until the window manager has put the window in `state`.
+bool awaitState(Display* display, Window window, long state) {
+  for (int tenth = 0; tenth < kPatienceTenths; ++tenth) {
+    if (managedState(display, window) == state) return true;
+    usleep(100'000);
+  }
+  return false;
+}
+
+bool minimiseWindow(Display* display, Window window) {
+  if (XIconifyWindow(display, window, DefaultScreen(display)) == 0) return false;
+  XSync(display, False);
+  return awaitState(display, window, IconicState);
+}
+
+// A message about `window` of the given type, its first datum `first`, sent now.
+XEvent clientMessage(Display* display, Window window, const char* type, long first) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, type, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = CurrentTime;
+  return event;
+}
+
+// As a task bar does it: the window manager is asked to make the window the active one.
+bool restoreWindow(Display* display, Window window) {
+  constexpr long kFromAPager = 2;
+  XEvent event = clientMessage(display, window, "_NET_ACTIVE_WINDOW", kFromAPager);
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+  return awaitState(display, window, NormalState);
+}
+
+// Two steps, so that the pointer moves even when it already was at the middle.
+void pointAt(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return;
+  for (int step = 0; step < 2; ++step) {
+    XWarpPointer(display, None, window, 0, 0, 0, 0, attributes.width / 2 + step,
+                 attributes.height / 2 + step);
+    XSync(display, False);
+  }
+}
+
+std::optional<bool> cursorIsBlank(Display* display) {
+  int event = 0, error = 0;
+  if (!XFixesQueryExtension(display, &event, &error)) return std::nullopt;
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (image == nullptr) return std::nullopt;
+  bool blank = true;
+  for (int i = 0; i < image->width * image->height; ++i) {
+    blank = blank && (image->pixels[i] >> 24) == 0;
+  }
+  XFree(image);
+  return blank;
 }
 
 bool typeKey(Display* display, Window window, std::string keysymName) {
@@ -76,33 +179,25 @@ bool typeKey(Display* display, Window window, std::string keysymName) {
 }
 
 void closeWindow(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
+  XEvent event = clientMessage(display, window, "WM_PROTOCOLS",
+                               static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
 }
 
-// A window gone before its title is read is no error of ours.
+// A window that goes while it is looked at (one a program makes and drops as it starts, say)
+// is no error of ours: each call's own result tells whether it worked.
 int ignoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
 bool hasTitle(Display* display, Window window, const std::string& title) {
-  char* name = nullptr;
-  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr && title == name;
-  if (name != nullptr) XFree(name);
-  return titled;
+  return nameOf(display, window) == title;
 }
 
 // Counts the top-level windows shown until none has been shown for a second (or the patience
 // runs out).
 int watchWindows(Display* display, const std::string& title) {
-  XSetErrorHandler(ignoreError);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
   std::printf("ready\n");
@@ -182,12 +277,18 @@ int main(int argc, char** argv) {
   bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
   bool isUnfocus = argc == 3 && std::strcmp(argv[2], "unfocus") == 0;
   bool isWindows = argc == 3 && std::strcmp(argv[2], "windows") == 0;
+  bool isMinimise = argc == 3 && std::strcmp(argv[2], "minimise") == 0;
+  bool isRestore = argc == 3 && std::strcmp(argv[2], "restore") == 0;
+  bool isName = argc == 3 && std::strcmp(argv[2], "name") == 0;
+  bool isPoint = argc == 3 && std::strcmp(argv[2], "point") == 0;
+  bool isCursor = argc == 3 && std::strcmp(argv[2], "cursor") == 0;
   if (!isKey && !isClose && !isClass && !isResize && !isDestroy && !isCapture && !isUnfocus &&
-      !isWindows) {
+      !isWindows && !isMinimise && !isRestore && !isName && !isPoint && !isCursor) {
     std::fprintf(stderr,
                  "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
-                 "TITLE unfocus | TITLE windows\n");
+                 "TITLE unfocus | TITLE windows | TITLE minimise | TITLE restore | "
+                 "TITLE name | TITLE point | TITLE cursor\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -195,15 +296,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x_window_poke: no display\n");
     return 1;
   }
+  XSetErrorHandler(ignoreError);
   if (isWindows) {
     int status = watchWindows(display, argv[1]);
     XCloseDisplay(display);
     return status;
   }
-  std::optional<Window> window = awaitWindow(display, argv[1]);
+  std::optional<Window> window = awaitWindow(
+      display, argv[1], isRestore || isName ? Showing::kShownOrMinimised : Showing::kShown);
   bool done = false;
   if (!window) {
     std::fprintf(stderr, "x_window_poke: no window titled %s\n", argv[1]);
+  } else if (isMinimise || isRestore) {
+    done = isMinimise ? minimiseWindow(display, *window) : restoreWindow(display, *window);
+    if (!done) std::fprintf(stderr, "x_window_poke: the window manager did not do it\n");
+  } else if (isName) {
+    std::printf("%s\n", nameOf(display, *window).value_or("").c_str());
+    done = true;
+  } else if (isPoint) {
+    pointAt(display, *window);
+    done = true;
+  } else if (isCursor) {
+    std::optional<bool> blank = cursorIsBlank(display);
+    if (blank) std::printf("%s\n", *blank ? "hidden" : "shown");
+    done = blank.has_value();
+    if (!done) std::fprintf(stderr, "x_window_poke: no cursor image\n");
   } else if (isKey) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);

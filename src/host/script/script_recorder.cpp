@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -28,14 +29,22 @@ ScriptRecorder::ScriptRecorder(const std::string& path, bool replace)
 }
 
 void ScriptRecorder::record(long readNumber, Keystroke key) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (ended_) return;
   writeLine(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
+  lastKeyRead_ = readNumber;
 }
 
 void ScriptRecorder::recordEnd(long readNumber) {
-  writeLine(std::to_string(readNumber) + " end");
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (ended_) return;
+  ended_ = true;
+  writeLine(std::to_string(std::max(readNumber, lastKeyRead_ + 1)) + " end");
 }
 
 void ScriptRecorder::finish() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  ended_ = true;
   try {
     if (replace_) {
       file_.replace();

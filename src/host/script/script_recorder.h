@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +23,8 @@ class RecordingError : public std::runtime_error {
 // keyboard read returns. The lines go to a file beside FILE, each in one write as soon as it
 // is recorded, so that a run that ends abruptly keeps all its keys; a line that cannot be
 // written whole is taken back, so the recording always ends on a whole line. finish() puts
-// the recording in place under FILE.
+// the recording in place under FILE. The thread that ends a run may not be the one that
+// plays it: each line goes whole, and nothing follows the end.
 class ScriptRecorder {
  public:
   // Starts the file beside `path` with a header comment; `replace` lets finish() put it over
@@ -31,9 +33,12 @@ class ScriptRecorder {
 
   void record(long readNumber, Keystroke key);
   // An `end` line at the given read, so that a replay of a run closed by the player stops
-  // there too instead of waiting for keys that never come.
+  // there too instead of waiting for keys that never come. A read that took a key is over, so
+  // the end comes at the read after the last key's at the earliest. Only the first end is
+  // written, and no key after it.
   void recordEnd(long readNumber);
-  // Puts what was recorded, up to any line that failed, in place under its name.
+  // Puts what was recorded, up to any line that failed, in place under its name; nothing is
+  // recorded after it.
   void finish();
 
   // Where the lines go until finish().
@@ -46,8 +51,11 @@ class ScriptRecorder {
   std::string path_;
   bool replace_;
   FileBeside file_;
+  std::mutex mutex_;      // over all that follows
   off_t wholeLines_ = 0;  // bytes of the lines written whole
   bool failed_ = false;
+  long lastKeyRead_ = 0;
+  bool ended_ = false;  // by an end line or by finish()
 };
 
 }  // namespace crunchlet

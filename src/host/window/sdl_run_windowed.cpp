@@ -121,7 +121,27 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   std::exception_ptr failure;
   std::atomic<bool> gameEnded{false};
   std::atomic<bool> gameThreadDone{false};  // past its last call into SDL
-  std::thread game([&] {
+  std::thread game;
+  // Should the X server go away, Xlib calls exit() on whichever thread met it first, the game's
+  // (waking the window) or the window's, or on both at once. The game is stopped and the
+  // recording still finished, as if the window had been closed; the game thread is joined only
+  // once it has left SDL, since it may itself be stuck in exit(). Armed before the game
+  // starts, so that the game's thread sees it whole.
+  const std::thread::id windowThread = std::this_thread::get_id();
+  ExitCleanup cleanup;
+  if (recorder) {
+    cleanup.arm([&] {
+      exchange.close();
+      if (std::this_thread::get_id() == windowThread) {
+        for (int wait = 0; wait < kGameQuitTenths && !gameThreadDone; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (gameThreadDone) game.join();
+      }
+      finishRecording(*recorder, exchange, host);
+    });
+  }
+  game = std::thread([&] {
     try {
       status = runGameOn(machine);
     } catch (...) {
@@ -131,23 +151,6 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
     wake(wakeEvent);
     gameThreadDone = true;
   });
-  // Should the X server go away, Xlib calls exit() on whichever thread met it first, the game's
-  // (waking the window) or the window's, or on both at once. The game is stopped and the
-  // recording still finished, as if the window had been closed; the game thread is joined only
-  // once it has left SDL, since it may itself be stuck in exit().
-  ExitCleanup cleanup;
-  if (recorder) {
-    cleanup.arm([&] {
-      exchange.close();
-      if (std::this_thread::get_id() != game.get_id()) {
-        for (int wait = 0; wait < kGameQuitTenths && !gameThreadDone; ++wait) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (gameThreadDone) game.join();
-      }
-      finishRecording(*recorder, exchange, host);
-    });
-  }
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                               settings.volume, settings.mute, padMappingsFile()};
   WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,

@@ -1,7 +1,6 @@
 // The game thread's host in the window: paced clock looks, pictures handed over, quitting.
 #include "host/window/windowed_game_host.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -31,7 +30,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 // so a waiting game costs one wake-up a period. The look's own work is part of its rest.
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
-  insideRead_ = false;
+  readPlace_.leave();
   leaveIfClosed();
   publishIfAsked();
   rest_.until(clock_, look.due);
@@ -46,7 +45,6 @@ Nanos WindowedGameHost::observeClock() {
 
 void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
-  insideRead_ = true;
   leaveIfClosed();
   publishIfAsked();
   machine_.keyboard().awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
@@ -54,27 +52,22 @@ void WindowedGameHost::awaitKeystroke() {
 
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   pacer_.otherWork();
-  insideRead_ = true;
+  readPlace_.enter(readNumber);
   leaveIfClosed();
   publishIfAsked();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
-  insideRead_ = false;
+  readPlace_.leave();
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
 }
 
 void WindowedGameHost::awaitPresentedPicture() {
   pacer_.otherWork();
-  insideRead_ = false;
+  readPlace_.leave();
   leaveIfClosed();
   if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
-}
-
-long WindowedGameHost::endReadNumber() const {
-  const long reads = machine_.keyboardReads();
-  return insideRead_ ? std::max(reads, 1L) : reads + 1;
 }
 
 void WindowedGameHost::fastKeyRepeatRequested() {

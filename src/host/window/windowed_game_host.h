@@ -9,6 +9,7 @@
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
 #include "host/window/look_pacer.h"
+#include "host/window/read_place.h"
 #include "host/window/run_clock.h"
 #include "host/window/timed_rest.h"
 #include "platform/host.h"
@@ -31,9 +32,8 @@ class WindowedGameHost : public Host {
   void recordInto(ScriptRecorder& recorder) { recorder_ = &recorder; }
 
   // The read at which a replay of this run must end to stop where the window was closed:
-  // the read the game was in, or else the one it would have come to next. Once the game
-  // thread has ended.
-  long endReadNumber() const;
+  // the read the game was in, or else the one it would have come to next. From any thread.
+  long endReadNumber() const { return readPlace_.endReadNumber(); }
 
   // Read by the window thread.
   bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
@@ -63,7 +63,7 @@ class WindowedGameHost : public Host {
   std::optional<Nanos> lastLook_;
   LookPacer pacer_;
   TimedRest rest_;
-  bool insideRead_ = false;  // between a read's start and the next thing the game does
+  ReadPlace readPlace_;  // in a read from its start to the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};
 };

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "host/script/key_script.h"
 #include "support/temporary_directory.h"
@@ -107,6 +109,34 @@ TEST(ScriptRecorder, ARecordingReadsBackAsTheKeysItRecorded) {
     recorder.finish();
   }
   EXPECT_EQ(loadKeyScript(path), played);
+}
+
+// The run may be ended from another thread while the game still records its keys: every key
+// line is whole and before the one end, which never comes at a read that took a key.
+TEST(ScriptRecorder, AnEndFromAnotherThreadComesOnceAfterTheLastWholeKey) {
+  const TemporaryDirectory directory;
+  const std::string path = directory.file("run.keys");
+  ScriptRecorder recorder(path, false);
+  constexpr long kReads = 2000;
+  std::thread game([&] {
+    for (long read = 1; read <= kReads; ++read) recorder.record(read, Keystroke::ofExtended(72));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  recorder.recordEnd(1);
+  recorder.recordEnd(kReads + 5);
+  game.join();
+  recorder.record(kReads + 1, Keystroke::ofCharacter('4'));
+  recorder.finish();
+
+  const KeyScript replayed = loadKeyScript(path);
+  ASSERT_FALSE(replayed.empty());
+  const ScriptLine& end = replayed.back();
+  EXPECT_EQ(end.action, ScriptAction::kEnd);
+  EXPECT_EQ(end.readNumber, static_cast<long>(replayed.size())) << "at the read after the last key";
+  for (std::size_t i = 0; i + 1 < replayed.size(); ++i) {
+    EXPECT_EQ(replayed[i].readNumber, static_cast<long>(i + 1));
+    EXPECT_EQ(replayed[i].action, ScriptAction::kKey);
+  }
 }
 
 TEST(ScriptRecorder, AnUnwritableFileNamesTheFileAndTheReason) {

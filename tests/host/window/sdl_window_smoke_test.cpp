@@ -41,6 +41,15 @@ int exitStatusOf(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The first reads of a level at speed 4 as the level bot played it, the screen taken at
+// several of them.
+constexpr const char* kLevelStart =
+    "1 key 4\n2 key Space\n3 key Space\n13 key Left\n23 key Up\n30 shot a.png\n83 key Left\n"
+    "93 key Up\n113 key Left\n140 shot b.png\n173 key Down\n203 key Up\n233 key Right\n"
+    "243 key Left\n250 shot c.png\n253 key Down\n293 key Right\n303 key Down\n333 key Left\n"
+    "340 shot d.png\n343 key Down\n383 key Right\n403 key Up\n443 key Down\n450 shot e.png\n"
+    "450 end\n";
+
 class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,8 +81,28 @@ class WindowSmoke : public ::testing::Test {
   }
   std::string file(const std::string& name) { return contentsOf(directory.path() / name); }
 
+  // Writes the level-start script as run.keys and takes its shots headless, in headless/.
+  void shootHeadless() {
+    std::ofstream(directory.path() / "run.keys") << kLevelStart;
+    ASSERT_EQ(
+        std::system(("cd '" + directory.path().string() + "' && mkdir headless && cd headless && " +
+                     CRUNCHLET_BINARY + " --headless --script ../run.keys")
+                        .c_str()),
+        0);
+  }
+  // The window's run of the level-start script took the headless run's shots, pixel for pixel.
+  void expectShotsAsHeadless() {
+    for (const char* shot : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+      EXPECT_TRUE(file(shot) == file(std::string("headless/") + shot)) << shot;
+      EXPECT_FALSE(file(shot).empty()) << shot;
+    }
+  }
+
   TemporaryDirectory directory;
 };
+
+// The program started under a window manager, for what only one can do: minimise, restore.
+#define UNDER_A_WINDOW_MANAGER "openbox >/dev/null 2>&1 & sleep 0.5; "
 
 TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
   // The menu ignores the arrow and takes the digit; the recording shows what the reads got.
@@ -145,22 +174,8 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
 }
 
-// The first reads of a level at speed 4 as the level bot played it, the screen taken at
-// several of them.
-constexpr const char* kLevelStart =
-    "1 key 4\n2 key Space\n3 key Space\n13 key Left\n23 key Up\n30 shot a.png\n83 key Left\n"
-    "93 key Up\n113 key Left\n140 shot b.png\n173 key Down\n203 key Up\n233 key Right\n"
-    "243 key Left\n250 shot c.png\n253 key Down\n293 key Right\n303 key Down\n333 key Left\n"
-    "340 shot d.png\n343 key Down\n383 key Right\n403 key Up\n443 key Down\n450 shot e.png\n"
-    "450 end\n";
-
 TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
-  std::ofstream(directory.path() / "run.keys") << kLevelStart;
-  ASSERT_EQ(
-      std::system(("cd '" + directory.path().string() + "' && mkdir headless && cd headless && " +
-                   CRUNCHLET_BINARY + " --headless --script ../run.keys")
-                      .c_str()),
-      0);
+  ASSERT_NO_FATAL_FAILURE(shootHeadless());
   // Paused by the Pause key and again by losing the keyboard; the title says so both times.
   EXPECT_EQ(play("--script run.keys",
                  "until [ -f a.png ]; do sleep 0.1; done; "
@@ -171,10 +186,66 @@ TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
       << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "p.ppm"));
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "q.ppm"));
-  for (const char* shot : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
-    EXPECT_TRUE(file(shot) == file(std::string("headless/") + shot)) << shot;
-    EXPECT_FALSE(file(shot).empty()) << shot;
-  }
+  expectShotsAsHeadless();
+}
+
+struct InactiveCase {
+  const char* name;
+  const char* arguments;
+  const char* settings;  // the settings file's text, if any
+  bool pauses;
+};
+
+void PrintTo(const InactiveCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
+class WindowSmokeMinimised : public WindowSmoke,
+                             public ::testing::WithParamInterface<InactiveCase> {};
+
+// Minimised after its first shot, a run that pauses stands still with the title saying so
+// until it is restored; one that does not pause plays to its end while minimised. Either way
+// it shows at every read what a headless run shows.
+TEST_P(WindowSmokeMinimised, PausesUnlessToldNotTo) {
+  const InactiveCase& test = GetParam();
+  ASSERT_NO_FATAL_FAILURE(shootHeadless());
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << test.settings;
+  const std::string whileMinimised =
+      test.pauses ? "pokeTitled \"Crunchlet - paused\" name >minimised.txt; sleep 2; "
+                    "ls *.png >shots.txt; poke restore"
+                  : "poke name >minimised.txt";
+  EXPECT_EQ(play(std::string("--script run.keys ") + test.arguments,
+                 "until [ -f a.png ]; do sleep 0.1; done; poke minimise; " + whileMinimised,
+                 UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("minimised.txt"), test.pauses ? "Crunchlet - paused\n" : "Crunchlet\n");
+  // Listed only by a paused run, two seconds into its pause.
+  EXPECT_EQ(file("shots.txt"), test.pauses ? "a.png\n" : "") << "the game went on while paused";
+  expectShotsAsHeadless();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowSmoke, WindowSmokeMinimised,
+    ::testing::Values(InactiveCase{"ByDefault", "", "", true},
+                      InactiveCase{"OffByTheOption", "--pause-when-inactive no", "", false},
+                      InactiveCase{"OffByTheSettingsFile", "", "pause-when-inactive = no\n",
+                                   false}),
+    [](const ::testing::TestParamInfo<InactiveCase>& info) { return info.param.name; });
+
+// The cursor shows while the mouse moves over the window and goes once it has rested; in full
+// screen it never shows.
+TEST_F(WindowSmoke, TheCursorShowsOnlyWhileTheMouseMovesInTheWindow) {
+  const std::string player =
+      "wiggle() { for i in 1 2 3 4 5; do poke point; sleep 0.2; done; poke cursor >>cursor.txt; "
+      "}; "
+      "rest() { i=0; until [ \"$(poke cursor)\" = hidden ]; do i=$((i+1)); [ $i -gt 300 ] && "
+      "break; sleep 0.1; done; poke cursor >>cursor.txt; }; "
+      "wiggle; rest; poke key F11; sleep 1; wiggle; poke key F11; sleep 1; wiggle; poke close";
+  EXPECT_EQ(play("", player, UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY), 0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("cursor.txt"), "shown\nhidden\nhidden\nshown\n");
 }
 
 TEST_F(WindowSmoke, KeysPressedWhilePausedNeverReachTheGame) {
