@@ -1,7 +1,8 @@
 // The yardstick for the window's cost: a bare SDL program that does nothing but make and show
 // a new 320 x 200 picture (palette lookup, texture upload, scaled copy) 60 times a second in a
-// 960 x 720 window, set up as the game's window is. It runs for the given number of seconds
-// (10 if none); measure.sh beside it compares its processor time and memory with the game's.
+// window of 960 x 720 (or the width and height given after the seconds), set up as the game's
+// window is. It runs for the given number of seconds (10 if none); measure.sh beside it compares
+// its processor time and memory with the game's.
 #include <SDL.h>
 
 #include <array>
@@ -21,13 +22,16 @@ constexpr auto kFrame = std::chrono::nanoseconds(1'000'000'000 / 60);
 
 int main(int argc, char** argv) {
   const double runSeconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const int width = argc > 3 ? std::atoi(argv[2]) : 960;
+  const int height = argc > 3 ? std::atoi(argv[3]) : 720;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_presenter: %s\n", SDL_GetError());
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_Window* window = SDL_CreateWindow("Bare presenter", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 960, 720, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow("Bare presenter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                       height, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (window == nullptr || renderer == nullptr) {
     std::fprintf(stderr, "bare_presenter: %s\n", SDL_GetError());

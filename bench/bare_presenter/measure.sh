@@ -1,6 +1,6 @@
 #!/bin/sh
 # The processor time of the game's window beside the bare presenter's, both started at the same
-# moment on one virtual display at 960 x 720: on the speed menu, the title, a level in play (a
+# moment on one virtual display, by default in windows of 960 x 720: on the speed menu, the title, a level in play (a
 # recorded game replayed in the window) and the credits. Each scene is run RUNS times; it prints
 # every run and the medians: the whole program's share of one core, the bare presenter's, their
 # ratio, and the game thread's own share (its waits). Run it from the top of the source tree
@@ -9,7 +9,11 @@
 # PROGRAM defaults to BUILD_DIR/crunchlet; give several (say, an older build first) to see
 # them side by side in one run. WINDOW_OPTIONS (say "--scaling integer --scale 3") is given
 # to every program but the bare presenter; the settings folder is one of the run's own, so
-# that the player's settings neither change the figures nor are changed by them.
+# that the player's settings neither change the figures nor are changed by them. For other
+# sizes, DISPLAY_SIZE is the virtual display's (1280x1024 unless given) and BARE_SIZE the bare
+# presenter's window (960x720); say, for full screen at 1920 x 1080:
+#   DISPLAY_SIZE=1920x1080 BARE_SIZE=1920x1080 WINDOW_OPTIONS="--scaling sharp --fullscreen" \
+#     bench/bare_presenter/measure.sh
 set -eu
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +22,7 @@ runs=${3:-5}
 [ $# -gt 3 ] && shift 3 || set --
 [ $# -gt 0 ] || set -- "$build/crunchlet"
 if [ -z "${INSIDE_DISPLAY:-}" ]; then
-  INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$seconds" "$runs" "$@"
+  INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${DISPLAY_SIZE:-1280x1024}x24" "$0" "$build" "$seconds" "$runs" "$@"
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 hz=$(getconf CLK_TCK)
@@ -27,6 +31,7 @@ trap 'rm -rf "$work"' EXIT
 XDG_CONFIG_HOME="$work/config"
 export XDG_CONFIG_HOME
 options=${WINDOW_OPTIONS:-}
+bare_size=${BARE_SIZE:-960x720}
 
 # The scenes: keys for the menu (none), the title (a speed), play, and the credits (Esc at once).
 printf '1 key 4\n' >"$work/title.keys"
@@ -49,7 +54,7 @@ measure() {
   name=$1; shift
   "$@" >/dev/null 2>&1 &
   pid=$!
-  "$build/bare_presenter" $((seconds + 5)) >/dev/null 2>&1 &
+  "$build/bare_presenter" $((seconds + 5)) "${bare_size%x*}" "${bare_size#*x}" >/dev/null 2>&1 &
   bare=$!
   sleep 3
   thread=$(game_thread $pid)

@@ -4,9 +4,12 @@
 namespace crunchlet {
 
 bool KeyQueue::push(Keystroke key) {
-  std::lock_guard lock(mutex_);
-  if (keys_.size() >= kCapacity) return false;
-  keys_.push_back(key);
+  {
+    std::lock_guard lock(mutex_);
+    if (keys_.size() >= kCapacity) return false;
+    keys_.push_back(key);
+  }
+  pushed_.notify_all();
   return true;
 }
 
@@ -16,6 +19,11 @@ std::optional<Keystroke> KeyQueue::pop() {
   Keystroke key = keys_.front();
   keys_.pop_front();
   return key;
+}
+
+void KeyQueue::awaitKey(std::chrono::nanoseconds longest) const {
+  std::unique_lock lock(mutex_);
+  pushed_.wait_for(lock, longest, [this] { return !keys_.empty(); });
 }
 
 void KeyQueue::clear() {

@@ -1,6 +1,8 @@
 // The keyboard's buffer of keystrokes waiting for the game, shared between threads.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -18,12 +20,15 @@ class KeyQueue {
   bool push(Keystroke key);  // false when the key was dropped
   // The oldest waiting key, taken out; none when the queue is empty. Never waits.
   std::optional<Keystroke> pop();
+  // Returns once a key waits, or after `longest` at the latest.
+  void awaitKey(std::chrono::nanoseconds longest) const;
   // Every waiting key is thrown away.
   void clear();
   std::size_t size() const;
 
  private:
   mutable std::mutex mutex_;
+  mutable std::condition_variable pushed_;
   std::deque<Keystroke> keys_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -116,6 +117,21 @@ TEST(KeyQueue, KeysPushedFromAnotherThreadArriveWhole) {
   keyboard.join();
   for (std::size_t i = 0; i < typed.size(); ++i)
     EXPECT_EQ(typed[i], '0' + static_cast<int>(i % 10));
+}
+
+// A wait for a key is woken by the key, however long it would rest: were it not, this test
+// would outlast its time limit.
+TEST(KeyQueue, AWaitForAKeyEndsWhenOneIsPushedOrAlreadyWaits) {
+  TestMachine t;
+  constexpr auto kForever = std::chrono::hours(24);
+  std::thread keyboard([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t.machine.keyboard().push(Keystroke::ofCharacter('k'));
+  });
+  t.machine.keyboard().awaitKey(kForever);
+  keyboard.join();
+  t.machine.keyboard().awaitKey(kForever);
+  EXPECT_EQ(t.machine.pollKey(), "k");
 }
 
 TEST(FlushKeyboard, DiscardsEveryWaitingKey) {

@@ -19,6 +19,13 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// Rows `first` up to but not including `last` of a picture.
+struct RowSpan {
+  int first = 0;
+  int last = 0;
+  friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
 // How the screen reaches the window: first enlarged by whole multiples (to 320 * prescaleX by
 // 200 * prescaleY), then stretched onto `destination`.
 struct ScreenPlacement {

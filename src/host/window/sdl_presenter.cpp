@@ -20,6 +20,10 @@ constexpr int kIconSize = 64;
 // aborts on a 32767 x 32767 one).
 constexpr int kLargestWindowSide = 8192;
 
+// Changed rows with fewer unchanged ones than this between them are uploaded as one band: the
+// few rows cost less than another upload's own work.
+constexpr int kRowsWorthABand = 8;
+
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
 }
@@ -99,6 +103,15 @@ void setIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
+// Adds `row`, below every row in `bands`, to the last band or as a band of its own.
+void addChangedRow(std::vector<RowSpan>& bands, int row) {
+  if (!bands.empty() && row - bands.back().last < kRowsWorthABand) {
+    bands.back().last = row + 1;
+  } else {
+    bands.push_back({row, row + 1});
+  }
+}
+
 }  // namespace
 
 Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
@@ -127,22 +140,40 @@ Presenter::~Presenter() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// With the palette as before, a row whose pixels are as before keeps its colours.
 void Presenter::show(const Picture& picture) {
-  std::array<std::uint32_t, 256> argb;
-  for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = shownArgb(picture.palette[i]);
-  bool changed = false;
-  for (std::size_t i = 0; i < colours_.size(); ++i) {
-    std::uint32_t colour = argb[picture.pixels[i]];
-    changed = changed || colours_[i] != colour;
-    colours_[i] = colour;
+  const bool paletteChanged = !last_ || picture.palette != last_->palette;
+  if (paletteChanged) {
+    for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = shownArgb(picture.palette[i]);
   }
+  std::vector<RowSpan> changed;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto start = static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const auto row = picture.pixels.begin() + start;
+    if (!paletteChanged && std::equal(row, row + kScreenWidth, last_->pixels.begin() + start)) {
+      continue;
+    }
+    bool rowChanged = false;
+    for (std::ptrdiff_t x = 0; x < kScreenWidth; ++x) {
+      const auto i = static_cast<std::size_t>(start + x);
+      std::uint32_t colour = argb_[picture.pixels[i]];
+      rowChanged = rowChanged || colours_[i] != colour;
+      colours_[i] = colour;
+    }
+    if (rowChanged) addChangedRow(changed, y);
+  }
+  last_ = picture;
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
   // A window made vast from outside is drawn once it is brought back: the software GL driver
   // cannot hold a picture that large and sends the display memory past the end of its own.
   if (output.width > kLargestWindowSide || output.height > kLargestWindowSide) return;
   ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
-  if (changed || placement != filled_) fillTexture(placement);
+  if (placement != filled_) {
+    fillTexture(placement, {{0, kScreenHeight}});
+  } else if (!changed.empty()) {
+    fillTexture(placement, changed);
+  }
 
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
@@ -184,19 +215,28 @@ void Presenter::fitTexture(const ScreenPlacement& placement) {
   }
 }
 
-void Presenter::fillTexture(const ScreenPlacement& placement) {
+// Only the bands given are uploaded: the renderers that keep the texture elsewhere (a graphics
+// card, the software GL's own copy) take just the rectangle updated or locked.
+void Presenter::fillTexture(const ScreenPlacement& placement, const std::vector<RowSpan>& bands) {
   fitTexture(placement);
   filled_ = placement;
-  if (!sharp_) {
-    SDL_UpdateTexture(texture_.get(), nullptr, colours_.data(), kScreenWidth * 4);
-    return;
+  for (const RowSpan& band : bands) {
+    if (!sharp_) {
+      SDL_Rect rows{0, band.first, kScreenWidth, band.last - band.first};
+      SDL_UpdateTexture(texture_.get(), &rows,
+                        colours_.data() + static_cast<std::ptrdiff_t>(band.first) * kScreenWidth,
+                        kScreenWidth * 4);
+      continue;
+    }
+    const RowSpan shown = sharp_->outputRowsShowing(band);
+    SDL_Rect rows{0, shown.first, sharp_->output().width, shown.last - shown.first};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (rows.h == 0 || SDL_LockTexture(texture_.get(), &rows, &pixels, &pitch) != 0) continue;
+    sharp_->scale(colours_, shown, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(texture_.get());
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) return;
-  sharp_->scale(colours_, static_cast<std::uint32_t*>(pixels),
-                pitch / static_cast<int>(sizeof(std::uint32_t)));
-  SDL_UnlockTexture(texture_.get());
 }
 
 // Leaving full screen goes back to the window as it was, whatever size the desktop would give.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/picture/picture_exchange.h"
 #include "host/window/screen_placement.h"
@@ -71,7 +72,8 @@ class Presenter {
   };
 
   void fitTexture(const ScreenPlacement& placement);
-  void fillTexture(const ScreenPlacement& placement);
+  // Brings the screen's rows `bands` in the texture up to date with colours_.
+  void fillTexture(const ScreenPlacement& placement, const std::vector<RowSpan>& bands);
 
   ScalingMode scaling_;
   Aspect aspect_;
@@ -79,6 +81,8 @@ class Presenter {
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
   std::unique_ptr<SDL_Texture, TextureCloser> texture_;
+  std::optional<Picture> last_;            // the picture shown last
+  std::array<std::uint32_t, 256> argb_{};  // its palette as the texture's colours
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> colours_{};
   std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
   std::optional<SharpScaler> sharp_;

@@ -49,29 +49,53 @@ std::vector<LineMix> sharpLineMixes(int screenLength, int factor, int outputLeng
 SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
     : output_(output),
       columns_(sharpLineMixes(kScreenWidth, factorX, output.width)),
-      rows_(sharpLineMixes(kScreenHeight, factorY, output.height)),
-      wideRows_(static_cast<std::size_t>(output.width) * kScreenHeight) {}
-
-void SharpScaler::scale(std::span<const std::uint32_t> screen, std::uint32_t* destination,
-                        std::ptrdiff_t pitch) {
-  const auto width = static_cast<std::size_t>(output_.width);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(kScreenHeight); ++y) {
-    const std::uint32_t* from = screen.data() + y * kScreenWidth;
-    std::uint32_t* to = wideRows_.data() + y * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const LineMix& mix = columns_[x];
-      to[x] = mixed(from[mix.first], from[mix.second], mix.secondWeight);
-    }
+      rows_(sharpLineMixes(kScreenHeight, factorY, output.height)) {
+  columnsAsTheyAre_ = columns_.size() == static_cast<std::size_t>(kScreenWidth);
+  for (int x = 0; columnsAsTheyAre_ && x < kScreenWidth; ++x) {
+    columnsAsTheyAre_ = columns_[static_cast<std::size_t>(x)] == LineMix{x, x, 0};
   }
-  for (std::size_t y = 0; y < rows_.size(); ++y) {
+  if (!columnsAsTheyAre_) wideRows_.resize(static_cast<std::size_t>(output.width) * kScreenHeight);
+}
+
+// The mixes go down the screen in order, so the rows that show a band of it are one band too.
+RowSpan SharpScaler::outputRowsShowing(RowSpan screenRows) const {
+  auto from = std::ranges::partition_point(
+      rows_, [&](const LineMix& mix) { return mix.second < screenRows.first; });
+  auto to = std::ranges::partition_point(
+      rows_, [&](const LineMix& mix) { return mix.first < screenRows.last; });
+  return {static_cast<int>(from - rows_.begin()),
+          std::max(static_cast<int>(from - rows_.begin()), static_cast<int>(to - rows_.begin()))};
+}
+
+void SharpScaler::scale(std::span<const std::uint32_t> screen, RowSpan rows,
+                        std::uint32_t* destination, std::ptrdiff_t pitch) {
+  if (rows.first >= rows.last) return;
+  const auto width = static_cast<std::size_t>(output_.width);
+  const std::uint32_t* wide = screen.data();
+  if (!columnsAsTheyAre_) {
+    const auto lowest = static_cast<std::size_t>(rows_[static_cast<std::size_t>(rows.first)].first);
+    const auto highest =
+        static_cast<std::size_t>(rows_[static_cast<std::size_t>(rows.last - 1)].second);
+    for (std::size_t y = lowest; y <= highest; ++y) {
+      const std::uint32_t* from = screen.data() + y * kScreenWidth;
+      std::uint32_t* to = wideRows_.data() + y * width;
+      for (std::size_t x = 0; x < width; ++x) {
+        const LineMix& mix = columns_[x];
+        to[x] = mixed(from[mix.first], from[mix.second], mix.secondWeight);
+      }
+    }
+    wide = wideRows_.data();
+  }
+  for (auto y = static_cast<std::size_t>(rows.first); y < static_cast<std::size_t>(rows.last);
+       ++y) {
     const LineMix& mix = rows_[y];
-    const std::uint32_t* first = wideRows_.data() + static_cast<std::size_t>(mix.first) * width;
-    std::uint32_t* to = destination + static_cast<std::ptrdiff_t>(y) * pitch;
+    const std::uint32_t* first = wide + static_cast<std::size_t>(mix.first) * width;
+    std::uint32_t* to = destination + static_cast<std::ptrdiff_t>(y - rows.first) * pitch;
     if (mix.secondWeight == 0) {
       std::copy_n(first, width, to);
       continue;
     }
-    const std::uint32_t* second = wideRows_.data() + static_cast<std::size_t>(mix.second) * width;
+    const std::uint32_t* second = wide + static_cast<std::size_t>(mix.second) * width;
     for (std::size_t x = 0; x < width; ++x) to[x] = mixed(first[x], second[x], mix.secondWeight);
   }
 }

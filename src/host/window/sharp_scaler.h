@@ -31,14 +31,20 @@ class SharpScaler {
   SharpScaler(PixelSize output, int factorX, int factorY);
 
   PixelSize output() const { return output_; }
-  // Scales the 320 x 200 `screen` into `destination`, whose rows are `pitch` colours apart.
-  void scale(std::span<const std::uint32_t> screen, std::uint32_t* destination,
+  // The output rows that show any of the screen's rows `screenRows`.
+  RowSpan outputRowsShowing(RowSpan screenRows) const;
+  // Scales the 320 x 200 `screen` into the output rows `rows` of `destination`, which begins
+  // with row `rows.first` and whose rows are `pitch` colours apart.
+  void scale(std::span<const std::uint32_t> screen, RowSpan rows, std::uint32_t* destination,
              std::ptrdiff_t pitch);
 
  private:
   PixelSize output_;
   std::vector<LineMix> columns_;
   std::vector<LineMix> rows_;
+  // An output as wide as the screen (the renderer enlarges it across) takes its columns as
+  // they are, straight from the screen's rows.
+  bool columnsAsTheyAre_ = false;
   std::vector<std::uint32_t> wideRows_;  // the screen's rows at the output's width
 };
 

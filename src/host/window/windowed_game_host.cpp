@@ -10,9 +10,12 @@ namespace crunchlet {
 
 namespace {
 
-// A wait for a key spins on nothing that is counted, so it can rest long enough to cost
-// nothing while a key still reaches the game at once.
+// A wait for a key is woken by the key itself and counts nothing, so it rests as long as its
+// other duties allow: a screen the window has not been handed yet is looked at often enough
+// for its next frame; once it has been, nothing changes on it until the key, and only the
+// window's closing has to be noticed soon enough.
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
+constexpr auto kRestWithScreenHandedOver = std::chrono::milliseconds(20);
 
 // How often a paused game looks whether it may go on.
 constexpr auto kRestWhilePaused = std::chrono::milliseconds(10);
@@ -44,7 +47,7 @@ void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
   leaveIfClosed();
   publishIfAsked();
-  std::this_thread::sleep_for(kRestBeforeKeyLook);
+  machine_.keyboard().awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
 }
 
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
@@ -84,15 +87,19 @@ void WindowedGameHost::publishIfAsked() {
 }
 
 std::uint64_t WindowedGameHost::publishIfChanged() {
-  const Screen& screen = machine_.screen();
-  bool changed = publishedSerial_ == 0 || published_.pixels != screen.pixels() ||
-                 published_.palette != screen.palette();
-  if (changed) {
+  if (!screenHandedOver()) {
+    const Screen& screen = machine_.screen();
     published_.pixels = screen.pixels();
     published_.palette = screen.palette();
     publishedSerial_ = exchange_.publish(published_);
   }
   return publishedSerial_;
+}
+
+bool WindowedGameHost::screenHandedOver() const {
+  const Screen& screen = machine_.screen();
+  return publishedSerial_ != 0 && published_.pixels == screen.pixels() &&
+         published_.palette == screen.palette();
 }
 
 }  // namespace crunchlet

@@ -51,6 +51,8 @@ class WindowedGameHost : public Host {
   void publishIfAsked();
   // The serial of the newest picture handed over, after handing over the screen if it changed.
   std::uint64_t publishIfChanged();
+  // Whether the window has been handed the screen as it stands.
+  bool screenHandedOver() const;
 
   PictureExchange& exchange_;
   const RunClock& clock_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/screen.h"
@@ -52,7 +53,7 @@ TEST(SharpScalerTest, AtAWholeMultipleItIsThePlainEnlargement) {
   const std::vector<std::uint32_t> screen = patternedScreen();
   SharpScaler scaler({960, 600}, 3, 3);
   std::vector<std::uint32_t> out(960 * 600);
-  scaler.scale(screen, out.data(), 960);
+  scaler.scale(screen, {0, 600}, out.data(), 960);
   int wrong = 0;
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 960; ++x) {
@@ -68,7 +69,7 @@ TEST(SharpScalerTest, BetweenMultiplesItBlendsTheTwoNeighboursByTheirShare) {
   SharpScaler scaler({1067, 800}, 3, 4);
   const std::ptrdiff_t pitch = 1070;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * 800);
-  scaler.scale(screen, out.data(), pitch);
+  scaler.scale(screen, {0, 800}, out.data(), pitch);
   const std::vector<LineMix> columns = sharpLineMixes(kScreenWidth, 3, 1067);
   const std::vector<LineMix> rows = sharpLineMixes(kScreenHeight, 4, 800);
   int wrong = 0;
@@ -93,6 +94,57 @@ TEST(SharpScalerTest, BetweenMultiplesItBlendsTheTwoNeighboursByTheirShare) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// The window refills only the rows that show a changed band of the screen: afterwards every
+// output row must be as a whole scaling of the new screen makes it, whatever the sizes.
+TEST(SharpScalerTest, RescalingTheRowsThatShowAChangedBandMatchesAWholeScaling) {
+  struct Case {
+    PixelSize output;
+    int factorX;
+    int factorY;
+    RowSpan changed;
+  };
+  const Case cases[] = {
+      {{320, 720}, 3, 3, {50, 51}},     // columns left to the renderer
+      {{320, 720}, 3, 3, {0, 12}},      // the top edge
+      {{1067, 800}, 3, 4, {99, 117}},   // blended both ways
+      {{1067, 800}, 3, 4, {190, 200}},  // the bottom edge
+      {{1440, 1080}, 4, 5, {7, 8}},     // full screen
+      {{400, 250}, 1, 1, {0, 200}},     // every row
+      {{320, 1000}, 1, 5, {120, 121}},  // a whole multiple down
+  };
+  const std::vector<std::uint32_t> before = patternedScreen();
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> after = before;
+    for (int y = c.changed.first; y < c.changed.last; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        after[static_cast<std::size_t>(y * kScreenWidth + x)] ^= 0x00FFFFFFu;
+      }
+    }
+    const auto width = static_cast<std::size_t>(c.output.width);
+    const int height = c.output.height;
+    SharpScaler whole(c.output, c.factorX, c.factorY);
+    std::vector<std::uint32_t> expected(width * static_cast<std::size_t>(height));
+    whole.scale(after, {0, height}, expected.data(), c.output.width);
+
+    SharpScaler partial(c.output, c.factorX, c.factorY);
+    std::vector<std::uint32_t> got(expected.size());
+    partial.scale(before, {0, height}, got.data(), c.output.width);
+    const RowSpan rows = partial.outputRowsShowing(c.changed);
+    partial.scale(after, rows, got.data() + static_cast<std::size_t>(rows.first) * width,
+                  c.output.width);
+
+    int wrongRows = 0;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+      wrongRows += !std::equal(got.begin() + y * width, got.begin() + (y + 1) * width,
+                               expected.begin() + y * width);
+    }
+    EXPECT_EQ(wrongRows, 0) << c.output.width << " x " << height << ", rows " << c.changed.first
+                            << " to " << c.changed.last;
+    EXPECT_LT(rows.last - rows.first, (c.changed.last - c.changed.first + 2) * height / 200 + 2)
+        << "only the rows that show the band";
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/window/screen_placement.h"
+#include "host/window/sharp_scaler.h"
 #include "platform/screen.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
@@ -220,6 +221,76 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"Window1280x800", {1600, 1200}, "--scale 3", "1280 800", {1280, 800}},
         CaptureCase{"FullScreen1920x1080", {1920, 1080}, "--fullscreen", "", {1920, 1080}}),
     [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+
+// In play only a few rows of the screen change from one picture to the next, and only those are
+// brought up to date in the window: after many pictures the window must still show the screen
+// whole, exactly as scaling it afresh would. The game is paused, its shown picture saved with
+// F12 and the window captured beside it.
+TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
+  const PixelSize window{960, 720};
+  for (const std::string scaling : {"integer", "sharp"}) {
+    test_support::TemporaryDirectory run;
+    const std::string poke = std::string("'") + X_WINDOW_POKE + "'";
+    std::ofstream(run.path() / "session.sh")
+        << "openbox >/dev/null 2>&1 &\nsleep 0.5\n" CRUNCHLET_BINARY " --script '" CRUNCHLET_DEMOS
+           "/whole-game.keys' --scaling "
+        << scaling << " --scale 3 2>crunchlet.stderr & pid=$!\nsleep 5\n"
+        << poke << " Crunchlet key Pause; sleep 0.5; " << poke << " Crunchlet key F12\n"
+        << "i=0; until grep -q crunchlet-0001.png crunchlet.stderr; do i=$((i+1)); "
+           "[ $i -gt 100 ] && break; sleep 0.1; done\n"
+        << poke << " 'Crunchlet - crunchlet-0001.png' capture window.ppm\n"
+        << poke << " Crunchlet close\nwait $pid\n";
+    const std::string command = "cd '" + run.path().string() +
+                                "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
+                                "SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                                "timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const Picture shown = readPpm((run.path() / "window.ppm").string());
+    const Picture screen =
+        readScreenShot((run.path() / "Pictures" / "crunchlet" / "crunchlet-0001.png").string());
+    ASSERT_EQ(shown.width, window.width);
+    ASSERT_EQ(shown.height, window.height);
+
+    // What the window shows when it fills its texture from the whole screen at once: integer
+    // mode the screen by whole factors, sharp mode the processor's scaling, its columns then
+    // enlarged by the renderer.
+    const ScreenPlacement placement =
+        placeScreen(scaling == "sharp" ? ScalingMode::kSharp : ScalingMode::kInteger,
+                    Aspect::kFourThree, window);
+    const PixelRect& box = placement.destination;
+    std::vector<std::uint32_t> scaled;
+    PixelSize texture{kScreenWidth, kScreenHeight};
+    if (scaling == "sharp") {
+      texture = {kScreenWidth, box.height};
+      std::vector<std::uint32_t> colours;
+      for (const Rgb& rgb : screen.pixels) {
+        colours.push_back(0xFF000000u |
+                          static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]));
+      }
+      SharpScaler scaler(texture, placement.prescaleX, placement.prescaleY);
+      scaled.resize(static_cast<std::size_t>(texture.width * texture.height));
+      scaler.scale(colours, {0, texture.height}, scaled.data(), texture.width);
+    }
+    auto expectedAt = [&](int x, int y) -> Rgb {
+      if (x < box.x || x >= box.x + box.width || y < box.y || y >= box.y + box.height) {
+        return {0, 0, 0};
+      }
+      const int tx = (x - box.x) * texture.width / box.width;
+      const int ty = (y - box.y) * texture.height / box.height;
+      if (scaled.empty()) return screen.at(tx, ty);
+      const std::uint32_t colour = scaled[static_cast<std::size_t>(ty * texture.width + tx)];
+      return {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+              static_cast<int>(colour & 0xFF)};
+    };
+    int wrong = 0;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) wrong += shown.at(x, y) != expectedAt(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << scaling;
+  }
+}
 
 }  // namespace
 }  // namespace crunchlet
