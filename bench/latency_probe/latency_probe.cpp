@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ constexpr int kScreenHeight = 200;
 constexpr int kPlayerX = 95;
 constexpr int kPlayerY = 105;
 constexpr int kPlayerReach = 8;
+// A press comes up to this long after the picture has held still (see awaitStillAtAnyMoment).
+constexpr double kPressSpreadMs = 100;
 
 // Windows come and go while the program starts; a request about one already gone is no error
 // of the probe's.
@@ -287,6 +290,20 @@ std::optional<double> timeKey(Watched& watched, const char* key) {
   return ms;
 }
 
+// A player presses at any moment of the game's frame and of the display's refresh. A still
+// wait ends a whole number of refreshes after the picture it began with (400 ms are 24 of them
+// at 60 Hz), which would put every press at one moment of the refresh: the press comes a
+// random while later instead, the region still unchanged.
+bool awaitStillAtAnyMoment(Watched& watched, double stillMs, double ms, std::mt19937& random) {
+  std::uniform_real_distribution<double> extra(0, kPressSpreadMs);
+  const auto start = Clock::now();
+  while (msSince(start) < ms) {
+    if (!watched.awaitStill(stillMs, ms - msSince(start))) return false;
+    if (!watched.awaitChange(extra(random))) return true;
+  }
+  return false;
+}
+
 // Starts the program, waits for its speed menu to stand still, and goes on with `then`.
 template <typename Then>
 std::optional<double> fromTheMenu(Display_& x, char** argv, Then then) {
@@ -298,21 +315,25 @@ std::optional<double> fromTheMenu(Display_& x, char** argv, Then then) {
   return then(*window, whole);
 }
 
-std::optional<double> menuRun(Display_& x, char** argv) {
-  return fromTheMenu(x, argv, [](Window, Watched& whole) { return timeKey(whole, "4"); });
+std::optional<double> menuRun(Display_& x, char** argv, std::mt19937& random) {
+  return fromTheMenu(x, argv, [&random](Window, Watched& whole) -> std::optional<double> {
+    if (!awaitStillAtAnyMoment(whole, 500, 10'000, random)) return std::nullopt;
+    return timeKey(whole, "4");
+  });
 }
 
-std::optional<double> playRun(Display_& x, char** argv) {
-  return fromTheMenu(x, argv, [&x](Window window, Watched& whole) -> std::optional<double> {
-    type(whole, "4");
-    usleep(1'500'000);
-    type(whole, "space");  // the title
-    usleep(2'000'000);
-    type(whole, "space");  // the ready pause
-    Watched player(x, window, playerRegion(x.get(), window));
-    if (!player.awaitStill(400, 5'000)) return std::nullopt;
-    return timeKey(player, "Left");
-  });
+std::optional<double> playRun(Display_& x, char** argv, std::mt19937& random) {
+  return fromTheMenu(x, argv,
+                     [&x, &random](Window window, Watched& whole) -> std::optional<double> {
+                       type(whole, "4");
+                       usleep(1'500'000);
+                       type(whole, "space");  // the title
+                       usleep(2'000'000);
+                       type(whole, "space");  // the ready pause
+                       Watched player(x, window, playerRegion(x.get(), window));
+                       if (!awaitStillAtAnyMoment(player, 400, 5'000, random)) return std::nullopt;
+                       return timeKey(player, "Left");
+                     });
 }
 
 // Prints what happens to the game's windows in the first seconds, and returns when the first
@@ -385,15 +406,16 @@ int main(int argc, char** argv) {
   const int runs = std::atoi(argv[2]);
   char** program = argv + 3;
   Display_ x;
+  std::mt19937 random{std::random_device{}()};
   std::vector<double> figures;
   int failed = 0;
   for (int run = 0; run < runs; ++run) {
     std::optional<double> figure;
     x.drain();
     if (mode == "menu") {
-      figure = menuRun(x, program);
+      figure = menuRun(x, program, random);
     } else if (mode == "play") {
-      figure = playRun(x, program);
+      figure = playRun(x, program, random);
     } else if (mode == "startup") {
       figure = startupRun(x, program);
     } else {

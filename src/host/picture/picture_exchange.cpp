@@ -7,13 +7,16 @@ namespace crunchlet {
 
 std::uint64_t PictureExchange::publish(const Picture& picture) {
   std::uint64_t serial;
+  bool wake;
   {
     std::lock_guard lock(mutex_);
     picture_ = picture;
     serial = ++publishedSerial_;
     wantedFrom_.store(std::numeric_limits<Nanos>::max(), std::memory_order_release);
+    wake = !windowLooks_;
+    windowLooks_ = true;
   }
-  onPublished_();
+  if (wake) onPublished_();
   return serial;
 }
 
@@ -25,10 +28,16 @@ bool PictureExchange::awaitShown(std::uint64_t serial) {
 
 std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
   std::lock_guard lock(mutex_);
-  if (publishedSerial_ == takenSerial_) return std::nullopt;
+  windowLooks_ = publishedSerial_ != takenSerial_;
+  if (!windowLooks_) return std::nullopt;
   into = picture_;
   takenSerial_ = publishedSerial_;
   return takenSerial_;
+}
+
+bool PictureExchange::hasNewer() {
+  std::lock_guard lock(mutex_);
+  return publishedSerial_ != takenSerial_;
 }
 
 void PictureExchange::shown(std::uint64_t serial) {

@@ -94,6 +94,15 @@ PixelSize firstWindow(std::optional<int> scale) {
   return windowOfScale(firstWindowScale({usable.w, usable.h}));
 }
 
+// Where the GL driver cannot wait for the refresh (a virtual display, software GL), SDL says it
+// does and sleeps in each present to the next whole millisecond of its own 60 Hz grid instead,
+// holding up the window's events. The window loop keeps that pace itself without sleeping there.
+bool refreshWaitOnlyPretended(const SDL_RendererInfo& info) {
+  const std::string name = info.name;
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && name.starts_with("opengl") &&
+         SDL_GL_GetSwapInterval() == 0;
+}
+
 void setIcon(SDL_Window* window) {
   IconPicture icon = playerIcon(kIconSize);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -129,6 +138,10 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_.get(), &info);
+  if (refreshWaitOnlyPretended(info)) {
+    SDL_RenderSetVSync(renderer_.get(), 0);
+    SDL_GetRendererInfo(renderer_.get(), &info);
+  }
   waitsForRefresh_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   framePeriod_ = framePeriodOf(window_.get());
 }

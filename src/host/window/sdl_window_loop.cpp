@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "host/picture/save_screenshot.h"
@@ -72,21 +73,25 @@ void WindowLoop::waitForEvents() {
   if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !paused()) {
     left = std::min(left, *repeat - machineNow);
   }
-  if (pictureReady_ || redraw_) left = std::min(left, nextPresent_ - now);
+  if (lookForPicture_ || redraw_) left = std::min(left, nextPresent_ - now);
   if (std::optional<Nanos> change = nextTimedChange()) left = std::min(left, *change - now);
   left = std::max<Nanos>(left, 0);
   SDL_Event event;
-  if (!SDL_WaitEventTimeout(&event,
-                            static_cast<int>((left + kNanosPerMilli - 1) / kNanosPerMilli))) {
+  // SDL waits whole milliseconds: the last part of one is slept exactly, so that a present
+  // keeps to its time, and the events come right after it.
+  if (left < kNanosPerMilli) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+    while (running_ && SDL_PollEvent(&event)) handle(event);
     return;
   }
+  if (!SDL_WaitEventTimeout(&event, static_cast<int>(left / kNanosPerMilli))) return;
   handle(event);
   while (running_ && SDL_PollEvent(&event)) handle(event);
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
   if (event.type == wiring_.wake.type) {
-    pictureReady_ = true;
+    lookForPicture_ = true;
     return;
   }
   switch (event.type) {
@@ -246,15 +251,16 @@ void WindowLoop::deliverRepeats() {
 }
 
 bool WindowLoop::pictureDue(Nanos now) const {
-  return (pictureReady_ || redraw_) && now >= nextPresent_;
+  return (lookForPicture_ || redraw_) && now >= nextPresent_;
 }
 
+// Only a new picture is shown, or the old one again where the window needs it drawn.
 void WindowLoop::present(Nanos now) {
-  if (pictureReady_) {
-    if (std::optional<std::uint64_t> serial = wiring_.exchange.takeNewer(shown_)) {
-      shownSerial_ = *serial;
-    }
-    pictureReady_ = false;
+  if (lookForPicture_) {
+    std::optional<std::uint64_t> serial = wiring_.exchange.takeNewer(shown_);
+    if (serial) shownSerial_ = *serial;
+    lookForPicture_ = serial.has_value();
+    if (!serial && !redraw_) return;
   }
   redraw_ = false;
   wiring_.presenter.show(shown_);
@@ -276,7 +282,7 @@ void WindowLoop::present(Nanos now) {
 // A picture the game has already handed over is shown first: the screenshot is of the
 // screen as it stands when the key is pressed.
 void WindowLoop::takeScreenshotOnceShown() {
-  if (!screenshotWanted_ || pictureReady_) return;
+  if (!screenshotWanted_ || wiring_.exchange.hasNewer()) return;
   screenshotWanted_ = false;
   try {
     std::filesystem::create_directories(choices_.screenshotFolder);

@@ -89,7 +89,7 @@ class WindowLoop {
   bool fastestRepeat_ = false;
   Picture shown_;
   std::uint64_t shownSerial_ = 0;
-  bool pictureReady_ = false;
+  bool lookForPicture_ = false;  // at the next present: woken for one, or the last was new
   bool redraw_ = false;
   bool screenshotWanted_ = false;
   ShownAnimation animation_{choices_.screenshotFolder};

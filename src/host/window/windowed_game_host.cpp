@@ -28,11 +28,19 @@ constexpr Nanos kLookInterval = 2'000'000;
 
 // Every wait of the game spins on the clock; the pacer makes each look rest until it is due,
 // so a waiting game costs one wake-up a period. The look's own work is part of its rest.
+// The first look after a read, a tone or a picture shown is where the game has drawn what it
+// had to: that picture is handed over at once, so that the window's next present shows the
+// newest one whenever it falls. Within a wait the game only counts.
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
   readPlace_.leave();
   leaveIfClosed();
-  publishIfAsked();
+  if (workedSinceLook_) {
+    workedSinceLook_ = false;
+    publishIfChanged();
+  } else {
+    publishIfAsked();
+  }
   rest_.until(clock_, look.due);
   // A paused game does not even look: a wait that counts its looks counts none of the pause.
   while (clock_.paused()) {
@@ -50,11 +58,12 @@ void WindowedGameHost::awaitKeystroke() {
   machine_.keyboard().awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
 }
 
+// A read ends what the game drew before it, as the first look after other work does.
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
-  pacer_.otherWork();
+  otherWork();
   readPlace_.enter(readNumber);
   leaveIfClosed();
-  publishIfAsked();
+  publishIfChanged();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
@@ -64,7 +73,7 @@ void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
 }
 
 void WindowedGameHost::awaitPresentedPicture() {
-  pacer_.otherWork();
+  otherWork();
   readPlace_.leave();
   leaveIfClosed();
   if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
@@ -72,6 +81,11 @@ void WindowedGameHost::awaitPresentedPicture() {
 
 void WindowedGameHost::fastKeyRepeatRequested() {
   fastestRepeat_.store(true, std::memory_order_relaxed);
+}
+
+void WindowedGameHost::otherWork() {
+  pacer_.otherWork();
+  workedSinceLook_ = true;
 }
 
 void WindowedGameHost::leaveIfClosed() const {

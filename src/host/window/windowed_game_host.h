@@ -44,9 +44,11 @@ class WindowedGameHost : public Host {
   void keystrokeRead(long readNumber, Keystroke key) override;
   void awaitPresentedPicture() override;
   void fastKeyRepeatRequested() override;
-  void tonesChanged() override { pacer_.otherWork(); }
+  void tonesChanged() override { otherWork(); }
 
  private:
+  // The game did something other than look at the clock, and may have drawn.
+  void otherWork();
   void leaveIfClosed() const;
   void publishIfAsked();
   // The serial of the newest picture handed over, after handing over the screen if it changed.
@@ -63,6 +65,7 @@ class WindowedGameHost : public Host {
   std::optional<Nanos> lastLook_;
   LookPacer pacer_;
   TimedRest rest_;
+  bool workedSinceLook_ = false;
   ReadPlace readPlace_;  // in a read from its start to the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};

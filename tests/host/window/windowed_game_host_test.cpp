@@ -33,7 +33,7 @@ class WindowedGameHostTest : public ::testing::Test {
 
 constexpr Nanos kMs = 1'000'000;
 
-TEST_F(WindowedGameHostTest, HandsOverAChangedScreenOnlyWhenAsked) {
+TEST_F(WindowedGameHostTest, InsideAWaitHandsOverAChangedScreenOnlyWhenAsked) {
   host.machine().setScreenMode(ScreenMode::kGraphics);
   // The window wants a first picture from the start, at once.
   host.observeClock();
@@ -75,6 +75,58 @@ TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
   keepWaiting(15 * kMs);
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.pixels, screen().pixels());
+}
+
+// Where the game has drawn a picture it hands it over unasked, so that the window's next
+// present shows it whenever that falls.
+TEST_F(WindowedGameHostTest, HandsOverTheScreenWhereTheGameHasDrawn) {
+  const std::pair<const char*, std::function<void(Machine&)>> drawnThenWhat[] = {
+      {"a keyboard read", [](Machine& machine) { machine.pollKey(); }},
+      {"the first look after a read",
+       [](Machine& machine) {
+         machine.pollKey();
+         machine.screen().plot(5, 6, 7);
+         machine.readTickByte();
+       }},
+      {"the first look after a tone",
+       [](Machine& machine) {
+         machine.playTone(440, 1.0f);
+         machine.screen().plot(5, 6, 7);
+         machine.readTickByte();
+       }},
+  };
+  for (const auto& [what, then] : drawnThenWhat) {
+    PictureExchange handing([] {});
+    WindowedGameHost drawing(handing, clock);
+    Machine& machine = drawing.machine();
+    machine.setScreenMode(ScreenMode::kGraphics);
+    drawing.observeClock();
+    ASSERT_TRUE(handing.takeNewer(taken)) << what;
+    machine.screen().plot(3, 4, 9);
+    then(machine);
+    ASSERT_TRUE(handing.takeNewer(taken)) << what;
+    EXPECT_EQ(taken.pixels, machine.screen().pixels()) << what;
+  }
+}
+
+// The window takes the newest picture at its present, and after a new one looks again at the
+// next by itself: only a picture after it found none newer wakes it.
+TEST_F(WindowedGameHostTest, AWindowIsWokenOnlyOnceItFoundNoNewerPicture) {
+  host.machine().setScreenMode(ScreenMode::kGraphics);
+  auto drawAndRead = [&](int colour) {
+    screen().plot(3, 4, colour);
+    host.machine().pollKey();
+  };
+  for (int colour = 1; colour <= 3; ++colour) drawAndRead(colour);
+  EXPECT_EQ(wakes, 1);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+  drawAndRead(4);
+  EXPECT_EQ(wakes, 1) << "the window looks again at its next present";
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_FALSE(exchange.takeNewer(taken));
+  drawAndRead(5);
+  EXPECT_EQ(wakes, 2);
 }
 
 // The delay loop's calibration on the real clock: whatever else the machine does, a tick
