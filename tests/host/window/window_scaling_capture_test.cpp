@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,11 @@ struct CaptureCase {
   std::string resize;  // "W H", or empty
   PixelSize window;
 };
+
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const CaptureCase& test, std::ostream* out) {
+  *out << test.name;
+}
 
 class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
  protected:
