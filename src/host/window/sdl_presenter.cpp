@@ -155,6 +155,12 @@ Presenter::~Presenter() {
 
 // With the palette as before, a row whose pixels are as before keeps its colours.
 void Presenter::show(const Picture& picture) {
+  PixelSize output;
+  SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+  // A window made vast from outside is drawn once it is brought back: the software GL driver
+  // cannot hold a picture that large and sends the display memory past the end of its own.
+  // Nothing is taken from the picture before then, so that every row changed meanwhile is.
+  if (output.width > kLargestWindowSide || output.height > kLargestWindowSide) return;
   const bool paletteChanged = !last_ || picture.palette != last_->palette;
   if (paletteChanged) {
     for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = shownArgb(picture.palette[i]);
@@ -176,11 +182,6 @@ void Presenter::show(const Picture& picture) {
     if (rowChanged) addChangedRow(changed, y);
   }
   last_ = picture;
-  PixelSize output;
-  SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
-  // A window made vast from outside is drawn once it is brought back: the software GL driver
-  // cannot hold a picture that large and sends the display memory past the end of its own.
-  if (output.width > kLargestWindowSide || output.height > kLargestWindowSide) return;
   ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
   if (placement != filled_) {
     fillTexture(placement, {{0, kScreenHeight}});
