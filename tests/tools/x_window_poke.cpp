@@ -23,11 +23,13 @@
 #include <X11/extensions/Xfixes.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -269,21 +271,16 @@ bool captureWindow(Display* display, Window window, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool isKey = argc == 4 && std::strcmp(argv[2], "key") == 0;
-  bool isClose = argc == 3 && std::strcmp(argv[2], "close") == 0;
-  bool isClass = argc == 3 && std::strcmp(argv[2], "class") == 0;
-  bool isResize = argc == 5 && std::strcmp(argv[2], "resize") == 0;
-  bool isDestroy = argc == 3 && std::strcmp(argv[2], "destroy") == 0;
-  bool isCapture = argc == 4 && std::strcmp(argv[2], "capture") == 0;
-  bool isUnfocus = argc == 3 && std::strcmp(argv[2], "unfocus") == 0;
-  bool isWindows = argc == 3 && std::strcmp(argv[2], "windows") == 0;
-  bool isMinimise = argc == 3 && std::strcmp(argv[2], "minimise") == 0;
-  bool isRestore = argc == 3 && std::strcmp(argv[2], "restore") == 0;
-  bool isName = argc == 3 && std::strcmp(argv[2], "name") == 0;
-  bool isPoint = argc == 3 && std::strcmp(argv[2], "point") == 0;
-  bool isCursor = argc == 3 && std::strcmp(argv[2], "cursor") == 0;
-  if (!isKey && !isClose && !isClass && !isResize && !isDestroy && !isCapture && !isUnfocus &&
-      !isWindows && !isMinimise && !isRestore && !isName && !isPoint && !isCursor) {
+  // Each command with the number of arguments the program is given for it, title included.
+  static constexpr std::pair<std::string_view, int> kCommands[] = {
+      {"key", 4},     {"close", 3},   {"class", 3},   {"resize", 5},   {"destroy", 3},
+      {"capture", 4}, {"unfocus", 3}, {"windows", 3}, {"minimise", 3}, {"restore", 3},
+      {"name", 3},    {"point", 3},   {"cursor", 3}};
+  const std::string_view command = argc >= 3 ? argv[2] : "";
+  const bool known = std::ranges::any_of(
+      kCommands, [&](const auto& entry) { return entry.first == command && entry.second == argc; });
+  auto is = [&](std::string_view name) { return known && command == name; };
+  if (!known) {
     std::fprintf(stderr,
                  "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
@@ -297,48 +294,48 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(ignoreError);
-  if (isWindows) {
+  if (is("windows")) {
     int status = watchWindows(display, argv[1]);
     XCloseDisplay(display);
     return status;
   }
   std::optional<Window> window = awaitWindow(
-      display, argv[1], isRestore || isName ? Showing::kShownOrMinimised : Showing::kShown);
+      display, argv[1], is("restore") || is("name") ? Showing::kShownOrMinimised : Showing::kShown);
   bool done = false;
   if (!window) {
     std::fprintf(stderr, "x_window_poke: no window titled %s\n", argv[1]);
-  } else if (isMinimise || isRestore) {
-    done = isMinimise ? minimiseWindow(display, *window) : restoreWindow(display, *window);
+  } else if (is("minimise") || is("restore")) {
+    done = is("minimise") ? minimiseWindow(display, *window) : restoreWindow(display, *window);
     if (!done) std::fprintf(stderr, "x_window_poke: the window manager did not do it\n");
-  } else if (isName) {
+  } else if (is("name")) {
     std::printf("%s\n", nameOf(display, *window).value_or("").c_str());
     done = true;
-  } else if (isPoint) {
+  } else if (is("point")) {
     pointAt(display, *window);
     done = true;
-  } else if (isCursor) {
+  } else if (is("cursor")) {
     std::optional<bool> blank = cursorIsBlank(display);
     if (blank) std::printf("%s\n", *blank ? "hidden" : "shown");
     done = blank.has_value();
     if (!done) std::fprintf(stderr, "x_window_poke: no cursor image\n");
-  } else if (isKey) {
+  } else if (is("key")) {
     done = typeKey(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
-  } else if (isClass) {
+  } else if (is("class")) {
     done = printClass(display, *window);
     if (!done) std::fprintf(stderr, "x_window_poke: %s has no class\n", argv[1]);
-  } else if (isDestroy) {
+  } else if (is("destroy")) {
     XDestroyWindow(display, *window);
     XSync(display, False);
     done = true;
-  } else if (isResize) {
+  } else if (is("resize")) {
     resizeWindow(display, *window, argv[3], argv[4]);
     done = true;
-  } else if (isUnfocus) {
+  } else if (is("unfocus")) {
     XSetInputFocus(display, None, RevertToNone, CurrentTime);
     XSync(display, False);
     done = true;
-  } else if (isCapture) {
+  } else if (is("capture")) {
     done = captureWindow(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: cannot capture into %s\n", argv[3]);
   } else {
