@@ -11,7 +11,8 @@ namespace crunchlet {
 // Carries out a key script on a machine as the game's keyboard reads come.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(KeyScript script) : script_(std::move(script)) {}
+  // The fix lines at its head are the run's choice before it starts, not lines to carry out.
+  explicit ScriptPlayer(KeyScript script);
 
   // Just before keyboard read `readNumber`: its lines in file order. A key joins the key
   // queue (dropped when it is full, like a key typed then), a shot writes the screen as it is
