@@ -5,6 +5,7 @@
 #include "game/run_game.h"
 #include "maze/cell_grid.h"
 #include "maze/maze_map.h"
+#include "support/stray_ghost_pixel.h"
 
 namespace crunchlet::test_support {
 namespace {
@@ -87,6 +88,20 @@ void InvariantHost::checkAfterFrame(long readNumber) {
   powerPelletsBefore_ = state.powerPelletsLeft;
   checkCentre("the player", game_.player.x, game_.player.y, readNumber);
   for (const Ghost& ghost : game_.ghosts) checkCentre("a ghost", ghost.x, ghost.y, readNumber);
+  checkStrayPixels(readNumber);
+}
+
+void InvariantHost::checkStrayPixels(long readNumber) {
+  const std::optional<Point> stray = strayGhostPixel(machine_.screen(), game_);
+  if (!stray) return;
+  if (game_.fixes.has(Fix::kGhostTrails)) {
+    fail("with the ghost-trail mend, a stray pixel of the ghosts' colour at (" +
+             std::to_string(stray->x) + ", " + std::to_string(stray->y) + ")",
+         readNumber);
+  }
+  if (strayPixelLevel_ == game_.state.levelCount) return;
+  strayPixelLevel_ = game_.state.levelCount;
+  ++levelsWithStrayPixels_;
 }
 
 void InvariantHost::checkCentre(const char* who, int x, int y, long readNumber) const {
