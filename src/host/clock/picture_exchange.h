@@ -8,8 +8,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/screen.h"
-#include "platform/tone_queue.h"
 
 namespace crunchlet {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/tone_queue.h"
+#include "platform/clock.h"
 
 namespace crunchlet {
 

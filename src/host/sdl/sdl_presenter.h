@@ -14,7 +14,7 @@
 #include "host/clock/picture_exchange.h"
 #include "host/video/screen_placement.h"
 #include "host/video/sharp_scaler.h"
-#include "platform/tone_queue.h"
+#include "platform/clock.h"
 
 namespace crunchlet {
 
