@@ -10,7 +10,7 @@
 
 #include "host/capture/run_capture.h"
 #include "host/headless/headless_host.h"
-#include "host/run_game_on.h"
+#include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "support/stray_ghost_pixel.h"
 
