@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,12 @@
 #include "host/headless/headless_host.h"
 #include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
+#include "palette/colours.h"
+#include "support/png_reader.h"
+#include "support/program_run.h"
+#include "support/script_with_shots.h"
 #include "support/stray_ghost_pixel.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
@@ -96,6 +102,21 @@ TEST(GhostTrail, TheMendLeavesNoBarAndChangesNoPictureBeforeAGhostComesClose) {
         << "read " << read << ", before the player came close to a ghost at read " << close;
   }
   EXPECT_FALSE(asPlayed.pictures->pictures.back() == mended.pictures->pictures.back());
+}
+
+TEST(GhostTrail, TheProgramPlaysAScriptsFixAndReportsIt) {
+  const test_support::TemporaryDirectory directory;
+  std::ofstream(directory.file("mended.keys"))
+      << "0 fix ghost-trails\n"
+      << test_support::fileText(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys");
+  const test_support::ProgramRun run = test_support::runProgram(
+      {"--headless", "--script", "mended.keys", "--report"}, directory.path().string());
+  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_TRUE(run.standardOutput.ends_with("\nfixes ghost-trails\n")) << run.standardOutput;
+  const auto at = static_cast<std::size_t>(kBarTop.y * kScreenWidth + kBarTop.x);
+  EXPECT_EQ(test_support::readPng(directory.file("bar.png")).pixels[at], colour::kFloor);
+  EXPECT_EQ(test_support::readPng(CRUNCHLET_TEST_DATA "/replays/ghost-trail/bar.png").pixels[at],
+            colour::kGhostBody);
 }
 
 }  // namespace
