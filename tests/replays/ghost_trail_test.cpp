@@ -25,6 +25,7 @@ namespace {
 
 constexpr long kBarRead = 118;
 constexpr Point kBarTop{122, 32};
+constexpr int kBarLength = 3;
 
 // A ghost's image that the player's next drawing may overlap: the player moves a pixel at
 // most before it draws, the ghosts only after.
@@ -66,7 +67,7 @@ class PictureAtEveryRead : public RunCapture {
 struct Played {
   std::unique_ptr<Game> game = std::make_unique<Game>();
   std::unique_ptr<PictureAtEveryRead> pictures = std::make_unique<PictureAtEveryRead>(*game);
-  std::optional<Point> stray;
+  std::vector<Point> strays;
 };
 
 // The recorded keys without their shot (the pictures are taken here), with the fix lines given.
@@ -80,7 +81,7 @@ Played play(const std::vector<ScriptLine>& fixLines) {
   host.addCapture(*played.pictures);
   EXPECT_EQ(runGameOn(host.machine(), *played.game), 0);
   EXPECT_EQ(host.machine().keyboardReads(), kBarRead) << "the recording ends at the bar";
-  played.stray = test_support::strayGhostPixel(host.machine().screen(), *played.game);
+  played.strays = test_support::strayGhostPixels(host.machine().screen(), *played.game);
   return played;
 }
 
@@ -88,10 +89,12 @@ TEST(GhostTrail, TheMendLeavesNoBarAndChangesNoPictureBeforeAGhostComesClose) {
   const Played asPlayed = play({});
   const Played mended = play({{0, ScriptAction::kFix, {}, "", Fix::kGhostTrails}});
 
-  ASSERT_TRUE(asPlayed.stray.has_value());
-  EXPECT_EQ(asPlayed.stray->x, kBarTop.x);
-  EXPECT_EQ(asPlayed.stray->y, kBarTop.y);
-  EXPECT_FALSE(mended.stray.has_value());
+  ASSERT_EQ(asPlayed.strays.size(), static_cast<std::size_t>(kBarLength));
+  for (int i = 0; i < kBarLength; ++i) {
+    EXPECT_EQ(asPlayed.strays[i].x, kBarTop.x);
+    EXPECT_EQ(asPlayed.strays[i].y, kBarTop.y + i);
+  }
+  EXPECT_TRUE(mended.strays.empty());
 
   const long close = asPlayed.pictures->firstCloseRead;
   ASSERT_GT(close, 0);

@@ -2,7 +2,8 @@
 // every play frame (see InvariantHost): each seed as the game always played, then with the
 // ghost-trail mend, which must leave no stray pixel of the ghosts' colour. Exit status 1 at
 // the first broken rule, naming the seed that broke it, so that the game can be played again.
-// The last line counts the levels that had such pixels, both ways.
+// The last line counts the levels that had such pixels, and those whose pixels sealed pellets
+// off for good, both ways.
 //   random_games [GAMES [FIRST_SEED]]
 #include <sys/resource.h>
 
@@ -35,6 +36,7 @@ long numberOr(int argc, char** argv, int index, long fallback) {
 struct StrayCount {
   long levels = 0;
   long withStrayPixels = 0;
+  long sealed = 0;
 };
 
 // One game; the message of the rule it broke, if any.
@@ -59,6 +61,7 @@ std::optional<std::string> playGame(unsigned seed, crunchlet::Fixes fixes, Stray
   }
   count.levels += game.state.levelCount + 1;  // the last one was left unfinished
   count.withStrayPixels += host.levelsWithStrayPixels();
+  count.sealed += host.levelsSealed();
   return std::nullopt;
 }
 
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
       games, firstSeed, usage.ru_maxrss);
   std::printf(
       "random_games: levels with stray ghost pixels: %ld of %ld without the mend, %ld of "
-      "%ld with it\n",
-      asPlayed.withStrayPixels, asPlayed.levels, withMend.withStrayPixels, withMend.levels);
+      "%ld with it; sealed by them: %ld without, %ld with\n",
+      asPlayed.withStrayPixels, asPlayed.levels, withMend.withStrayPixels, withMend.levels,
+      asPlayed.sealed, withMend.sealed);
   return 0;
 }

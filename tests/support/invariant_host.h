@@ -37,6 +37,9 @@ class InvariantHost : public Host {
   void run();
   // The levels after one of whose frames a stray ghost pixel lay in the maze, mend or not.
   int levelsWithStrayPixels() const { return levelsWithStrayPixels_; }
+  // The levels that ended with pellets the player could no longer reach for stray pixels
+  // (pelletsCutOffBy); the last level counts once the run is over.
+  int levelsSealed() const { return levelsSealed_ + (levelSealed_ ? 1 : 0); }
 
   Nanos observeClock() override;
   void beforeKeyboardRead(long readNumber) override;
@@ -61,6 +64,10 @@ class InvariantHost : public Host {
   int powerPelletsBefore_ = 0;
   int levelsWithStrayPixels_ = 0;
   int strayPixelLevel_ = -1;
+  std::size_t strayPixelCount_ = 0;  // on this level at the last frame
+  int livesAtSealCheck_ = 0;
+  bool levelSealed_ = false;
+  int levelsSealed_ = 0;
   Machine machine_{*this};
 };
 

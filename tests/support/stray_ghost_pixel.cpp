@@ -30,7 +30,8 @@ bool underAGhost(const Game& game, int x, int y) {
 
 }  // namespace
 
-std::optional<Point> strayGhostPixel(const Screen& screen, const Game& game) {
+std::vector<Point> strayGhostPixels(const Screen& screen, const Game& game) {
+  std::vector<Point> strays;
   // Looked for after every frame of long runs, so rows are searched, not pixels tested.
   const std::uint8_t* pixels = screen.pixels().data();
   for (int y = 0; y < kMazeSide; ++y) {
@@ -40,10 +41,10 @@ std::optional<Point> strayGhostPixel(const Screen& screen, const Game& game) {
       at = static_cast<const std::uint8_t*>(std::memchr(at, colour::kGhostBody, end - at));
       if (at == nullptr) break;
       const int x = static_cast<int>(at - row);
-      if (!underAGhost(game, x, y) && !inPen(x, y)) return Point{x, y};
+      if (!underAGhost(game, x, y) && !inPen(x, y)) strays.push_back({x, y});
     }
   }
-  return std::nullopt;
+  return strays;
 }
 
 }  // namespace crunchlet::test_support

@@ -19,11 +19,11 @@ class TrailWatch : public test_support::GhostChaser {
   void beforeKeyboardRead(long readNumber) override {
     if (game_.state.playFrames != framesSeen_) {
       framesSeen_ = game_.state.playFrames;
-      if (const std::optional<Point> stray =
-              test_support::strayGhostPixel(machine->screen(), game_)) {
+      const std::vector<Point> strays = test_support::strayGhostPixels(machine->screen(), game_);
+      if (!strays.empty()) {
         writeDown(readNumber, "shot bar.png");
         writeDown(readNumber, "end");
-        std::cerr << "a stray pixel at (" << stray->x << ", " << stray->y << ") before read "
+        std::cerr << "a stray pixel at (" << strays[0].x << ", " << strays[0].y << ") before read "
                   << readNumber << ", play frame " << framesSeen_ << '\n';
         found = true;
         throw QuitRequested{};
