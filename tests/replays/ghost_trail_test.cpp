@@ -70,14 +70,15 @@ struct Played {
   std::vector<Point> strays;
 };
 
-// The recorded keys without their shot (the pictures are taken here), with the fix lines given.
+// The recorded keys with the fix lines given; the pictures are taken here, not by its shot.
 Played play(const std::vector<ScriptLine>& fixLines) {
   KeyScript script = loadKeyScript(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys");
-  std::erase_if(script, [](const ScriptLine& line) { return line.action == ScriptAction::kShot; });
   script.insert(script.begin(), fixLines.begin(), fixLines.end());
   Played played;
   played.game->fixes = fixesOf(script);
-  HeadlessHost host(std::move(script), "ghost-trail.keys");
+  HeadlessHost host(
+      std::move(script), [](const Pixels&, const Palette&, const std::string&) {},
+      "ghost-trail.keys");
   host.addCapture(*played.pictures);
   EXPECT_EQ(runGameOn(host.machine(), *played.game), 0);
   EXPECT_EQ(host.machine().keyboardReads(), kBarRead) << "the recording ends at the bar";

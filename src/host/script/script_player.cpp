@@ -1,12 +1,12 @@
 // Carrying out a key script's lines at the keyboard reads they name.
 #include "host/script/script_player.h"
 
-#include "host/picture/write_snapshot.h"
 #include "platform/errors.h"
 
 namespace crunchlet {
 
-ScriptPlayer::ScriptPlayer(KeyScript script) : script_(std::move(script)) {
+ScriptPlayer::ScriptPlayer(KeyScript script, ShotTaker takeShot)
+    : script_(std::move(script)), takeShot_(std::move(takeShot)) {
   while (!finished() && script_[next_].action == ScriptAction::kFix) ++next_;
 }
 
@@ -25,7 +25,7 @@ void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
       machine.keyboard().push(line.key);
       return;
     case ScriptAction::kShot:
-      writeSnapshot(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
+      takeShot_(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
       return;
     case ScriptAction::kEnd:
       throw QuitRequested{};

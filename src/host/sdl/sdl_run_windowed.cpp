@@ -18,6 +18,7 @@
 #include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
 #include "host/files/is_same_file.h"
+#include "host/picture/write_snapshot.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
@@ -195,7 +196,7 @@ int runWindowed(const CommandLine& options) {
     if (!options.scriptPath.empty()) {
       KeyScript script = loadKeyScript(options.scriptPath);
       scriptFixes = fixesOf(script);
-      player.emplace(std::move(script));
+      player.emplace(std::move(script), writeSnapshot);
     }
   } catch (const ScriptError& error) {
     std::cerr << error.what() << '\n';
