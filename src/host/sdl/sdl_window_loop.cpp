@@ -148,24 +148,25 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
-  switch (action.kind) {
-    case KeyboardAction::Kind::kKeystroke:
-      giveKey(action.key);
-      break;
-    case KeyboardAction::Kind::kToggleFullscreen:
+  if (!action.windowAction) {
+    giveKey(action.key);
+    return;
+  }
+  switch (*action.windowAction) {
+    case WindowAction::kToggleFullscreen:
       wiring_.presenter.toggleFullscreen();
       break;
-    case KeyboardAction::Kind::kSnapshot:
+    case WindowAction::kSnapshot:
       screenshotWanted_ = true;
       break;
-    case KeyboardAction::Kind::kPause:
+    case WindowAction::kPause:
       pauseChanged(pause_.pressPauseKey());
       break;
-    case KeyboardAction::Kind::kToggleMute:
+    case WindowAction::kToggleMute:
       choices_.mute = !choices_.mute;
       applyLoudness();
       break;
-    case KeyboardAction::Kind::kAnimation:
+    case WindowAction::kAnimation:
       toggleAnimation();
       break;
   }
