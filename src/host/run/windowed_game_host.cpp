@@ -37,7 +37,7 @@ Nanos WindowedGameHost::observeClock() {
   leaveIfClosed();
   if (workedSinceLook_) {
     workedSinceLook_ = false;
-    publishIfChanged();
+    publishIfChanged(readNumber_ == answerRead_);
   } else {
     publishIfAsked();
   }
@@ -60,6 +60,7 @@ void WindowedGameHost::awaitKeystroke() {
 
 // A read ends what the game drew before it, as the first look after other work does.
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
+  readNumber_ = readNumber;
   otherWork();
   readPlace_.enter(readNumber);
   leaveIfClosed();
@@ -67,7 +68,10 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
+// The rules act on a key from the frame after the one that read it: what that frame draws
+// answers it.
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
+  answerRead_ = readNumber + 1;
   readPlace_.leave();
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
 }
@@ -100,12 +104,12 @@ void WindowedGameHost::publishIfAsked() {
   publishIfChanged();
 }
 
-std::uint64_t WindowedGameHost::publishIfChanged() {
+std::uint64_t WindowedGameHost::publishIfChanged(bool answersKey) {
   if (!screenHandedOver()) {
     const Screen& screen = machine_.screen();
     published_.pixels = screen.pixels();
     published_.palette = screen.palette();
-    publishedSerial_ = exchange_.publish(published_);
+    publishedSerial_ = exchange_.publish(published_, answersKey);
   }
   return publishedSerial_;
 }

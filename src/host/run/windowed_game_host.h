@@ -51,8 +51,9 @@ class WindowedGameHost : public Host {
   void otherWork();
   void leaveIfClosed() const;
   void publishIfAsked();
-  // The serial of the newest picture handed over, after handing over the screen if it changed.
-  std::uint64_t publishIfChanged();
+  // The serial of the newest picture handed over, after handing over the screen if it changed;
+  // one that answers a key is shown at once.
+  std::uint64_t publishIfChanged(bool answersKey = false);
   // Whether the window has been handed the screen as it stands.
   bool screenHandedOver() const;
 
@@ -66,6 +67,8 @@ class WindowedGameHost : public Host {
   LookPacer pacer_;
   TimedRest rest_;
   bool workedSinceLook_ = false;
+  long readNumber_ = 0;  // of the last read begun
+  long answerRead_ = 0;  // the read whose frame answers the last key taken
   ReadPlace readPlace_;  // in a read from its start to the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};

@@ -130,6 +130,32 @@ TEST_F(WindowedGameHostTest, AWindowIsWokenOnlyOnceItFoundNoNewerPicture) {
   EXPECT_EQ(wakes, 2);
 }
 
+// The rules turn to a key in the frame after the read that took it: the first pictures of
+// that frame answer it, and wake the window even where it would look by itself.
+TEST_F(WindowedGameHostTest, TheFrameAfterAKeyIsReadAnswersIt) {
+  Machine& machine = host.machine();
+  machine.setScreenMode(ScreenMode::kGraphics);
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  auto frame = [&](int colour) {
+    machine.pollKey();
+    screen().plot(3, 4, colour);
+    machine.readTickByte();
+  };
+  machine.keyboard().push(Keystroke::ofCharacter('x'));
+  frame(1);
+  EXPECT_FALSE(exchange.answerWaits()) << "the frame that reads the key";
+  const int wakesBefore = wakes;
+  frame(2);
+  EXPECT_TRUE(exchange.answerWaits()) << "the frame after it";
+  EXPECT_EQ(wakes, wakesBefore + 1);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+  EXPECT_FALSE(exchange.answerWaits());
+  frame(3);
+  EXPECT_FALSE(exchange.answerWaits()) << "the frame after that";
+}
+
 // The delay loop's calibration on the real clock: whatever else the machine does, a tick
 // holds one look for each of Delay's units.
 TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
