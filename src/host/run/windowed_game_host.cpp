@@ -1,6 +1,7 @@
 // The game thread's host in the window: paced clock looks, pictures handed over, quitting.
 #include "host/run/windowed_game_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,9 @@ namespace {
 // window's closing has to be noticed soon enough.
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
 constexpr auto kRestWithScreenHandedOver = std::chrono::milliseconds(20);
+
+// How long a delay's rest goes without looking whether the window has closed.
+constexpr Nanos kLongestRestThroughLooks = 20'000'000;
 
 // How often a paused game looks whether it may go on.
 constexpr auto kRestWhilePaused = std::chrono::milliseconds(10);
@@ -49,6 +53,35 @@ Nanos WindowedGameHost::observeClock() {
   }
   pacer_.returned(clock_.now());
   return look.sees;
+}
+
+// A calibrated delay's looks only count, and each would rest until it is due: one rest to the
+// last of them keeps the delay as long and spares the game thread a wake-up a period. The
+// first look is taken as ever, to hand over what was drawn before the delay; a screen that
+// changed unseen (a palette write is no other work) is left to the looks one by one, which
+// hand it over when the window asks.
+bool WindowedGameHost::passUnusedLooks(std::int64_t count) {
+  if (count < 2 || (!workedSinceLook_ && !screenHandedOver())) return false;
+  observeClock();
+  restThroughLooks(pacer_.skip(count - 1));
+  return true;
+}
+
+// A pause in the middle of a rest leaves the clock short of where the rest aimed: it rests on.
+void WindowedGameHost::restThroughLooks(Nanos due) {
+  for (;;) {
+    const Nanos slice = std::min(due, clock_.now() + kLongestRestThroughLooks);
+    rest_.until(clock_, slice);
+    leaveIfClosed();
+    bool paused = false;
+    while (clock_.paused()) {
+      paused = true;
+      std::this_thread::sleep_for(kRestWhilePaused);
+      leaveIfClosed();
+    }
+    if (slice == due && !paused) break;
+  }
+  pacer_.returned(clock_.now());
 }
 
 void WindowedGameHost::awaitKeystroke() {

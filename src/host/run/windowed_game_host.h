@@ -45,11 +45,15 @@ class WindowedGameHost : public Host {
   void awaitPresentedPicture() override;
   void fastKeyRepeatRequested() override;
   void tonesChanged() override { otherWork(); }
+  bool passUnusedLooks(std::int64_t count) override;
 
  private:
   // The game did something other than look at the clock, and may have drawn.
   void otherWork();
   void leaveIfClosed() const;
+  // Rests until `due` on the run's clock, as the looks of a wait would, leaving once the window
+  // closes and standing still while the game is paused.
+  void restThroughLooks(Nanos due);
   void publishIfAsked();
   // The serial of the newest picture handed over, after handing over the screen if it changed;
   // one that answers a key is shown at once.

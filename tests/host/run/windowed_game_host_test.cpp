@@ -164,6 +164,34 @@ TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
   EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
 }
 
+// Once calibrated, a delay's looks only count: they pass in one rest, as long as they would
+// have lasted one by one, after the first has handed over what was drawn before it. A screen
+// changed unseen is still handed over within the delay once the window asks for it.
+TEST_F(WindowedGameHostTest, ACalibratedDelayRestsThroughItsLooksAndStillAnswersAsks) {
+  Machine& machine = host.machine();
+  machine.setScreenMode(ScreenMode::kGraphics);
+  DelayCalibration calibration;
+  delay(machine, calibration, 1);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+
+  screen().plot(3, 4, 9);
+  machine.pollKey();
+  const Nanos started = clock.now();
+  constexpr int kUnits = 30;
+  delay(machine, calibration, kUnits);
+  // Each rest aims a little early by the lateness of the wake-ups before it.
+  EXPECT_GE(clock.now() - started, LookPacer::span(kUnits - 5));
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+
+  screen().writePaletteIndexForWrite(9);
+  screen().writePaletteData(63);
+  exchange.ask(clock.now() + 5 * kMs);
+  delay(machine, calibration, kUnits);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.palette[9].red, 63);
+}
+
 TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
   std::atomic<bool> stop{false};
   std::thread window([&] {
@@ -197,6 +225,13 @@ TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
          DelayCalibration calibration;
          for (;;) delay(machine, calibration, 1000);
        }},
+      {"a calibrated delay resting through its looks",
+       [](Machine& machine) {
+         DelayCalibration calibration;
+         delay(machine, calibration, 1);
+         machine.pollKey();
+         for (;;) delay(machine, calibration, 1000);
+       }},
       {"room in the tone queue",
        [](Machine& machine) {
          for (;;) machine.playTone(440, 100.0f);
@@ -213,7 +248,8 @@ TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
         left = true;
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Past the calibration's tick or two.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     closing.close();
     game.join();
     EXPECT_TRUE(left) << what;
