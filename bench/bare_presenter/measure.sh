@@ -31,7 +31,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 XDG_CONFIG_HOME="$work/config"
 export XDG_CONFIG_HOME
-options=${WINDOW_OPTIONS:-}
+# The bare presenter's window may take the keyboard from the game's, which would pause it.
+options="--pause-when-inactive no ${WINDOW_OPTIONS:-}"
 bare_size=${BARE_SIZE:-960x720}
 
 # The scenes: keys for the menu (none), the title (a speed), play, and the credits (Esc at once).
