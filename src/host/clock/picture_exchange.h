@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 #include "platform/clock.h"
 #include "platform/screen.h"
@@ -27,9 +28,8 @@ struct Picture {
 // The window also asks for a picture from a moment before its next present is due: the game
 // thread then hands over the screen at its first look at the clock from that moment if it
 // changed, whatever it was doing. A picture in which the game answers a key is shown as soon as
-// it is handed over, not at the next present. Each hand-over is a copy under the lock, so neither
-// side ever sees the other's half-made picture and neither waits for the other's work. Closing the
-// exchange tells the game thread to leave.
+// it is handed over, not at the next present. Each hand-over is a copy under the lock, so
+// neither side ever sees the other's half-made picture and neither waits for the other's work.
 class PictureExchange {
  public:
   // `onPublished` wakes the window; it is called on the game thread.
@@ -42,9 +42,9 @@ class PictureExchange {
   // Returns the picture's serial number, counted from 1. Wakes the window unless it looks by
   // itself; a picture that answers a key wakes it anyway, to be shown at once.
   std::uint64_t publish(const Picture& picture, bool answersKey = false);
-  // Waits until a picture at least as new as `serial` has been shown; false when closed.
-  bool awaitShown(std::uint64_t serial);
-  bool closed() const { return closed_.load(std::memory_order_acquire); }
+  // Waits until a picture at least as new as `serial` has been shown; false when `stop` is
+  // asked for first.
+  bool awaitShown(std::uint64_t serial, std::stop_token stop);
 
   // Window thread.
   // Wants the next picture from `from` on the run's clock on.
@@ -58,12 +58,11 @@ class PictureExchange {
   // answer too).
   bool answerWaits();
   void shown(std::uint64_t serial);
-  void close();
 
  private:
   std::function<void()> onPublished_;
   std::mutex mutex_;
-  std::condition_variable shownChanged_;
+  std::condition_variable_any shownChanged_;
   Picture picture_;
   std::uint64_t publishedSerial_ = 0;
   std::uint64_t takenSerial_ = 0;
@@ -71,7 +70,6 @@ class PictureExchange {
   bool windowLooks_ = false;  // at its next present, without being woken
   bool answerWaits_ = false;
   std::atomic<Nanos> wantedFrom_{0};
-  std::atomic<bool> closed_{false};
 };
 
 }  // namespace crunchlet

@@ -38,7 +38,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
   readPlace_.leave();
-  leaveIfClosed();
+  leaveIfStopped();
   if (workedSinceLook_) {
     workedSinceLook_ = false;
     publishIfChanged(readNumber_ == answerRead_);
@@ -49,7 +49,7 @@ Nanos WindowedGameHost::observeClock() {
   // A paused game does not even look: a wait that counts its looks counts none of the pause.
   while (clock_.paused()) {
     std::this_thread::sleep_for(kRestWhilePaused);
-    leaveIfClosed();
+    leaveIfStopped();
   }
   pacer_.returned(clock_.now());
   return look.sees;
@@ -72,12 +72,12 @@ void WindowedGameHost::restThroughLooks(Nanos due) {
   for (;;) {
     const Nanos slice = std::min(due, clock_.now() + kLongestRestThroughLooks);
     rest_.until(clock_, slice);
-    leaveIfClosed();
+    leaveIfStopped();
     bool paused = false;
     while (clock_.paused()) {
       paused = true;
       std::this_thread::sleep_for(kRestWhilePaused);
-      leaveIfClosed();
+      leaveIfStopped();
     }
     if (slice == due && !paused) break;
   }
@@ -86,7 +86,7 @@ void WindowedGameHost::restThroughLooks(Nanos due) {
 
 void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
-  leaveIfClosed();
+  leaveIfStopped();
   publishIfAsked();
   machine_.keyboard().awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
 }
@@ -96,7 +96,7 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   readNumber_ = readNumber;
   otherWork();
   readPlace_.enter(readNumber);
-  leaveIfClosed();
+  leaveIfStopped();
   publishIfChanged();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
@@ -112,8 +112,8 @@ void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
 void WindowedGameHost::awaitPresentedPicture() {
   otherWork();
   readPlace_.leave();
-  leaveIfClosed();
-  if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
+  leaveIfStopped();
+  if (!exchange_.awaitShown(publishIfChanged(), stop_)) throw QuitRequested{};
 }
 
 void WindowedGameHost::fastKeyRepeatRequested() {
@@ -125,8 +125,8 @@ void WindowedGameHost::otherWork() {
   workedSinceLook_ = true;
 }
 
-void WindowedGameHost::leaveIfClosed() const {
-  if (exchange_.closed()) throw QuitRequested{};
+void WindowedGameHost::leaveIfStopped() const {
+  if (stop_.stop_requested()) throw QuitRequested{};
 }
 
 void WindowedGameHost::publishIfAsked() {
