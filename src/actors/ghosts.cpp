@@ -40,15 +40,17 @@ void handleContact(Machine& machine, Game& game, Ghost& ghost) {
 }
 
 bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Offset, 3>& group) {
-  for (const Offset& offset : group) {
-    if (screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer) return true;
-  }
-  return false;
+  const auto isPlayer = [&](const Offset& offset) {
+    return screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer;
+  };
+  return isPlayer(group[0]) || isPlayer(group[1]) || isPlayer(group[2]);
 }
 
 // Every group is looked at, even after a handler has moved the ghost: the later groups are
-// read around wherever the ghost now stands.
+// read around wherever the ghost now stands. Four times a frame for each ghost, so the
+// offsets are laid into the code rather than read from the table.
 void testContact(Machine& machine, Game& game, Ghost& ghost) {
+#pragma GCC unroll 4
   for (const auto& group : kContactGroups) {
     if (touchesPlayer(machine.screen(), ghost, group)) handleContact(machine, game, ghost);
   }
