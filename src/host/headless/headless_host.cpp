@@ -17,8 +17,11 @@
 
 namespace crunchlet {
 
-HeadlessHost::HeadlessHost(KeyScript script, std::string scriptName, Nanos patience)
-    : player_(std::move(script)), scriptName_(std::move(scriptName)), patience_(patience) {}
+HeadlessHost::HeadlessHost(KeyScript script, std::string scriptName, Nanos patience,
+                           ShotTaker takeShot)
+    : player_(std::move(script), std::move(takeShot)),
+      scriptName_(std::move(scriptName)),
+      patience_(patience) {}
 
 Nanos HeadlessHost::observeClock() {
   now_ += kHeadlessClockStep;

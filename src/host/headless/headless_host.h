@@ -37,7 +37,8 @@ class ScriptExhausted : public std::runtime_error {
 // The host of a headless run, owning the machine it brings to life.
 class HeadlessHost final : public Host {
  public:
-  HeadlessHost(KeyScript script, std::string scriptName, Nanos patience = kScriptPatience);
+  HeadlessHost(KeyScript script, std::string scriptName, Nanos patience = kScriptPatience,
+               ShotTaker takeShot = writeShotFile);
 
   Machine& machine() { return machine_; }
   // The clock's reading at the latest look.

@@ -26,6 +26,11 @@ bool PictureExchange::awaitShown(std::uint64_t serial) {
   return !closed();
 }
 
+bool PictureExchange::isShown(std::uint64_t serial) {
+  std::lock_guard lock(mutex_);
+  return shownSerial_ >= serial;
+}
+
 std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
   std::lock_guard lock(mutex_);
   windowLooks_ = publishedSerial_ != takenSerial_;

@@ -43,6 +43,9 @@ class PictureExchange {
   std::uint64_t publish(const Picture& picture);
   // Waits until a picture at least as new as `serial` has been shown; false when closed.
   bool awaitShown(std::uint64_t serial);
+  // Whether a picture at least as new as `serial` has been shown, without waiting: for a host
+  // with one thread, which rests between looks instead.
+  bool isShown(std::uint64_t serial);
   bool closed() const { return closed_.load(std::memory_order_acquire); }
 
   // Window thread.
