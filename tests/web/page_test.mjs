@@ -1,0 +1,192 @@
+// The page in headless Chromium: the committed replays picture for picture against the native
+// program, a game played from the keyboard in real time, pause on a hidden tab, and a
+// malformed script shown as an error. Run by `make web-test`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { launchBrowser, openPage, repoRoot, serveSite } from './browser.mjs';
+import { indexedPixels } from './png_pixels.mjs';
+
+const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
+// About this many shots are added to each replay, spread over its keyboard reads.
+const addedShots = 150;
+
+let site;
+let chromium;
+let page;
+
+before(async () => {
+  site = await serveSite();
+  chromium = await launchBrowser();
+  page = await openPage(chromium.browser, site.url);
+});
+after(async () => {
+  await chromium?.close();
+  site?.close();
+});
+
+function nativeRun(scriptPath, workDir, extra = []) {
+  try {
+    return { status: 0, output: execFileSync(nativeProgram, ['--headless', '--script', scriptPath, ...extra],
+      { cwd: workDir, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }) };
+  } catch (error) {
+    return { status: error.status, output: error.stdout, message: error.stderr };
+  }
+}
+
+// The script with a shot every few reads besides its own, so that the whole game is compared.
+function withShots(text, reads) {
+  const step = Math.max(1, Math.ceil(reads / addedShots));
+  const added = [];
+  for (let read = step; read <= reads; read += step) added.push(`${read} shot at-${read}.png`);
+  return `${text.trimEnd()}\n${added.join('\n')}\n`.split('\n')
+    .map((line, order) => ({ line, order, read: Number.parseInt(line, 10) }))
+    .sort((a, b) => (Number.isNaN(a.read) || Number.isNaN(b.read) ? a.order - b.order
+      : a.read - b.read || a.order - b.order))
+    .map(({ line }) => line).join('\n');
+}
+
+async function committedScripts() {
+  const folders = ['tests/data/replays', 'demos'];
+  const scripts = [];
+  for (const folder of folders) {
+    for (const name of (await readdir(join(repoRoot, folder))).sort()) {
+      if (name.endsWith('.keys')) scripts.push(join(repoRoot, folder, name));
+    }
+  }
+  return scripts;
+}
+
+test('every committed replay gives the native program\'s shots, pixel and palette', async (t) => {
+  for (const script of await committedScripts()) {
+    await t.test(basename(script), async () => {
+      const work = await mkdtemp(join(tmpdir(), 'crunchlet-page-'));
+      try {
+        const report = nativeRun(script, work, ['--report']).output;
+        const reads = Number(/keyboard reads\D*(\d+)/.exec(report)[1]);
+        const text = withShots(await readFile(script, 'utf8'), reads);
+        await writeFile(join(work, 'shots.keys'), text);
+        const native = nativeRun(join(work, 'shots.keys'), work);
+        const inPage = await page.evaluate((body, name) => window.crunchlet.replay(body, name),
+          text, basename(script));
+        assert.equal(inPage.status, native.status, inPage.message);
+        const nativeShots = (await readdir(work)).filter((name) => name.endsWith('.png')).sort();
+        assert.deepEqual(inPage.shots.map((shot) => shot.file).sort(), nativeShots);
+        assert.ok(nativeShots.length > 1);
+        for (const shot of inPage.shots) {
+          const expected = indexedPixels(await readFile(join(work, shot.file)));
+          const actual = indexedPixels(Buffer.from(shot.png, 'base64'));
+          assert.deepEqual(actual.palette, expected.palette, `${shot.file}: palette`);
+          assert.ok(Buffer.from(actual.pixels).equals(Buffer.from(expected.pixels)), `${shot.file}: pixels`);
+        }
+      } finally {
+        await rm(work, { recursive: true, force: true });
+      }
+    });
+  }
+});
+
+test('a replay reports a script it cannot read and a run that cannot go on, as the program does', async (t) => {
+  const cases = [
+    { name: 'bad key', text: '1 key Enter\n2 key Nope\n', status: 2, message: /^bad key:2: / },
+    { name: 'no end', text: '1 key Enter\n', status: 1, message: /no more script lines/ },
+  ];
+  for (const { name, text, status, message } of cases) {
+    await t.test(name, async () => {
+      const result = await page.evaluate((body, file) => window.crunchlet.replay(body, file), text, name);
+      assert.equal(result.status, status);
+      assert.match(result.message, message);
+    });
+  }
+});
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function waitFor(check, what, ms = 10000) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > until) throw new Error(`still waiting for ${what}`);
+    await sleep(50);
+  }
+}
+const state = (tab) => tab.evaluate(() => window.crunchlet.state());
+const shownPicture = (tab) => tab.evaluate(() => window.crunchlet.screenshot());
+
+test('a game played from the keyboard in real time: menu, title, ready, arrows', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    const steps = [['4', 'the title'], [' ', 'the ready pause'], [' ', 'play']];
+    let before = await waitFor(async () => (await state(tab)).keyboardReads > 0 && shownPicture(tab), 'the menu');
+    for (const [key, next] of steps) {
+      await tab.keyboard.press(key === ' ' ? 'Space' : key);
+      before = await waitFor(async () => {
+        const now = await shownPicture(tab);
+        return now !== before && now;
+      }, next);
+    }
+    await waitFor(async () => (await state(tab)).playFrames > 0, 'play frames');
+    for (const arrow of ['ArrowLeft', 'ArrowUp', 'ArrowRight']) {
+      await tab.keyboard.down(arrow);
+      await sleep(400);
+      await tab.keyboard.up(arrow);
+    }
+    const { playFrames } = await state(tab);
+    await waitFor(async () => (await state(tab)).playFrames > playFrames, 'play going on');
+    const recorded = await tab.evaluate(() => window.crunchlet.recording());
+    const keys = recorded.split('\n').filter((line) => /^\d+ key /.test(line)).map((line) => line.split(' ')[2]);
+    assert.deepEqual(keys.slice(0, 3), ['4', 'Space', 'Space'], recorded);
+    for (const arrow of ['Left', 'Up', 'Right']) assert.ok(keys.includes(arrow), recorded);
+    assert.match(recorded, /^\d+ end$/m);
+    // What was recorded replays to its end on the headless rules.
+    const replayed = await tab.evaluate((text) => window.crunchlet.replay(text, 'played.keys'), recorded);
+    assert.equal(replayed.status, 0, replayed.message);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a hidden tab pauses the game, its clock frozen, and it goes on when shown', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await tab.bringToFront();
+    await waitFor(async () => (await state(tab)).clock > 200, 'the clock');
+    const other = await chromium.browser.newPage();
+    await other.bringToFront();
+    const paused = await waitFor(async () => {
+      const now = await state(tab);
+      return now.paused && now;
+    }, 'the pause');
+    assert.equal(await tab.evaluate(() => document.title), 'Crunchlet - Paused');
+    await sleep(500);
+    assert.equal((await state(tab)).clock, paused.clock);
+    await other.close();
+    await tab.bringToFront();
+    await waitFor(async () => !(await state(tab)).paused, 'the end of the pause');
+    await waitFor(async () => (await state(tab)).clock > paused.clock, 'the clock going on');
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a malformed script opened on the page is shown as an error with its line', async () => {
+  const work = await mkdtemp(join(tmpdir(), 'crunchlet-page-'));
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    const file = join(work, 'broken.keys');
+    await writeFile(file, '# a comment\n1 key Enter\n2 shout title.png\n');
+    const input = await tab.$('#keys-file');
+    await input.uploadFile(file);
+    const shown = await waitFor(() => tab.evaluate(() => {
+      const box = document.getElementById('message');
+      return !box.hidden && box.classList.contains('fault') && box.textContent;
+    }), 'the error');
+    assert.match(shown, /^broken\.keys:3: /);
+  } finally {
+    await tab.close();
+    await rm(work, { recursive: true, force: true });
+  }
+});
