@@ -5,7 +5,7 @@ set(WEB_HOST_SOURCES
   src/host/web/is_same_file_in_page.cpp src/host/web/key_log.cpp
   src/host/web/web_game_host.cpp src/host/web/web_main.cpp
   src/host/web/web_replay.cpp src/host/web/web_session.cpp
-  src/host/window/look_pacer.cpp src/host/window/key_repeat.cpp src/host/window/pad_keys.cpp
+  src/host/window/look_pacer.cpp src/host/window/timed_rest.cpp src/host/window/key_repeat.cpp src/host/window/pad_keys.cpp
   src/host/window/screen_placement.cpp src/host/window/scaling_mode.cpp
   src/host/picture/picture_exchange.cpp
   src/host/script/key_script.cpp src/host/script/script_player.cpp

@@ -1,16 +1,19 @@
 // The game's host in a browser tab: paced looks that give the thread back to the browser.
 #include "host/web/web_game_host.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
+#include "state/delay.h"
 
 namespace crunchlet {
 
 namespace {
 
 // A browser's timers wake no sooner than a few milliseconds after they are set when they are
-// set from a timer, as every rest here is. Looks due sooner than that run on ahead of the
-// clock instead, and the rest that follows them is the longer: the game keeps the grid's
-// pace, a few milliseconds early at most, and yields about every 4 ms.
+// set from a timer, as every rest here is. Looks due sooner than that return at once and the
+// game runs on ahead of the clock, a few milliseconds at most; the rest that follows is the
+// longer, so the game keeps the grid's pace and yields about every 4 ms.
 constexpr Nanos kShortestRest = 4'000'000;
 
 // A wait for a key is ended by the key, which comes in while the thread rests: short rests
@@ -26,8 +29,21 @@ constexpr Nanos kLookInterval = 2'000'000;
 
 }  // namespace
 
+// The game's time runs on from where its last look returned by the time its own work has
+// taken since, not from the clock's reading: a look that ran on ahead of the clock, or a rest
+// the browser woke late from, would otherwise shorten or lengthen the frame it ends. The rests
+// keep it near the clock: ahead of it they wait, behind it they are skipped until it has
+// caught up. Further behind than a tick (the tab stalled), it drops the time, as the window's
+// pacer does, rather than race through it.
+Nanos WebGameHost::gameTime() const {
+  const Nanos now = clock_.now();
+  const Nanos furthestBehind = LookPacer::span(kDelayUnitsPerTick);
+  return std::max(gameTimeAtReturn_ + (now - clockAtReturn_), now - furthestBehind);
+}
+
 Nanos WebGameHost::observeClock() {
-  const LookPacer::Look look = pacer_.start(clock_.now());
+  const Nanos startedAt = gameTime();
+  const LookPacer::Look look = pacer_.start(startedAt);
   readPlace_.leave();
   leaveIfStopped();
   pushDueRepeats();
@@ -39,7 +55,9 @@ Nanos WebGameHost::observeClock() {
   }
   restUntil(look.due);
   restWhilePaused();
-  pacer_.returned(clock_.now());
+  gameTimeAtReturn_ = std::max(look.due, startedAt);
+  clockAtReturn_ = clock_.now();
+  pacer_.returned(gameTimeAtReturn_);
   return look.sees;
 }
 
@@ -90,9 +108,12 @@ void WebGameHost::pushDueRepeats() {
     machine_.keyboard().push(*key);
 }
 
+// Aimed early by the recent lateness of the browser's timers, as the window's rests are.
 void WebGameHost::restUntil(Nanos time) {
-  const Nanos ahead = time - clock_.now();
-  if (ahead >= kShortestRest) rest_(ahead);
+  const Nanos ahead = timedRest_.aimFor(time) - clock_.now();
+  if (ahead < kShortestRest) return;
+  rest_(ahead);
+  timedRest_.woke(clock_.now(), time);
 }
 
 // A paused game does not even look: a wait that counts its looks counts none of the pause.

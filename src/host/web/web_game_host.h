@@ -11,6 +11,7 @@
 #include "host/window/look_pacer.h"
 #include "host/window/read_place.h"
 #include "host/window/run_clock.h"
+#include "host/window/timed_rest.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -49,6 +50,7 @@ class WebGameHost final : public Host {
 
  private:
   void otherWork();
+  Nanos gameTime() const;
   void leaveIfStopped() const;
   void pushDueRepeats();
   // Rests until the run clock reads `time`, or not at all when that is too soon for a timer.
@@ -67,7 +69,11 @@ class WebGameHost final : public Host {
   Picture published_;
   std::uint64_t publishedSerial_ = 0;
   Nanos lastAskedLook_ = 0;
+  // The game's time and the clock's when the latest look returned.
+  Nanos gameTimeAtReturn_ = 0;
+  Nanos clockAtReturn_ = 0;
   LookPacer pacer_;
+  TimedRest timedRest_;
   bool workedSinceLook_ = false;
   bool stopped_ = false;
   ReadPlace readPlace_;
