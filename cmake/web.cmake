@@ -2,17 +2,11 @@
 # site/ beside the page's own files from web/. Included by the top CMakeLists under emcmake.
 
 set(WEB_HOST_SOURCES
-  src/host/web/is_same_file_in_page.cpp src/host/web/key_log.cpp
-  src/host/web/web_game_host.cpp src/host/web/web_main.cpp
+  src/host/web/key_log.cpp src/host/web/web_game_host.cpp src/host/web/web_main.cpp
   src/host/web/web_replay.cpp src/host/web/web_session.cpp
-  src/host/window/look_pacer.cpp src/host/window/timed_rest.cpp src/host/window/key_repeat.cpp src/host/window/pad_keys.cpp
-  src/host/window/screen_placement.cpp src/host/window/scaling_mode.cpp
-  src/host/picture/picture_exchange.cpp
-  src/host/script/key_script.cpp src/host/script/script_player.cpp
-  src/host/script/key_names.cpp src/host/script/quoted_field.cpp
-  src/host/sound/square_wave.cpp src/host/sound/audio_timeline.cpp
+  src/host/script/key_script.cpp src/host/script/script_player.cpp src/host/script/key_names.cpp
   src/host/headless/headless_host.cpp src/host/headless/run_summary.cpp
-  src/host/run_game_on.cpp src/host/cli/report_failure.cpp)
+  src/host/run/run_game_on.cpp src/host/cli/report_failure.cpp)
 list(TRANSFORM WEB_HOST_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -21,14 +15,14 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # the only kind that works with Asyncify in this emscripten.
 set(WEB_COMPILE_OPTIONS -fexceptions)
 target_compile_options(crunchlet_game PRIVATE ${WEB_COMPILE_OPTIONS})
+target_compile_options(crunchlet_host_core PRIVATE ${WEB_COMPILE_OPTIONS})
 
 add_executable(crunchlet_web ${WEB_HOST_SOURCES})
 target_compile_options(crunchlet_web PRIVATE ${WEB_COMPILE_OPTIONS})
-target_compile_definitions(crunchlet_web PRIVATE CRUNCHLET_VERSION="${PROJECT_VERSION}")
-target_link_libraries(crunchlet_web PRIVATE crunchlet_game crunchlet_warnings)
+target_link_libraries(crunchlet_web PRIVATE crunchlet_host_core crunchlet_warnings)
 target_link_options(crunchlet_web PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_IMPORTS=[emscripten_sleep] -sASYNCIFY_STACK_SIZE=65536
-  -sFILESYSTEM=0 -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createCrunchlet
+  -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createCrunchlet
   -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8])
 set_target_properties(crunchlet_web PROPERTIES

@@ -7,7 +7,7 @@
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
-#include "host/picture/shown_colour_map.h"
+#include "host/video/shown_colour_map.h"
 
 namespace crunchlet {
 namespace {

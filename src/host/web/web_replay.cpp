@@ -8,7 +8,7 @@
 #include "host/cli/exit_status.h"
 #include "host/cli/report_failure.h"
 #include "host/headless/headless_host.h"
-#include "host/run_game_on.h"
+#include "host/run/run_game_on.h"
 
 namespace crunchlet {
 

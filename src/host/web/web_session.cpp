@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "host/run_game_on.h"
+#include "host/run/run_game_on.h"
 #include "host/sound/sample_time.h"
 
 namespace crunchlet {
