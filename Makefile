@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
 PREFIX ?= /usr/local
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci web web-native web-test web-bench
+.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci web web-native web-test web-bench web-picture
 
 play: build
 	./$(BUILD)/crunchlet
@@ -51,6 +51,10 @@ web-test: web web-native tests/web/node_modules/.package-lock.json
 # The page's figures beside the native program's (see tests/web/bench.mjs).
 web-bench: web web-native tests/web/node_modules/.package-lock.json
 	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
+
+# The README's picture of the page, in play (not compared by any test: it is taken in real time).
+web-picture: web tests/web/node_modules/.package-lock.json
+	cd tests/web && node page_picture.mjs $(CURDIR)/docs/pictures/browser/page.png
 
 # The .deb, from a build of its own with Debian's hardening flags and no tests.
 package:

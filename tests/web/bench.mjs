@@ -6,7 +6,8 @@
 //   - processor time in play: all of Chromium's processes beside the native window under Xvfb,
 //     both playing the same level in real time in 960 x 720;
 //   - the transfer size: the site's files gzipped (goal: under 200 KB).
-// Run by `make web-bench`; SECONDS (default 10) is each real-time measure's length.
+// Run by `make web-bench`; SECONDS (default 10) is each real-time measure's length, REPLAYS
+// (default 15) the whole games of each.
 import { execFileSync, spawn } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
@@ -15,6 +16,7 @@ import { launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser
 
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
 const seconds = Number(process.env.SECONDS || 10);
+const replays = Number(process.env.REPLAYS || 15);
 const wholeGame = join(repoRoot, 'demos/whole-game.keys');
 const level = join(repoRoot, 'bench/bare_presenter/level-one.keys');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -50,23 +52,28 @@ try {
   const page = await openPage(chromium.browser, site.url);
   await page.setViewport({ width: 960, height: 720 + 70 });
 
-  // Whole games, three of each, alternating.
+  // Whole games, alternating, after one in the page to warm its compiler up; the best of each,
+  // the figure least disturbed by the rest of a shared machine.
   const script = await readFile(wholeGame, 'utf8');
+  const replayInPage = () => page.evaluate(async (text) => {
+    const started = performance.now();
+    const result = await window.crunchlet.replay(text, 'whole-game.keys');
+    return { frames: result.playFrames, status: result.status, ms: performance.now() - started };
+  }, script);
+  await replayInPage();
   const pageRates = [];
   const nativeRates = [];
-  for (let run = 0; run < 3; run++) {
-    const timed = await page.evaluate(async (text) => {
-      const started = performance.now();
-      const result = await window.crunchlet.replay(text, 'whole-game.keys');
-      return { frames: result.playFrames, status: result.status, ms: performance.now() - started };
-    }, script);
+  for (let run = 0; run < replays; run++) {
+    const timed = await replayInPage();
     if (timed.status !== 0) throw new Error('the whole game did not replay');
     pageRates.push(timed.frames / (timed.ms / 1000));
     const line = execFileSync(nativeProgram, ['--timedemo', wholeGame], { encoding: 'utf8' });
     nativeRates.push(Number(/([\d.]+) play frames\/s/.exec(line)[1]));
   }
-  lines.push(`whole-game replay: page ${median(pageRates).toFixed(0)} play frames/s, native headless ` +
-    `${median(nativeRates).toFixed(0)} play frames/s: ${(median(pageRates) / median(nativeRates)).toFixed(2)} of native (goal >= 0.5)`);
+  const best = (rates) => Math.max(...rates);
+  lines.push(`whole-game replay, best of ${replays}: page ${best(pageRates).toFixed(0)} play frames/s, native headless ` +
+    `${best(nativeRates).toFixed(0)}: ${(best(pageRates) / best(nativeRates)).toFixed(2)} of native (goal >= 0.5); ` +
+    `medians ${median(pageRates).toFixed(0)} and ${median(nativeRates).toFixed(0)}`);
 
   // A level in real time: its pace, and the processor time of all of Chromium meanwhile.
   await page.evaluate(async (text) => window.crunchlet.playScript(text, 'level-one.keys'),

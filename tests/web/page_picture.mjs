@@ -8,7 +8,7 @@ const site = await serveSite();
 const chromium = await launchBrowser();
 try {
   const page = await openPage(chromium.browser, site.url);
-  await page.setViewport({ width: 960, height: 760 });
+  await page.setViewport({ width: 800, height: 660 });
   const script = await readFile(join(repoRoot, 'demos/whole-game.keys'), 'utf8');
   await page.evaluate((text) => window.crunchlet.playScript(text, 'whole-game.keys'), script);
   await new Promise((resolve) => setTimeout(resolve, Number(process.env.AFTER_MS || 9000)));
