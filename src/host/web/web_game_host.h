@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <functional>
 
-#include "host/clock/picture_exchange.h"
-#include "host/script/script_player.h"
-#include "host/web/key_log.h"
-#include "host/input/key_repeat.h"
 #include "host/clock/look_pacer.h"
+#include "host/clock/picture_exchange.h"
 #include "host/clock/read_place.h"
 #include "host/clock/run_clock.h"
 #include "host/clock/timed_rest.h"
+#include "host/input/key_repeat.h"
+#include "host/script/script_player.h"
+#include "host/web/key_log.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "host/cli/exit_status.h"
+#include "host/video/screen_placement.h"
 #include "host/video/shown_colour_map.h"
 #include "host/web/web_replay.h"
 #include "host/web/web_session.h"
-#include "host/video/screen_placement.h"
 
 using crunchlet::Nanos;
 using crunchlet::WebSession;

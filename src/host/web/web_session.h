@@ -10,15 +10,15 @@
 #include <string>
 
 #include "host/clock/picture_exchange.h"
-#include "host/video/shown_colour_map.h"
+#include "host/clock/run_clock.h"
+#include "host/input/key_repeat.h"
+#include "host/input/pad_keys.h"
 #include "host/script/key_script.h"
 #include "host/sound/audio_timeline.h"
 #include "host/sound/square_wave.h"
+#include "host/video/shown_colour_map.h"
 #include "host/web/key_log.h"
 #include "host/web/web_game_host.h"
-#include "host/input/key_repeat.h"
-#include "host/input/pad_keys.h"
-#include "host/clock/run_clock.h"
 #include "state/game.h"
 
 namespace crunchlet {
