@@ -190,3 +190,34 @@ test('a malformed script opened on the page is shown as an error with its line',
     await rm(work, { recursive: true, force: true });
   }
 });
+
+test('a game controller and the touch controls press the game\'s keys', async () => {
+  const tab = await chromium.browser.newPage();
+  // A controller with the standard mapping whose A button the test holds down and lets go.
+  await tab.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.testPad = buttons;
+    navigator.getGamepads = () => [{ connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] }];
+  });
+  await tab.goto(site.url);
+  await tab.evaluate(() => window.crunchlet.started);
+  try {
+    const keys = async () => (await tab.evaluate(() => window.crunchlet.recording())).split('\n')
+      .filter((line) => /^\d+ key /.test(line)).map((line) => line.split(' ')[2]);
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    await tab.evaluate(() => { window.testPad[0].pressed = true; });
+    await sleep(100);
+    await tab.evaluate(() => { window.testPad[0].pressed = false; });
+    await waitFor(async () => (await keys()).includes('Enter'), 'Enter from the pad');
+    await sleep(300);
+    await tab.evaluate(() => {
+      const button = document.querySelector('#touch button[data-key=" "]');
+      button.dispatchEvent(new PointerEvent('pointerdown', { pointerId: 1, bubbles: true }));
+      button.dispatchEvent(new PointerEvent('pointerup', { pointerId: 1, bubbles: true }));
+    });
+    await waitFor(async () => (await keys()).includes('Space'), 'Space from the touch pad');
+    assert.deepEqual((await keys()).slice(0, 2), ['Enter', 'Space']);
+  } finally {
+    await tab.close();
+  }
+});
