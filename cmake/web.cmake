@@ -4,7 +4,6 @@
 set(WEB_HOST_SOURCES
   src/host/web/key_log.cpp src/host/web/web_game_host.cpp src/host/web/web_main.cpp
   src/host/web/web_replay.cpp src/host/web/web_session.cpp
-  src/host/script/key_script.cpp src/host/script/script_player.cpp src/host/script/key_names.cpp
   src/host/headless/headless_host.cpp src/host/headless/run_summary.cpp
   src/host/run/run_game_on.cpp src/host/cli/report_failure.cpp)
 list(TRANSFORM WEB_HOST_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)

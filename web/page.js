@@ -129,6 +129,7 @@
   let pad = null;
   function frame() {
     if (game) {
+      showTitle();
       pollGamepads();
       const rgba = game._crunchlet_present(session);
       if (rgba) {
@@ -283,20 +284,25 @@
     gain.connect(audio.destination);
   }
 
-  // Pause: by the player, or while the tab is hidden or the page has lost focus. The game's
-  // clock stands still meanwhile, so it goes on exactly where it stopped.
-  let pausedByPlayer = false;
+  // Pause: by the player, or while the tab is hidden or the page has lost focus, as the
+  // window's (the game's own pause state). Its clock stands still meanwhile, so it goes on
+  // exactly where it stopped.
   let away = document.hidden;
+  // A hidden tab draws no frames, so a pause there shows in its title at once.
+  function showTitle() {
+    const title = game._crunchlet_title(session, performance.now());
+    if (title) document.title = game.UTF8ToString(title);
+  }
+  function showPause(paused) {
+    showTitle();
+    $('pause').setAttribute('aria-pressed', String(paused));
+    $('pause').textContent = paused ? 'Go on' : 'Pause';
+  }
   function applyPause() {
-    const paused = pausedByPlayer || (settings.pauseWhenAway && away);
-    if (game) game._crunchlet_set_paused(session, paused ? 1 : 0);
-    document.title = paused ? 'Crunchlet - Paused' : 'Crunchlet';
-    $('pause').setAttribute('aria-pressed', String(pausedByPlayer));
-    $('pause').textContent = pausedByPlayer ? 'Go on' : 'Pause';
+    if (game) showPause(game._crunchlet_set_inactive(session, settings.pauseWhenAway && away ? 1 : 0) === 1);
   }
   function togglePause() {
-    pausedByPlayer = !pausedByPlayer;
-    applyPause();
+    if (game) showPause(game._crunchlet_press_pause(session) === 1);
   }
   document.addEventListener('visibilitychange', () => { away = document.hidden; applyPause(); });
   window.addEventListener('blur', () => { away = true; applyPause(); });
@@ -322,7 +328,9 @@
   }
   async function screenshot() {
     if (!game) return;
-    download(`crunchlet-${stamp()}.png`, await shownPng(), 'image/png');
+    const name = `crunchlet-${stamp()}.png`;
+    download(name, await shownPng(), 'image/png');
+    withStrings([name], (nameAt) => game._crunchlet_notify(session, nameAt, performance.now()));
   }
   function recording() {
     return game ? game.UTF8ToString(game._crunchlet_recording(session)) : '';

@@ -160,7 +160,7 @@ test('a hidden tab pauses the game, its clock frozen, and it goes on when shown'
       const now = await state(tab);
       return now.paused && now;
     }, 'the pause');
-    assert.equal(await tab.evaluate(() => document.title), 'Crunchlet - Paused');
+    assert.equal(await tab.evaluate(() => document.title), 'Crunchlet - paused');
     await sleep(500);
     assert.equal((await state(tab)).clock, paused.clock);
     await other.close();

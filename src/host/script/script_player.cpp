@@ -20,7 +20,7 @@ void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
       machine.keyboard().push(line.key);
       return;
     case ScriptAction::kShot:
-      takeShot_(machine.screen(), line.shotPath);
+      takeShot_(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
       return;
     case ScriptAction::kEnd:
       throw QuitRequested{};

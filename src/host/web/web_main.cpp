@@ -28,6 +28,10 @@ void restInBrowser(Nanos time) {
   emscripten_sleep(static_cast<unsigned>(time / 1'000'000));
 }
 
+Nanos toNanos(double ms) {
+  return static_cast<Nanos>(ms * 1e6);
+}
+
 crunchlet::Keystroke keystrokeOf(int character, int scanCode) {
   return {static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(scanCode)};
 }
@@ -52,8 +56,21 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_pad_button(WebSession* session, int button, 
 EMSCRIPTEN_KEEPALIVE void crunchlet_pad_stick(WebSession* session, int x, int y) {
   session->padStick(x, y);
 }
-EMSCRIPTEN_KEEPALIVE void crunchlet_set_paused(WebSession* session, int paused) {
-  session->setPaused(paused != 0);
+// Both return whether the game is paused now.
+EMSCRIPTEN_KEEPALIVE int crunchlet_press_pause(WebSession* session) {
+  return session->pressPauseKey() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int crunchlet_set_inactive(WebSession* session, int inactive) {
+  return session->setInactive(inactive != 0) ? 1 : 0;
+}
+// The tab's title when it changed, else null; `nowMs` on the page's clock. Valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* crunchlet_title(WebSession* session, double nowMs) {
+  const std::optional<std::string>& title = session->title(toNanos(nowMs));
+  return title ? title->c_str() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE void crunchlet_notify(WebSession* session, const char* notice, double nowMs) {
+  session->notify(notice, toNanos(nowMs));
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* crunchlet_present(WebSession* session) {
   return session->present();
@@ -85,9 +102,11 @@ EMSCRIPTEN_KEEPALIVE const char* crunchlet_play_script(WebSession* session, cons
 // puts the play frames in `playFrames`.
 EMSCRIPTEN_KEEPALIVE int crunchlet_replay(const char* text, const char* name, long* playFrames) {
   const crunchlet::ReplayOutcome outcome = crunchlet::replayScript(
-      text, name, [](const crunchlet::Screen& screen, const std::string& path) {
-        const crunchlet::ShownColourMap colours = crunchlet::shownColourMapOf(screen.palette());
-        pageReplayShot(path.c_str(), screen.pixels().data(), colours.data());
+      text, name,
+      [](const crunchlet::Pixels& pixels, const crunchlet::Palette& palette,
+         const std::string& path) {
+        const crunchlet::ShownColourMap colours = crunchlet::shownColourMapOf(palette);
+        pageReplayShot(path.c_str(), pixels.data(), colours.data());
       });
   *playFrames = outcome.playFrames;
   return outcome.status;

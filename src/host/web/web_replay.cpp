@@ -22,7 +22,7 @@ ReplayOutcome replayScript(const std::string& text, const std::string& name,
     std::cerr << error.what() << '\n';
     return {exit_status::kBadArguments};
   }
-  HeadlessHost host(std::move(script), name, kScriptPatience, takeShot);
+  HeadlessHost host(std::move(script), takeShot, name);
   const auto game = std::make_unique<Game>();
   try {
     const int status = runGameOn(host.machine(), *game);

@@ -22,7 +22,7 @@ constexpr int kFirstPadKey = 1 << 20;
 constexpr int kAudioBufferFrames = 1024;
 
 // A shot line in a script replayed in real time writes no file: the page has none.
-void takeNoShot(const Screen&, const std::string&) {}
+void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void WebSession::keyDown(int physicalKey, Keystroke key) {
     restartWanted_ = true;
     return;
   }
-  if (playingScript_) return;
+  if (playingScript_ || !pause_.letsKeyThrough()) return;
   host_->machine().keyboard().push(key);
   repeat_.press(physicalKey, key, clock_.now());
 }
@@ -88,13 +88,19 @@ void WebSession::pressOrRelease(const PadKeyChange& change) {
   }
 }
 
-void WebSession::setPaused(bool paused) {
-  if (paused) {
-    clock_.pause();
-    releaseKeys();
-  } else {
-    clock_.resume();
-  }
+bool WebSession::pressPauseKey() {
+  pauseChanged(pause_.pressPauseKey());
+  return pause_.paused();
+}
+
+bool WebSession::setInactive(bool inactive) {
+  pauseChanged(pause_.setInactive(inactive));
+  return pause_.paused();
+}
+
+// Keys held into a pause do not repeat through it, nor after it once others were pressed.
+void WebSession::pauseChanged(PauseChange change) {
+  if (change == PauseChange::kPaused || change == PauseChange::kResumedAfterKeys) releaseKeys();
 }
 
 WebSession::RunState WebSession::runState() const {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "host/clock/pause_state.h"
 #include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
 #include "host/input/key_repeat.h"
@@ -17,6 +18,7 @@
 #include "host/sound/audio_timeline.h"
 #include "host/sound/square_wave.h"
 #include "host/video/shown_colour_map.h"
+#include "host/video/window_title.h"
 #include "host/web/key_log.h"
 #include "host/web/web_game_host.h"
 #include "state/game.h"
@@ -43,7 +45,19 @@ class WebSession {
   void padButton(PadButton button, bool down);
   void padStick(int x, int y);
 
-  void setPaused(bool paused);
+  // The page's pause button or key: pauses, or ends the pause whatever began it. Returns
+  // whether the game is paused now.
+  bool pressPauseKey();
+  // The tab was hidden or lost the focus, or came back (only while the player wants the
+  // game to pause then). Returns whether the game is paused now.
+  bool setInactive(bool inactive);
+  // The tab's title at `now` on the page's own clock (a notice, the pause), when it changed.
+  const std::optional<std::string>& title(Nanos now) {
+    changedTitle_ = title_.changed(now, pause_.paused());
+    return changedTitle_;
+  }
+  // Shows `notice` in the title for a moment from `now`.
+  void notify(std::string notice, Nanos now) { title_.notify(std::move(notice), now); }
 
   struct RunState {
     Nanos clock = 0;
@@ -74,10 +88,14 @@ class WebSession {
 
  private:
   void pressOrRelease(const PadKeyChange& change);
-
   WebGameHost::Rest rest_;
   std::function<void(int)> runEnded_;
+  void pauseChanged(PauseChange change);
+
   RunClock clock_;
+  PauseState pause_{clock_};
+  WindowTitle title_;
+  std::optional<std::string> changedTitle_;
   PictureExchange exchange_{[] {}};
   KeyRepeat repeat_;
   PadKeys pad_;
