@@ -221,3 +221,42 @@ test('a game controller and the touch controls press the game\'s keys', async ()
     await tab.close();
   }
 });
+
+test('the settings are kept in the browser from one visit to the next', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await tab.select('#scaling', 'integer');
+    await tab.evaluate(() => {
+      const volume = document.getElementById('volume');
+      volume.value = '40';
+      volume.dispatchEvent(new Event('input'));
+    });
+    await tab.click('#mute');
+    await tab.reload();
+    await tab.evaluate(() => window.crunchlet.started);
+    const kept = await tab.evaluate(() => ({
+      scaling: document.getElementById('scaling').value,
+      volume: document.getElementById('volume').value,
+      mute: document.getElementById('mute').getAttribute('aria-pressed'),
+    }));
+    assert.deepEqual(kept, { scaling: 'integer', volume: '40', mute: 'true' });
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('a browser without WebAssembly is told so on the page', async () => {
+  const tab = await chromium.browser.newPage();
+  try {
+    await tab.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await tab.goto(site.url);
+    const shown = await tab.evaluate(() => {
+      const box = document.getElementById('message');
+      return !box.hidden && box.classList.contains('fault') && box.textContent;
+    });
+    assert.match(shown, /WebAssembly/);
+  } finally {
+    await tab.close();
+  }
+});
