@@ -260,3 +260,42 @@ test('a browser without WebAssembly is told so on the page', async () => {
     await tab.close();
   }
 });
+
+test('the game\'s tones sound through Web Audio from the first click, at the window\'s volume', async () => {
+  const tab = await chromium.browser.newPage();
+  try {
+    // Listens to what the page's sound node gives the browser.
+    await tab.evaluateOnNewDocument(() => {
+      window.heard = { buffers: 0, loudest: 0 };
+      const create = AudioContext.prototype.createScriptProcessor;
+      AudioContext.prototype.createScriptProcessor = function (...args) {
+        const node = create.apply(this, args);
+        Object.defineProperty(node, 'onaudioprocess', {
+          set(handler) {
+            node.addEventListener('audioprocess', (event) => {
+              handler(event);
+              window.heard.buffers++;
+              for (const sample of event.outputBuffer.getChannelData(0)) {
+                window.heard.loudest = Math.max(window.heard.loudest, Math.abs(sample));
+              }
+            });
+          },
+        });
+        return node;
+      };
+    });
+    await tab.goto(site.url);
+    await tab.evaluate(() => window.crunchlet.started);
+    const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
+    assert.equal(await tab.evaluate(() => window.heard.buffers), 0);
+    await tab.mouse.click(300, 300);
+    const heard = await waitFor(async () => {
+      const now = await tab.evaluate(() => window.heard);
+      return now.loudest > 0.15 && now;
+    }, 'a tone');
+    assert.ok(heard.loudest < 0.21, `loudest sample ${heard.loudest}`);
+  } finally {
+    await tab.close();
+  }
+});
