@@ -46,7 +46,7 @@ web-native:
 
 # The page in headless Chromium, its replays against the native program's shots.
 web-test: web web-native tests/web/node_modules/.package-lock.json
-	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node --test --test-concurrency=1 page_test.mjs
+	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node page_test.mjs
 
 # The page's figures beside the native program's (see tests/web/bench.mjs).
 web-bench: web web-native tests/web/node_modules/.package-lock.json

@@ -1,6 +1,7 @@
 // The page in headless Chromium: the committed replays picture for picture against the native
 // program, a game played from the keyboard in real time, pause on a hidden tab, and a
-// malformed script shown as an error. Run by `make web-test`.
+// malformed script shown as an error. Run by `make web-test` (`node page_test.mjs`: its tests
+// run one after another).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
