@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 
-#include "host/cli/exit_status.h"
 #include "host/video/screen_placement.h"
 #include "host/video/shown_colour_map.h"
 #include "host/web/web_replay.h"

@@ -1,6 +1,7 @@
 // The page's runs, and its keys, pictures and sound between the game's rests.
 #include "host/web/web_session.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "host/run/run_game_on.h"
