@@ -408,12 +408,18 @@
       replayShots = [];
       stderr = [];
       const framesAt = game._malloc(4);
-      const status = withStrings([text, name], (textAt, nameAt) =>
-        game._crunchlet_replay(textAt, nameAt, framesAt));
+      let status;
+      let lines;
+      try {
+        status = withStrings([text, name], (textAt, nameAt) =>
+          game._crunchlet_replay(textAt, nameAt, framesAt));
+      } finally {
+        lines = stderr;
+        stderr = null;
+      }
       const playFrames = game.HEAP32[framesAt / 4];
       game._free(framesAt);
-      const messageText = stderr.map((line) => line.replace(/^crunchlet: /, '')).join('\n');
-      stderr = null;
+      const messageText = lines.map((line) => line.replace(/^crunchlet: /, '')).join('\n');
       const shots = [];
       for (const shot of replayShots) {
         shots.push({ file: shot.file, png: crunchletPng.base64(await crunchletPng.encode(shot.pixels, shot.colours)) });
