@@ -37,10 +37,12 @@ web:
 
 # The test driver, from the lock file; it drives the installed Chromium and downloads none.
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	./scripts/install-deps.sh web-test
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 # The native program the page is compared with: the one `make test` built, else a build of its own.
 web-native:
+	./scripts/install-deps.sh web-test
 	[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
 	cmake --build $(BUILD) -j $(JOBS) --target crunchlet
 
@@ -50,6 +52,7 @@ web-test: web web-native tests/web/node_modules/.package-lock.json
 
 # The page's figures beside the native program's (see tests/web/bench.mjs).
 web-bench: web web-native tests/web/node_modules/.package-lock.json
+	./scripts/install-deps.sh bench
 	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
 
 # The README's picture of the page, in play (not compared by any test: it is taken in real time).

@@ -5,7 +5,8 @@
 #   install-deps.sh tests    the above, and building and running every test
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
 #   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe and load
-#   install-deps.sh web      the page (make web), and the browser its tests drive (make web-test)
+#   install-deps.sh web      building the page (make web)
+#   install-deps.sh web-test the above and the game, and the browser the page tests drive
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libinih-dev"
 package="$play dpkg-dev file"
@@ -16,7 +17,8 @@ bench="$tests libxext-dev libxdamage-dev stress-ng"
 fuzz="$play clang libclang-rt-dev"
 # The page is built by emscripten; its tests compare it with the native program in Chromium,
 # driven from node by the npm packages of tests/web/package-lock.json.
-web="$play emscripten nodejs chromium"
+web="cmake make emscripten"
+web_test="$play $web nodejs chromium"
 case "${1:-play}" in
   play) packages="$play" ;;
   package) packages="$package" ;;
@@ -24,14 +26,15 @@ case "${1:-play}" in
   fuzz) packages="$fuzz" ;;
   bench) packages="$bench" ;;
   web) packages="$web" ;;
-  *) echo "usage: $0 [play|package|tests|fuzz|bench|web]" >&2; exit 2 ;;
+  web-test) packages="$web_test" ;;
+  *) echo "usage: $0 [play|package|tests|fuzz|bench|web|web-test]" >&2; exit 2 ;;
 esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 # npm comes with some builds of nodejs and is a package of its own in Debian's.
-[ "${1:-play}" = web ] && ! command -v npm >/dev/null 2>&1 && missing="$missing npm"
+[ "${1:-play}" = web-test ] && ! command -v npm >/dev/null 2>&1 && missing="$missing npm"
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
