@@ -12,8 +12,9 @@ import { launchBrowser, openPage, repoRoot, serveSite } from './browser.mjs';
 import { indexedPixels } from './png_pixels.mjs';
 
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
-// About this many shots are added to each replay, spread over its keyboard reads.
-const addedShots = 150;
+// About this many shots are added to each replay, spread over its keyboard reads; SHOTS=every
+// puts one at every read, as the picture checks do.
+const addedShots = process.env.SHOTS === 'every' ? Infinity : Number(process.env.SHOTS || 150);
 
 let site;
 let chromium;
@@ -50,7 +51,9 @@ function withShots(text, reads) {
     .map(({ line }) => line).join('\n');
 }
 
+// The committed replays, or the scripts named in SCRIPTS (separated by ':').
 async function committedScripts() {
+  if (process.env.SCRIPTS) return process.env.SCRIPTS.split(':');
   const folders = ['tests/data/replays', 'demos'];
   const scripts = [];
   for (const folder of folders) {
