@@ -407,25 +407,25 @@
       await started;
       replayShots = [];
       stderr = [];
-      const framesAt = game._malloc(4);
+      const outAt = game._malloc(2 * 8);
       let status;
       let lines;
       try {
         status = withStrings([text, name], (textAt, nameAt) =>
-          game._crunchlet_replay(textAt, nameAt, framesAt));
+          game._crunchlet_replay(textAt, nameAt, outAt));
       } finally {
         lines = stderr;
         stderr = null;
       }
-      const playFrames = game.HEAP32[framesAt / 4];
-      game._free(framesAt);
+      const [playFrames, clock] = game.HEAPF64.subarray(outAt / 8, outAt / 8 + 2);
+      game._free(outAt);
       const messageText = lines.map((line) => line.replace(/^crunchlet: /, '')).join('\n');
       const shots = [];
       for (const shot of replayShots) {
         shots.push({ file: shot.file, png: crunchletPng.base64(await crunchletPng.encode(shot.pixels, shot.colours)) });
       }
       replayShots = [];
-      return { status, message: messageText, playFrames, shots };
+      return { status, message: messageText, playFrames, clock, shots };
     },
     playScript: async (text, name = 'script.keys') => { await started; return playScript(text, name); },
     recording,

@@ -6,7 +6,7 @@
 //   - processor time in play: all of Chromium's processes beside the native window under Xvfb,
 //     both playing the same level in real time in 960 x 720;
 //   - the transfer size: the site's files gzipped (goal: under 200 KB).
-// Run by `make web-bench`; SECONDS (default 10) is each real-time measure's length, REPLAYS
+// Run by `make web-bench`; SECONDS (default 20) is each real-time measure's length, REPLAYS
 // (default 15) the whole games of each.
 import { execFileSync, spawn } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
@@ -15,11 +15,14 @@ import { join } from 'node:path';
 import { launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser.mjs';
 
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
-const seconds = Number(process.env.SECONDS || 10);
+const seconds = Number(process.env.SECONDS || 20);
 const replays = Number(process.env.REPLAYS || 15);
 const wholeGame = join(repoRoot, 'demos/whole-game.keys');
 const level = join(repoRoot, 'bench/bare_presenter/level-one.keys');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+async function waitFor(check) {
+  while (!(await check())) await sleep(50);
+}
 const clockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
 // User and system ticks of a process and all its descendants.
@@ -79,7 +82,9 @@ try {
   await page.evaluate(async (text) => window.crunchlet.playScript(text, 'level-one.keys'),
     await readFile(level, 'utf8'));
   await page.mouse.click(480, 400);  // the gesture that starts the sound
-  await sleep(3000);
+  // Past the menu, the title and the ready pause, into play.
+  await waitFor(async () => (await page.evaluate(() => window.crunchlet.state())).playFrames > 0);
+  await sleep(1000);
   const browserPid = chromium.browser.process().pid;
   const before = await page.evaluate(() => ({ ...window.crunchlet.state(), wall: performance.now() }));
   const ticksBefore = await treeTicks(browserPid);
@@ -87,8 +92,20 @@ try {
   const ticksAfter = await treeTicks(browserPid);
   const after = await page.evaluate(() => ({ ...window.crunchlet.state(), wall: performance.now() }));
   const pace = (after.playFrames - before.playFrames) / ((after.wall - before.wall) / 1000);
+  const gamePace = (after.playFrames - before.playFrames) / ((after.clock - before.clock) / 1000);
   const pageCpu = (100 * (ticksAfter - ticksBefore)) / clockTicks / seconds;
-  lines.push(`real-time pace: page ${pace.toFixed(2)} play frames/s (${(100 * (pace / 81.9 - 1)).toFixed(2)} % from 81.9)`);
+  // The same stretch of reads on the headless rules, whose virtual clock is the pace the
+  // game's own timing gives.
+  const levelText = await readFile(level, 'utf8');
+  const upTo = (read) => `${levelText.split('\n').filter((line) => !(Number.parseInt(line, 10) >= read)).join('\n')}\n${read} end\n`;
+  const headless = [];
+  for (const read of [before.keyboardReads, after.keyboardReads]) {
+    headless.push(await page.evaluate((text) => window.crunchlet.replay(text, 'level-one.keys'), upTo(read)));
+  }
+  const headlessPace = (headless[1].playFrames - headless[0].playFrames) / ((headless[1].clock - headless[0].clock) / 1000);
+  lines.push(`real-time pace, reads ${before.keyboardReads}-${after.keyboardReads} of a level at speed 4: page ` +
+    `${pace.toFixed(2)} play frames/s (${gamePace.toFixed(2)} a second of its machine's clock; ` +
+    `${(100 * (pace / 81.9 - 1)).toFixed(2)} % from 81.9); the same reads on the headless clock ${headlessPace.toFixed(2)}`);
 
   // The native window on a virtual display, playing the same level.
   const native = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', nativeProgram, '--script', level],

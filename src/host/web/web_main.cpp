@@ -98,8 +98,8 @@ EMSCRIPTEN_KEEPALIVE const char* crunchlet_play_script(WebSession* session, cons
   return fault ? fault->c_str() : nullptr;
 }
 // Replays the script on the headless rules, each shot to the page; returns the exit status and
-// puts the play frames in `playFrames`.
-EMSCRIPTEN_KEEPALIVE int crunchlet_replay(const char* text, const char* name, long* playFrames) {
+// puts the play frames and the virtual clock's ms at the end in `out`.
+EMSCRIPTEN_KEEPALIVE int crunchlet_replay(const char* text, const char* name, double* out) {
   const crunchlet::ReplayOutcome outcome = crunchlet::replayScript(
       text, name,
       [](const crunchlet::Pixels& pixels, const crunchlet::Palette& palette,
@@ -107,7 +107,8 @@ EMSCRIPTEN_KEEPALIVE int crunchlet_replay(const char* text, const char* name, lo
         const crunchlet::ShownColourMap colours = crunchlet::shownColourMapOf(palette);
         pageReplayShot(path.c_str(), pixels.data(), colours.data());
       });
-  *playFrames = outcome.playFrames;
+  out[0] = static_cast<double>(outcome.playFrames);
+  out[1] = static_cast<double>(outcome.clock) / 1e6;
   return outcome.status;
 }
 

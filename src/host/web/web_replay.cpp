@@ -26,9 +26,9 @@ ReplayOutcome replayScript(const std::string& text, const std::string& name,
   const auto game = std::make_unique<Game>();
   try {
     const int status = runGameOn(host.machine(), *game);
-    return {status, game->state.playFrames};
+    return {status, game->state.playFrames, host.now()};
   } catch (const ScriptExhausted& error) {
-    return {reportFailure(error), game->state.playFrames};
+    return {reportFailure(error), game->state.playFrames, host.now()};
   }
 }
 

@@ -10,6 +10,7 @@ namespace crunchlet {
 struct ReplayOutcome {
   int status = 0;       // as the program's exit status
   long playFrames = 0;  // of the game as it ended
+  Nanos clock = 0;      // the virtual clock's reading at the end
 };
 
 // Replays `text`, named `name` in its messages, as `crunchlet --headless --script` does: the
