@@ -20,12 +20,6 @@ std::uint64_t PictureExchange::publish(const Picture& picture) {
   return serial;
 }
 
-bool PictureExchange::awaitShown(std::uint64_t serial) {
-  std::unique_lock lock(mutex_);
-  shownChanged_.wait(lock, [&] { return shownSerial_ >= serial || closed(); });
-  return !closed();
-}
-
 bool PictureExchange::isShown(std::uint64_t serial) {
   std::lock_guard lock(mutex_);
   return shownSerial_ >= serial;
@@ -49,14 +43,6 @@ void PictureExchange::shown(std::uint64_t serial) {
   {
     std::lock_guard lock(mutex_);
     shownSerial_ = serial;
-  }
-  shownChanged_.notify_all();
-}
-
-void PictureExchange::close() {
-  {
-    std::lock_guard lock(mutex_);
-    closed_.store(true, std::memory_order_release);
   }
   shownChanged_.notify_all();
 }

@@ -27,8 +27,7 @@ struct Picture {
 // The window also asks for a picture from a moment before its next present is due: the game
 // thread then hands over the screen at its first look at the clock from that moment if it
 // changed, whatever it was doing. Each hand-over is a copy under the lock, so neither side ever
-// sees the other's half-made picture and neither waits for the other's work. Closing the
-// exchange tells the game thread to leave.
+// sees the other's half-made picture and neither waits for the other's work.
 class PictureExchange {
  public:
   // `onPublished` wakes the window; it is called on the game thread.
@@ -41,12 +40,17 @@ class PictureExchange {
   // Returns the picture's serial number, counted from 1. Wakes the window unless it looks by
   // itself.
   std::uint64_t publish(const Picture& picture);
-  // Waits until a picture at least as new as `serial` has been shown; false when closed.
-  bool awaitShown(std::uint64_t serial);
+  // Waits until a picture at least as new as `serial` has been shown; false when `stop` (a
+  // std::stop_token) is asked for first. A template only so that the browser's build, whose
+  // C++ library has no <stop_token> and which never waits here, can take the rest.
+  template <class StopToken>
+  bool awaitShown(std::uint64_t serial, StopToken stop) {
+    std::unique_lock lock(mutex_);
+    return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
+  }
   // Whether a picture at least as new as `serial` has been shown, without waiting: for a host
   // with one thread, which rests between looks instead.
   bool isShown(std::uint64_t serial);
-  bool closed() const { return closed_.load(std::memory_order_acquire); }
 
   // Window thread.
   // Wants the next picture from `from` on the run's clock on.
@@ -57,19 +61,17 @@ class PictureExchange {
   // Whether a picture newer than the last one taken waits.
   bool hasNewer();
   void shown(std::uint64_t serial);
-  void close();
 
  private:
   std::function<void()> onPublished_;
   std::mutex mutex_;
-  std::condition_variable shownChanged_;
+  std::condition_variable_any shownChanged_;
   Picture picture_;
   std::uint64_t publishedSerial_ = 0;
   std::uint64_t takenSerial_ = 0;
   std::uint64_t shownSerial_ = 0;
   bool windowLooks_ = false;  // at its next present, without being woken
   std::atomic<Nanos> wantedFrom_{0};
-  std::atomic<bool> closed_{false};
 };
 
 }  // namespace crunchlet
