@@ -17,7 +17,8 @@ struct RunCounts {
 };
 
 // --report: the result of the run, one "name value" line each, so that a recorded game can
-// be checked from its key script alone.
+// be checked from its key script alone. The spare lives are the panel's, as it showed them
+// last: a game over leaves none, whatever the count fell to.
 std::string runReport(const GameState& state, const RunCounts& counts);
 
 // --timedemo: how fast the run went, on one line.
