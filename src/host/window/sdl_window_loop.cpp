@@ -204,7 +204,7 @@ void WindowLoop::setPaused(bool byKey, bool byInactivity) {
 }
 
 void WindowLoop::applyLoudness() {
-  wiring_.audio.setLoudness(choices_.mute ? 0.0f : static_cast<float>(choices_.volume) / kLoudest);
+  wiring_.audio.setLoudness(loudnessShare(choices_.volume, choices_.mute));
 }
 
 void WindowLoop::notify(const std::string& notice) {
