@@ -6,6 +6,7 @@
 #include <climits>
 #include <utility>
 
+#include "host/files/installed_demo.h"
 #include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"
 
@@ -268,6 +269,13 @@ std::string usageText() {
   return "usage: crunchlet [OPTION]...  (crunchlet --help lists them)";
 }
 
+// The line that tells where the demo is, when the game was installed with it.
+std::string installedDemoLine() {
+  const std::optional<std::filesystem::path> demo = installedDemo();
+  if (!demo) return "";
+  return "                       (a whole game comes with it: " + demo->string() + ")\n";
+}
+
 std::string helpText() {
   return "usage: crunchlet [OPTION]...\n"
          "\n"
@@ -280,9 +288,11 @@ std::string helpText() {
          "                       FILE, which must not exist yet\n"
          "  --force              let --record replace a FILE that exists\n"
          "  --timedemo FILE      replay the key script FILE headless as fast as it goes and\n"
-         "                       print its play frames, keyboard reads and speed on one line\n"
-         "  --report             after a headless run, print its score, high score, levels,\n"
-         "                       spare lives, keyboard reads, play frames and game time\n"
+         "                       print its play frames, keyboard reads and speed on one line\n" +
+         installedDemoLine() +
+         "  --report             after a headless run, print its score, high score, levels\n"
+         "                       (the mazes cleared), spare lives (as the panel showed them\n"
+         "                       last), keyboard reads, play frames and game time\n"
          "  --gif FILE           write the headless run to FILE as an animated GIF, at the\n"
          "                       game's own speed\n"
          "  --gif-scale N        every pixel as N x N pixels in the GIF (1, 2 or 3; 1 unless\n"
@@ -316,6 +326,15 @@ std::string helpText() {
          "  -h, --help           show this text\n"
          "  --version            show the version\n"
          "\n"
+         "Keys of the game:\n"
+         "  1 to 6, Enter        in the speed menu, the speed: 1 the slowest, 6 the fastest,\n"
+         "                       Enter the same as 4\n"
+         "  arrow keys           steer; a turn pressed early is taken when the maze allows\n"
+         "  Esc                  during play, end the game\n"
+         "  any key              go on from the title page, the pause before play and the\n"
+         "                       game-over page, which ends the program\n"
+         "  A or L               during play, 39 spare lives (the credits' cheat)\n"
+         "\n"
          "Keys of the window itself, never given to the game:\n"
          "  Alt+Enter, F11       full screen on and off\n"
          "  F12                  save a screenshot\n"
@@ -325,8 +344,8 @@ std::string helpText() {
          "\n"
          "Exit status:\n"
          "  0  the game ended or the window was closed\n"
-         "  1  a broken machine rule, a picture or recording that cannot be written, or no\n"
-         "     display\n"
+         "  1  the game stopped on an error of its own (the message says which), a picture\n"
+         "     or recording could not be written, or there is no display\n"
          "  2  a bad command line or a malformed key script\n";
 }
 

@@ -82,7 +82,7 @@ TEST(CommandLine, OptionsBeatTheSettingsFile) {
   EXPECT_EQ(chosenOver(fromFile, parse({}).choices), fromFile);
 }
 
-TEST(CommandLine, HelpNamesEveryOptionEveryWindowKeyAndEveryExitStatus) {
+TEST(CommandLine, HelpNamesEveryOptionEveryKeyAndEveryExitStatus) {
   const std::string help = helpText();
   for (const char* word : {"--script",
                            "--headless",
@@ -105,10 +105,21 @@ TEST(CommandLine, HelpNamesEveryOptionEveryWindowKeyAndEveryExitStatus) {
                            "F12",
                            "Pause",
                            "Ctrl+M",
+                           "Ctrl+F12",
+                           "1 to 6",
+                           "arrow keys",
+                           "Esc",
+                           "any key",
+                           "levels\n                       (the mazes cleared)",
                            "  0  ",
                            "  1  ",
                            "  2  "}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(help.find("machine rule"), std::string::npos) << "the player knows no machine";
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 90u) << help.substr(start, end - start);
   }
 }
 
