@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "host/files/file_error.h"
+#include "host/files/make_folder.h"
 #include "host/picture/save_screenshot.h"
 #include "host/picture/write_snapshot.h"
 
@@ -285,33 +287,36 @@ void WindowLoop::takeScreenshotOnceShown() {
   if (!screenshotWanted_ || wiring_.exchange.hasNewer()) return;
   screenshotWanted_ = false;
   try {
-    std::filesystem::create_directories(choices_.screenshotFolder);
+    makeFolder(choices_.screenshotFolder);
     std::filesystem::path path = saveScreenshot(shown_, choices_.screenshotFolder);
     std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
     notify(path.filename().string());
   } catch (const SnapshotError& error) {
-    std::fprintf(stderr, "crunchlet: %s\n", error.what());
-    notify("no screenshot");
-  } catch (const std::filesystem::filesystem_error& error) {
-    std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
-    notify("no screenshot");
+    tellFailure(error.what());
+  } catch (const FileError& error) {
+    tellFailure(std::string("no screenshot: ") + error.what());
   }
+}
+
+// On standard error and in the window, in the same words.
+void WindowLoop::tellFailure(const std::string& failure) {
+  std::fprintf(stderr, "crunchlet: %s\n", failure.c_str());
+  notify(failure);
 }
 
 // The animation is of what the window shows, from the picture on the screen now.
 void WindowLoop::toggleAnimation() {
   const bool wasRecording = animation_.recording();
   try {
-    std::filesystem::create_directories(choices_.screenshotFolder);
+    if (!wasRecording) makeFolder(choices_.screenshotFolder);
     animationTitle_ = animation_.toggle(shown_, wiring_.clock.now());
     updateTitle(loopTime());
-  } catch (const std::filesystem::filesystem_error& error) {
-    std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());
+  } catch (const FileError& error) {
+    tellFailure(std::string("no animation: ") + error.what());
     return;
   } catch (const CaptureError& error) {
     animationTitle_ = ShownAnimation::kPlainTitle;
-    updateTitle(loopTime());
-    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    tellFailure(error.what());
     return;
   }
   if (wasRecording)

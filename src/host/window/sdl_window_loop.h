@@ -77,6 +77,7 @@ class WindowLoop {
   bool paused() const { return pausedByKey_ || pausedByInactivity_; }
   void applyLoudness();
   void notify(const std::string& notice);
+  void tellFailure(const std::string& failure);
   void updateTitle(Nanos now);
   void updateCursor(Nanos now);
   // The next moment the title or the cursor changes by itself, if any.

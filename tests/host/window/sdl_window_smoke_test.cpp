@@ -168,6 +168,22 @@ TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
   EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
 }
 
+// Both keys say what could not be made and why, each as itself, in the title and on standard
+// error alike.
+TEST_F(WindowSmoke, AScreenshotFolderThatCannotBeMadeIsToldInTheGamesOwnWords) {
+  std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
+  const std::string why = "cannot make the folder blocked/shots: Not a directory";
+  EXPECT_EQ(play("--screenshot-folder blocked/shots",
+                 "poke key F12; await crunchlet.stderr \"no screenshot\"; poke key ctrl+F12; "
+                 "pokeTitled \"Crunchlet - no animation: " +
+                     why + "\" name >title.txt; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: no screenshot: " + why + "\ncrunchlet: no animation: " + why + "\n");
+  EXPECT_EQ(file("title.txt"), "Crunchlet - no animation: " + why + "\n");
+}
+
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
   EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
