@@ -2,6 +2,7 @@
 #include "host/window/sdl_presenter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "host/picture/player_icon.h"
@@ -86,12 +87,15 @@ Nanos framePeriodOf(SDL_Window* window) {
   return kNanosPerSecond / hz;
 }
 
-// The window's first size: the remembered scale, or the largest that fits the display.
-PixelSize firstWindow(std::optional<int> scale) {
-  if (scale) return windowOfScale(*scale);
+// The window's first size: the scale asked for (by the settings or an option) as far as it
+// fits the display, or the largest that fits comfortably.
+PixelSize firstWindow(std::optional<int> scale, Aspect aspect) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowOfScale(1);
-  return windowOfScale(firstWindowScale({usable.w, usable.h}));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowOfScale(scale.value_or(1), aspect);
+  if (!scale) return windowOfScale(firstWindowScale({usable.w, usable.h}, aspect), aspect);
+  const FittedScale fitted = fittedWindowScale(*scale, {usable.w, usable.h}, aspect);
+  if (fitted.warning) std::fprintf(stderr, "crunchlet: %s\n", fitted.warning->c_str());
+  return windowOfScale(fitted.scale, aspect);
 }
 
 // Where the GL driver cannot wait for the refresh (a virtual display, software GL), SDL says it
@@ -125,12 +129,13 @@ void addChangedRow(std::vector<RowSpan>& bands, int row) {
 
 Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
   requireDisplay();
-  PixelSize size = firstWindow(setup.windowScale);
-  windowedScale_ = scaleOfWindow(size);
+  PixelSize size = firstWindow(setup.windowScale, aspect_);
+  windowedScale_ = scaleOfWindow(size, aspect_);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   window_.reset(makeHiddenWindow(size, setup.fullscreen));
   if (!window_) fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
+  const PixelSize smallest = smallestWindow(aspect_);
+  SDL_SetWindowMinimumSize(window_.get(), smallest.width, smallest.height);
   setIcon(window_.get());
   SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
@@ -270,7 +275,7 @@ void Presenter::toggleFullscreen() {
     return;
   }
   SDL_SetWindowFullscreen(window_.get(), 0);
-  PixelSize size = windowOfScale(windowedScale_);
+  PixelSize size = windowOfScale(windowedScale_, aspect_);
   SDL_SetWindowSize(window_.get(), size.width, size.height);
 }
 
@@ -284,7 +289,7 @@ int Presenter::windowScale() const {
   if (fullscreen()) return windowedScale_;
   PixelSize size;
   SDL_GetWindowSize(window_.get(), &size.width, &size.height);
-  return scaleOfWindow(size);
+  return scaleOfWindow(size, aspect_);
 }
 
 void Presenter::setTitle(const std::string& title) {

@@ -276,6 +276,48 @@ TEST_F(WindowSmoke, KeysPressedWhilePausedNeverReachTheGame) {
   EXPECT_EQ(recording.find("key Up"), std::string::npos) << recording;
 }
 
+struct FirstWindowCase {
+  const char* arguments;
+  const char* settings;  // the settings file's text, if any
+  int width;
+  int height;
+  const char* warning;  // on standard error, if any
+};
+
+// On the 1024 x 768 display the window opens whole, title bar and all, whatever scale the
+// options or the settings ask for; square pixels open it 16:10.
+TEST_F(WindowSmoke, TheFirstWindowFitsTheDisplayInItsShape) {
+  const FirstWindowCase cases[] = {
+      {"--scale 5", "", 960, 720,
+       "crunchlet: a window of scale 5 (1600 x 1200) is larger than the display's 1024 x 768; "
+       "it opens at scale 3 (960 x 720)\n"},
+      {"", "scale = 7\n", 960, 720,
+       "crunchlet: a window of scale 7 (2240 x 1680) is larger than the display's 1024 x 768; "
+       "it opens at scale 3 (960 x 720)\n"},
+      {"--scale 2", "", 640, 480, ""},
+      {"--aspect square", "", 640, 400, ""},
+      {"--aspect square --scale 3", "", 960, 600, ""},
+  };
+  for (const FirstWindowCase& test : cases) {
+    std::filesystem::remove_all(directory.path() / "config");
+    std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+    std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << test.settings;
+    EXPECT_EQ(play(test.arguments, "poke geometry >geometry.txt; poke close",
+                   UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY),
+              0)
+        << test.arguments << ": " << file("crunchlet.stderr");
+    EXPECT_EQ(file("crunchlet.stderr"), test.warning) << test.arguments;
+    std::istringstream geometry(file("geometry.txt"));
+    int x = -1, y = -1, width = 0, height = 0, screenWidth = 0, screenHeight = 0;
+    std::string in;
+    geometry >> x >> y >> width >> height >> in >> screenWidth >> screenHeight;
+    EXPECT_EQ(width, test.width) << test.arguments;
+    EXPECT_EQ(height, test.height) << test.arguments;
+    EXPECT_TRUE(x >= 0 && y > 0 && x + width <= screenWidth && y + height <= screenHeight)
+        << test.arguments << ": " << file("geometry.txt");
+  }
+}
+
 TEST_F(WindowSmoke, ABadSettingsLineIsOneWarningAndTheWindowIsRememberedBesideIt) {
   std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
   std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini")
