@@ -64,7 +64,11 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   readPlace_.enter(readNumber);
   leaveIfClosed();
   publishIfChanged();
-  if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
+  if (player_ == nullptr) return;
+  player_->beforeRead(readNumber, machine_);
+  if (player_->finished() && !scriptRanOut_.exchange(true, std::memory_order_acq_rel)) {
+    scriptRanOutCall_();
+  }
 }
 
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {

@@ -112,7 +112,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   RunClock clock;
   PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
   WindowedGameHost host(exchange, clock);
-  if (player) host.playScript(*player);
+  if (player) host.playScript(*player, [wakeEvent] { wake(wakeEvent); });
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
   AudioOutput audio(machine.tones(), clock);

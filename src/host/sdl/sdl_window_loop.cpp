@@ -22,9 +22,10 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
-// How long the title shows a notice (a screenshot's name), and how long a still mouse
-// keeps its cursor.
+// How long the title shows a notice (a screenshot's name), a little longer the news that the
+// player's keys play now, and how long a still mouse keeps its cursor.
 constexpr Nanos kNoticeTime = 2 * kNanosPerSecond;
+constexpr Nanos kHandOverNoticeTime = 4 * kNanosPerSecond;
 constexpr Nanos kCursorTime = 2 * kNanosPerSecond;
 
 // The loop's own time, which runs on while the game is paused.
@@ -44,7 +45,8 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
     : wiring_(wiring),
       choices_(std::move(choices)),
       gamepads_(choices_.padMappings),
-      lastMouseMove_(loopTime()) {
+      lastMouseMove_(loopTime()),
+      keysToGame_(wiring.keysToGame) {
   applyLoudness();
   updateTitle(loopTime());
 }
@@ -53,6 +55,7 @@ void WindowLoop::run() {
   wiring_.exchange.ask(0);
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
+    takeKeysOnceTheScriptRunsOut();
     if (wiring_.endSignals.arrived()) close();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
@@ -184,7 +187,15 @@ void WindowLoop::giveKey(Keystroke key) {
     keyPressedWhilePaused_ = true;
     return;
   }
-  if (wiring_.keysToGame) wiring_.keys.push(key);
+  takeKeysOnceTheScriptRunsOut();
+  if (keysToGame_) wiring_.keys.push(key);
+}
+
+// A replay that runs out of lines is watched up to there and played on from there.
+void WindowLoop::takeKeysOnceTheScriptRunsOut() {
+  if (keysToGame_ || !wiring_.host.scriptRanOut()) return;
+  keysToGame_ = true;
+  notify("the script has run out: your keys play on", kHandOverNoticeTime);
 }
 
 // The machine's clock stops with the game: its waits, tones, tick and the key repeat all stand
@@ -209,9 +220,9 @@ void WindowLoop::applyLoudness() {
   wiring_.audio.setLoudness(loudnessShare(choices_.volume, choices_.mute));
 }
 
-void WindowLoop::notify(const std::string& notice) {
+void WindowLoop::notify(const std::string& notice, Nanos lasting) {
   notice_ = notice;
-  noticeUntil_ = loopTime() + kNoticeTime;
+  noticeUntil_ = loopTime() + lasting;
   updateTitle(loopTime());
 }
 
@@ -290,7 +301,7 @@ void WindowLoop::takeScreenshotOnceShown() {
     makeFolder(choices_.screenshotFolder);
     std::filesystem::path path = saveScreenshot(shown_, choices_.screenshotFolder);
     std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
-    notify(path.filename().string());
+    notify(path.filename().string(), kNoticeTime);
   } catch (const SnapshotError& error) {
     tellFailure(error.what());
   } catch (const FileError& error) {
@@ -301,7 +312,7 @@ void WindowLoop::takeScreenshotOnceShown() {
 // On standard error and in the window, in the same words.
 void WindowLoop::tellFailure(const std::string& failure) {
   std::fprintf(stderr, "crunchlet: %s\n", failure.c_str());
-  notify(failure);
+  notify(failure, kNoticeTime);
 }
 
 // The animation is of what the window shows, from the picture on the screen now.

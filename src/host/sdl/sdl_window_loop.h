@@ -42,7 +42,7 @@ class WindowLoop {
     WindowWakeEvent wake;
     const std::atomic<bool>& gameEnded;
     EndSignals& endSignals;
-    bool keysToGame;  // false while a key script plays the game
+    bool keysToGame;  // false while a key script plays the game, until it runs out
     AudioOutput& audio;
   };
   // What the player chose for this run.
@@ -76,7 +76,8 @@ class WindowLoop {
   void setPaused(bool byKey, bool byInactivity);
   bool paused() const { return pausedByKey_ || pausedByInactivity_; }
   void applyLoudness();
-  void notify(const std::string& notice);
+  void takeKeysOnceTheScriptRunsOut();
+  void notify(const std::string& notice, Nanos lasting);
   void tellFailure(const std::string& failure);
   void updateTitle(Nanos now);
   void updateCursor(Nanos now);
@@ -104,6 +105,7 @@ class WindowLoop {
   Nanos noticeUntil_ = 0;
   std::string title_;
   Nanos lastMouseMove_ = 0;
+  bool keysToGame_;  // the player's keys reach the game
   bool cursorShown_ = true;
 };
 

@@ -184,6 +184,23 @@ TEST_F(WindowSmoke, AScreenshotFolderThatCannotBeMadeIsToldInTheGamesOwnWords) {
   EXPECT_EQ(file("title.txt"), "Crunchlet - no animation: " + why + "\n");
 }
 
+// A replay watched up to where its script runs out is played on from there: the title says
+// so, and a recording made meanwhile holds the script's keys, then the player's.
+TEST_F(WindowSmoke, AScriptThatRunsOutHandsTheGameToThePlayersKeys) {
+  std::ofstream(directory.path() / "run.keys") << "1 key 4\n";
+  EXPECT_EQ(play("--script run.keys --record played.keys",
+                 "pokeTitled \"Crunchlet - the script has run out: your keys play on\" name "
+                 ">title.txt; poke key space; await \".played.keys.*\" \"key Space\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("title.txt"), "Crunchlet - the script has run out: your keys play on\n");
+  const std::string recording = file("played.keys");
+  EXPECT_TRUE(recording.find("\n1 key 4\n") != std::string::npos &&
+              recording.find(" key Space\n") > recording.find("\n1 key 4\n") &&
+              recording.ends_with(" end\n"))
+      << recording;
+}
+
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
   EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
