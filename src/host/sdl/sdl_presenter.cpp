@@ -7,6 +7,7 @@
 
 #include "host/picture/player_icon.h"
 #include "host/video/first_window_size.h"
+#include "host/video/notice_picture.h"
 #include "host/video/shown_argb.h"
 #include "host/video/window_title.h"
 
@@ -152,6 +153,7 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
 }
 
 Presenter::~Presenter() {
+  noticeTexture_.reset();
   texture_.reset();
   renderer_.reset();
   window_.reset();
@@ -199,6 +201,7 @@ void Presenter::show(const Picture& picture) {
   const PixelRect& to = placement.destination;
   SDL_Rect destination{to.x, to.y, to.width, to.height};
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
+  drawNotice(to);
   // Shown only now, so that it appears with its first picture in it.
   if (!shown_) {
     SDL_ShowWindow(window_.get());
@@ -290,6 +293,33 @@ int Presenter::windowScale() const {
   PixelSize size;
   SDL_GetWindowSize(window_.get(), &size.width, &size.height);
   return scaleOfWindow(size, aspect_);
+}
+
+void Presenter::setNotice(const std::string& notice) {
+  if (notice == notice_) return;
+  notice_ = notice;
+  noticeTexture_.reset();
+}
+
+// The notice is the window's own, drawn over the picture on the renderer: the picture, and so
+// every screenshot and animation of it, never holds it.
+void Presenter::drawNotice(const PixelRect& picture) {
+  if (notice_.empty()) return;
+  if (!noticeTexture_) {
+    const NoticePicture drawn = noticePicture(notice_);
+    noticeTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, drawn.size.width,
+                                           drawn.size.height));
+    if (!noticeTexture_) return;  // the title bar still says it
+    SDL_UpdateTexture(noticeTexture_.get(), nullptr, drawn.argb.data(),
+                      drawn.size.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureBlendMode(noticeTexture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(noticeTexture_.get(), SDL_ScaleModeNearest);
+    noticeSize_ = drawn.size;
+  }
+  const PixelRect place = noticePlace(picture, noticeSize_);
+  const SDL_Rect destination{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer_.get(), noticeTexture_.get(), nullptr, &destination);
 }
 
 void Presenter::setTitle(const std::string& title) {
