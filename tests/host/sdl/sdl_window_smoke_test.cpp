@@ -138,7 +138,7 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
   EXPECT_EQ(play("--record run.keys",
                  "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
                  "await crunchlet.stderr crunchlet-0001.png; "
-                 "pokeTitled \"Crunchlet - crunchlet-0001.png\" capture titled.ppm; poke close"),
+                 "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture titled.ppm; poke close"),
             0)
       << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "titled.ppm")) << "the title named it";
@@ -189,11 +189,11 @@ TEST_F(WindowSmoke, AScreenshotFolderThatCannotBeMadeIsToldInTheGamesOwnWords) {
 TEST_F(WindowSmoke, AScriptThatRunsOutHandsTheGameToThePlayersKeys) {
   std::ofstream(directory.path() / "run.keys") << "1 key 4\n";
   EXPECT_EQ(play("--script run.keys --record played.keys",
-                 "pokeTitled \"Crunchlet - the script has run out: your keys play on\" name "
+                 "pokeTitled \"Crunchlet - script ran out: your keys play on\" name "
                  ">title.txt; poke key space; await \".played.keys.*\" \"key Space\"; poke close"),
             0)
       << file("crunchlet.stderr");
-  EXPECT_EQ(file("title.txt"), "Crunchlet - the script has run out: your keys play on\n");
+  EXPECT_EQ(file("title.txt"), "Crunchlet - script ran out: your keys play on\n");
   const std::string recording = file("played.keys");
   EXPECT_TRUE(recording.find("\n1 key 4\n") != std::string::npos &&
               recording.find(" key Space\n") > recording.find("\n1 key 4\n") &&
