@@ -135,11 +135,12 @@ TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
 }
 
 TEST_F(WindowSmoke, F12SavesTheShownPicture) {
-  EXPECT_EQ(play("--record run.keys",
-                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
-                 "await crunchlet.stderr crunchlet-0001.png; "
-                 "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture titled.ppm; poke close"),
-            0)
+  EXPECT_EQ(
+      play("--record run.keys",
+           "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
+           "await crunchlet.stderr crunchlet-0001.png; "
+           "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture titled.ppm; poke close"),
+      0)
       << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "titled.ppm")) << "the title named it";
   // Into the pictures folder's crunchlet folder, made for it.
