@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "host/files/installed_demo.h"
+#include "host/input/window_keys.h"
 #include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"
+#include "host/video/scaling_mode.h"
 
 namespace crunchlet {
 namespace {
@@ -50,16 +52,13 @@ UsageError inOurWords(const CLI::App& app, const CLI::ParseError& error) {
 }
 
 // The names a choice may take, as the settings file spells them, into `choice`.
-template <typename Value, typename NameOf>
-void addNamedChoice(CLI::App& app, const char* settingName, std::vector<Value> values,
-                    NameOf nameOf, std::optional<Value>& choice) {
+template <typename Value, std::size_t Count>
+void addNamedChoice(CLI::App& app, const char* settingName,
+                    const std::array<NamedChoice<Value>, Count>& choices,
+                    std::optional<Value>& choice) {
   std::map<std::string, Value> names;
-  std::string takes;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::string name(nameOf(values[i]));
-    names.emplace(name, values[i]);
-    takes += (i == 0 ? "" : i + 1 == values.size() ? " or " : ", ") + name;
-  }
+  for (const auto& [value, name] : choices) names.emplace(std::string(name), value);
+  const std::string takes = namesListed(choices);
   app.add_option_function<std::string>(
          option(settingName),
          [&choice, names](const std::string& name) { choice = names.at(name); }, takes)
@@ -68,13 +67,8 @@ void addNamedChoice(CLI::App& app, const char* settingName, std::vector<Value> v
 
 void describeSettingOptions(CLI::App& app, CommandLine& options) {
   SettingChoices& choices = options.choices;
-  addNamedChoice(
-      app, setting_name::kScaling,
-      {ScalingMode::kSharp, ScalingMode::kInteger, ScalingMode::kNearest},
-      [](ScalingMode mode) { return nameOf(mode); }, choices.scaling);
-  addNamedChoice(
-      app, setting_name::kAspect, {Aspect::kFourThree, Aspect::kSquare},
-      [](Aspect aspect) { return nameOf(aspect); }, choices.aspect);
+  addNamedChoice(app, setting_name::kScaling, kScalingModeNames, choices.scaling);
+  addNamedChoice(app, setting_name::kAspect, kAspectNames, choices.aspect);
   app.add_flag_function(
       "--fullscreen,!--windowed",
       [&choices](std::int64_t count) { choices.fullscreen = count > 0; }, kTakesNothing);
@@ -337,12 +331,8 @@ std::string helpText() {
          "                       game-over page, which ends the program\n"
          "  A or L               during play, 39 spare lives (the credits' cheat)\n"
          "\n"
-         "Keys of the window itself, never given to the game:\n"
-         "  Alt+Enter, F11       full screen on and off\n"
-         "  F12                  save a screenshot\n"
-         "  Ctrl+F12             start or stop an animated GIF of the window\n"
-         "  Pause                pause and go on\n"
-         "  Ctrl+M               sound off and on\n"
+         "Keys of the window itself, never given to the game:\n" +
+         windowKeysHelp() +
          "\n"
          "Exit status:\n"
          "  0  the game ended or the window was closed\n"
