@@ -7,8 +7,9 @@ PREFIX ?= /usr/local
 
 .PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci web web-native web-test web-bench web-picture
 
+# ARGS="..." passes options to the game, as in `make play ARGS="--scale 2"`.
 play: build
-	./$(BUILD)/crunchlet
+	./$(BUILD)/crunchlet $(ARGS)
 
 # Only the game and what it needs; the tests come with `make test`.
 build:

@@ -14,6 +14,28 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/crunchlet.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.crunchlet.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The recorded demo, for --timedemo and --script, where Debian keeps a game's data; the
+# program finds it from its own place, so the folders go in as one path from the other.
+set(DEMOS_DIR ${CMAKE_INSTALL_DATADIR}/games/crunchlet/demos)
+install(FILES ${CMAKE_SOURCE_DIR}/demos/whole-game.keys ${CMAKE_SOURCE_DIR}/demos/README.md
+        DESTINATION ${DEMOS_DIR})
+file(RELATIVE_PATH DEMOS_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${DEMOS_DIR})
+target_compile_definitions(crunchlet_host_core PRIVATE
+                           CRUNCHLET_DEMOS_FROM_PROGRAM="${DEMOS_FROM_PROGRAM}")
+
+# The README, compressed as Debian keeps documents of its size.
+set(README_FILE ${CMAKE_BINARY_DIR}/README.md.gz)
+add_custom_command(
+  OUTPUT ${README_FILE}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/README.md -DOUTPUT=${README_FILE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/gzip_file.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/gzip_file.cmake
+  COMMENT "Compressing the README"
+  VERBATIM)
+add_custom_target(readme_file ALL DEPENDS ${README_FILE})
+install(FILES ${README_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The hicolor icons, drawn at build time by the program itself from the player's image.
 set(ICON_SIZES 16 32 48 64 128 256)
 set(ICONS "")
@@ -61,9 +83,11 @@ add_custom_target(copyright_file ALL DEPENDS ${COPYRIGHT_FILE})
 install(FILES ${COPYRIGHT_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # `make uninstall` removes what the last install wrote, as its manifest lists it.
+set(OWN_FOLDERS ${CMAKE_INSTALL_DOCDIR} ${DEMOS_DIR} ${CMAKE_INSTALL_DATADIR}/games/crunchlet)
+string(REPLACE ";" "$<SEMICOLON>" OWN_FOLDERS_ARGUMENT "${OWN_FOLDERS}")
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
-          -DOWN_FOLDERS=${CMAKE_INSTALL_DOCDIR} -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+          "-DOWN_FOLDERS=${OWN_FOLDERS_ARGUMENT}" -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
   COMMENT "Removing the installed files"
   VERBATIM)
 
@@ -72,6 +96,7 @@ add_custom_target(uninstall
 if(BUILD_TESTING)
   add_test(NAME install_tree
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/package/install_test.sh ${CMAKE_SOURCE_DIR}
-                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}")
+                   ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}"
+                   "${OWN_FOLDERS_ARGUMENT}")
   set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install)
 endif()

@@ -145,7 +145,8 @@ void showLevelMarkers(Machine& machine, GameState& state) {
                   [&](int x, int y) { drawMarker(screen, x, y); });
 }
 
-void showLives(Machine& machine, const Game& game) {
+void showLives(Machine& machine, Game& game) {
+  game.state.livesShown = game.state.lives;
   Screen& screen = machine.screen();
   redrawPanelRows(screen, 110, 150, game.state.lives, [&](int x, int y) {
     drawImage(screen, x, y, game.playerSprites.left, ImageAction::kXor);

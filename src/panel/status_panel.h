@@ -18,7 +18,7 @@ void showScore(Machine& machine, const GameState& state);
 // marker rows (y 75 to 90) and draws levelCount + 1 markers, ten to a row.
 void showLevelMarkers(Machine& machine, GameState& state);
 // Clears the icon rows (y 110 to 150) and draws lives + 1 icons of the player facing left,
-// ten to a row; none once lives is below 0.
-void showLives(Machine& machine, const Game& game);
+// ten to a row; none once lives is below 0. Notes in state.livesShown what it drew.
+void showLives(Machine& machine, Game& game);
 
 }  // namespace crunchlet

@@ -32,6 +32,7 @@ struct GameState {
   int powerFrame = 0;
   int flashSelector = 0;
   long playFrames = 0;  // frames of play so far, for whoever reports on the run
+  int livesShown = 0;   // the lives the panel drew last: Esc and the cheat leave it alone
 };
 
 // Positions are the centre pixel of the 9 x 9 image.

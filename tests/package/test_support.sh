@@ -21,6 +21,9 @@ installed_files() {
   echo "usr/share/man/man6/crunchlet.6.gz"
   echo "usr/share/doc/crunchlet/copyright"
   echo "usr/share/doc/crunchlet/changelog.gz"
+  echo "usr/share/doc/crunchlet/README.md.gz"
+  echo "usr/share/games/crunchlet/demos/whole-game.keys"
+  echo "usr/share/games/crunchlet/demos/README.md"
 }
 
 fail() {
@@ -53,6 +56,12 @@ check_installed() {
   version=$("$program" --version) || fail "crunchlet --version failed"
   [ "$version" = "crunchlet $release" ] || fail "--version says '$version', the metainfo $release"
   "$program" --help | grep -q "^usage: crunchlet" || fail "crunchlet --help shows no usage"
+  # The help names the demo where it is installed, and the installed program times it there.
+  demo="$root/usr/share/games/crunchlet/demos/whole-game.keys"
+  "$program" --help | grep -qF "(a whole game comes with it: $demo)" ||
+    fail "crunchlet --help does not name $demo"
+  "$program" --timedemo "$demo" | grep -q "^$demo: 8387 play frames" ||
+    fail "the installed demo does not time as it should"
   # The installed program plays the README's game to the same pictures.
   mkdir "$scratch/played"
   (cd "$scratch/played" && "$program" --headless --script "$source_dir/docs/pictures/tour.keys") ||

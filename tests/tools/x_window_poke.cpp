@@ -16,6 +16,8 @@
 //   x_window_poke TITLE name      prints the whole title, of a shown or a minimised window
 //   x_window_poke TITLE point     moves the pointer a little over the window's middle
 //   x_window_poke TITLE cursor    prints "hidden" when the cursor shown is blank, else "shown"
+//   x_window_poke TITLE geometry  prints "X Y WIDTH HEIGHT" of the window on the screen, and
+//                                 "in SCREEN_WIDTH SCREEN_HEIGHT"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -238,6 +240,19 @@ bool printClass(Display* display, Window window) {
   return true;
 }
 
+// Where the window's inside is on the screen, frame and title bar left out.
+bool printGeometry(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  std::printf("%d %d %d %d in %d %d\n", x, y, attributes.width, attributes.height,
+              DisplayWidth(display, DefaultScreen(display)),
+              DisplayHeight(display, DefaultScreen(display)));
+  return true;
+}
+
 void resizeWindow(Display* display, Window window, const char* width, const char* height) {
   XResizeWindow(display, window, static_cast<unsigned>(std::atoi(width)),
                 static_cast<unsigned>(std::atoi(height)));
@@ -275,7 +290,7 @@ int main(int argc, char** argv) {
   static constexpr std::pair<std::string_view, int> kCommands[] = {
       {"key", 4},     {"close", 3},   {"class", 3},   {"resize", 5},   {"destroy", 3},
       {"capture", 4}, {"unfocus", 3}, {"windows", 3}, {"minimise", 3}, {"restore", 3},
-      {"name", 3},    {"point", 3},   {"cursor", 3}};
+      {"name", 3},    {"point", 3},   {"cursor", 3},  {"geometry", 3}};
   const std::string_view command = argc >= 3 ? argv[2] : "";
   const bool known = std::ranges::any_of(
       kCommands, [&](const auto& entry) { return entry.first == command && entry.second == argc; });
@@ -285,7 +300,7 @@ int main(int argc, char** argv) {
                  "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
                  "TITLE unfocus | TITLE windows | TITLE minimise | TITLE restore | "
-                 "TITLE name | TITLE point | TITLE cursor\n");
+                 "TITLE name | TITLE point | TITLE cursor | TITLE geometry\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -310,6 +325,8 @@ int main(int argc, char** argv) {
   } else if (is("name")) {
     std::printf("%s\n", nameOf(display, *window).value_or("").c_str());
     done = true;
+  } else if (is("geometry")) {
+    done = printGeometry(display, *window);
   } else if (is("point")) {
     pointAt(display, *window);
     done = true;

@@ -11,7 +11,8 @@ constexpr Nanos kRenderEvery = 10'000'000;
 
 }  // namespace
 
-WavCapture::WavCapture(std::filesystem::path path) : recording_(std::move(path), kSpeakerVolume) {}
+WavCapture::WavCapture(std::filesystem::path path, float loudness)
+    : recording_(std::move(path), kSpeakerVolume * loudness) {}
 
 Nanos WavCapture::clockReached(const Machine& machine, Nanos now) {
   recording_.renderUpTo(machine.tones(), now);

@@ -11,7 +11,8 @@ namespace crunchlet {
 // The sound of a whole run as a WAV file, rendered as the run goes.
 class WavCapture final : public RunCapture {
  public:
-  explicit WavCapture(std::filesystem::path path);
+  // `loudness` is the share of the game's own, 0 to 1.
+  WavCapture(std::filesystem::path path, float loudness);
 
   Nanos clockReached(const Machine& machine, Nanos now) override;
   Nanos beforeKeyboardRead(const Machine& machine, long, Nanos now) override;

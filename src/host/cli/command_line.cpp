@@ -3,8 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <climits>
 #include <utility>
 
+#include "host/files/installed_demo.h"
 #include "host/input/window_keys.h"
 #include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"
@@ -17,78 +19,114 @@ std::string option(const std::string& settingName) {
   return "--" + settingName;
 }
 
+// What each option takes, kept as its description, so that a wrong value can be told in a
+// sentence: "--scale takes a whole number from 1 to 16, not "0"".
+constexpr const char* kTakesNothing = "no value";
+constexpr const char* kTakesFile = "a file name";
+constexpr const char* kTakesRead = "a keyboard read, counted from 1";
+
+std::string takesIcon() {
+  return "a size from " + std::to_string(kSmallestIcon) + " to " + std::to_string(kLargestIcon) +
+         " and a PNG file name";
+}
+
+UsageError wrongValue(const std::string& name, const std::string& takes,
+                      const std::vector<std::string>& given) {
+  std::string values;
+  for (const std::string& value : given) values += (values.empty() ? "" : " ") + value;
+  return UsageError(name + " takes " + takes +
+                    (given.empty() ? ", and nothing was given" : ", not \"" + values + "\""));
+}
+
+// CLI11's own texts name the option first ("--scale: Value 0 not in range 1 to 16") or after
+// "Could not convert: "; its values are still in it.
+UsageError inOurWords(const CLI::App& app, const CLI::ParseError& error) {
+  const std::string text = error.what();
+  for (const CLI::Option* option : app.get_options()) {
+    const std::string name = option->get_name();
+    if (text.starts_with(name + ":") || text.starts_with("Could not convert: " + name + " =")) {
+      return wrongValue(name, option->get_description(), option->results());
+    }
+  }
+  return UsageError(text);
+}
+
 // The names a choice may take, as the settings file spells them, into `choice`.
 template <typename Value, std::size_t Count>
 void addNamedChoice(CLI::App& app, const char* settingName,
                     const std::array<NamedChoice<Value>, Count>& choices,
                     std::optional<Value>& choice) {
   std::map<std::string, Value> names;
-  std::string typeName;
-  for (const auto& [value, name] : choices) {
-    names.emplace(std::string(name), value);
-    typeName += (typeName.empty() ? "" : "|") + std::string(name);
-  }
+  for (const auto& [value, name] : choices) names.emplace(std::string(name), value);
+  const std::string takes = namesListed(choices);
   app.add_option_function<std::string>(
          option(settingName),
-         [&choice, names](const std::string& name) { choice = names.at(name); })
-      ->check(CLI::IsMember(names))
-      ->type_name(typeName);
+         [&choice, names](const std::string& name) { choice = names.at(name); }, takes)
+      ->check(CLI::IsMember(names));
 }
 
 void addYesOrNo(CLI::App& app, const std::string& settingName, std::function<void(bool)> take) {
-  app.add_option_function<std::string>(option(settingName),
-                                       [take](const std::string& value) { take(value == "yes"); })
-      ->check(CLI::IsMember({"yes", "no"}))
-      ->type_name("yes|no");
+  app.add_option_function<std::string>(
+         option(settingName), [take](const std::string& value) { take(value == "yes"); },
+         "yes or no")
+      ->check(CLI::IsMember({"yes", "no"}));
 }
 
 void describeSettingOptions(CLI::App& app, CommandLine& options) {
   SettingChoices& choices = options.choices;
   addNamedChoice(app, setting_name::kScaling, kScalingModeNames, choices.scaling);
   addNamedChoice(app, setting_name::kAspect, kAspectNames, choices.aspect);
-  app.add_flag_function("--fullscreen,!--windowed",
-                        [&choices](std::int64_t count) { choices.fullscreen = count > 0; });
-  app.add_option(option(setting_name::kScale), choices.windowScale)
-      ->check(CLI::Range(1, kLargestWindowScale))
-      ->type_name("N");
-  app.add_option(option(setting_name::kVolume), choices.volume)
-      ->check(CLI::Range(0, kLoudest))
-      ->type_name("N");
-  app.add_flag_function("--mute,!--no-mute",
-                        [&choices](std::int64_t count) { choices.mute = count > 0; });
+  app.add_flag_function(
+      "--fullscreen,!--windowed",
+      [&choices](std::int64_t count) { choices.fullscreen = count > 0; }, kTakesNothing);
+  app.add_option(option(setting_name::kScale), choices.windowScale,
+                 "a whole number from 1 to " + std::to_string(kLargestWindowScale))
+      ->check(CLI::Range(1, kLargestWindowScale));
+  app.add_option(option(setting_name::kVolume), choices.volume,
+                 "a whole number from 0 to " + std::to_string(kLoudest))
+      ->check(CLI::Range(0, kLoudest));
+  app.add_flag_function(
+      "--mute,!--no-mute", [&choices](std::int64_t count) { choices.mute = count > 0; },
+      kTakesNothing);
   addYesOrNo(app, setting_name::kPauseWhenInactive,
              [&choices](bool yes) { choices.pauseWhenInactive = yes; });
-  app.add_option(option(setting_name::kScreenshotFolder), choices.screenshotFolder)
-      ->type_name("FOLDER");
+  app.add_option(option(setting_name::kScreenshotFolder), choices.screenshotFolder,
+                 "a folder name");
   for (const Fix fix : kAllFixes) {
     addYesOrNo(app, setting_name::fixSetting(fix),
                [&choices, fix](bool yes) { choices.fixes[fix] = yes; });
   }
-  app.add_option("--config", options.configPath)->type_name("FILE");
+  app.add_option("--config", options.configPath, kTakesFile);
 }
 
 void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath,
                      std::pair<int, std::string>& icon) {
   app.set_help_flag();  // help is ours to word, and -h / --help are read as plain flags
-  app.add_flag("-h,--help", options.showHelp);
-  app.add_flag("--version", options.showVersion);
-  app.add_flag("--headless", options.headless);
-  app.add_flag("--force", options.force);
-  app.add_option("--script", options.scriptPath)->type_name("FILE");
-  app.add_option("--record", options.recordPath)->type_name("FILE");
-  app.add_option("--timedemo", timedemoPath)->type_name("FILE");
-  app.add_flag("--report", options.report);
-  app.add_option("--gif", options.gifPath)->type_name("FILE");
-  app.add_option("--gif-scale", options.gifScale)->type_name("N")->check(CLI::Range(1, 3));
-  app.add_option("--gif-from", options.gifFrom)->type_name("READ");
-  app.add_option("--gif-to", options.gifTo)->type_name("READ");
-  app.add_option("--wav", options.wavPath)->type_name("FILE");
-  app.add_option("--write-icon", icon)->type_name("SIZE FILE");
+  app.add_flag("-h,--help", options.showHelp, kTakesNothing);
+  app.add_flag("--version", options.showVersion, kTakesNothing);
+  app.add_flag("--headless", options.headless, kTakesNothing);
+  app.add_flag("--force", options.force, kTakesNothing);
+  app.add_option("--script", options.scriptPath, kTakesFile);
+  app.add_option("--record", options.recordPath, kTakesFile);
+  app.add_option("--timedemo", timedemoPath, kTakesFile);
+  app.add_flag("--report", options.report, kTakesNothing);
+  app.add_option("--gif", options.gifPath, kTakesFile);
+  app.add_option("--gif-scale", options.gifScale, "1, 2 or 3")->check(CLI::Range(1, 3));
+  app.add_option("--gif-from", options.gifFrom, kTakesRead)->check(CLI::Range(1L, LONG_MAX));
+  app.add_option("--gif-to", options.gifTo, kTakesRead)->check(CLI::Range(1L, LONG_MAX));
+  app.add_option("--wav", options.wavPath, kTakesFile);
+  app.add_option("--write-icon", icon, takesIcon());
   describeSettingOptions(app, options);
   for (CLI::Option* option : app.get_options()) {
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // counted below instead
   }
   app.allow_extras();  // reported as unknown below, in our words
+}
+
+// The name a flag was given by: its own, or the one that says the opposite ("--windowed").
+std::string givenName(const CLI::Option& option, const std::string& result) {
+  if (result == "false" && !option.get_fnames().empty()) return "--" + option.get_fnames().front();
+  return option.get_name();
 }
 
 // Each option once: a second one is a mistake to report, not a value to pick silently.
@@ -97,9 +135,16 @@ void checkEachGivenOnce(const CLI::App& app) {
     // An option of two values, such as SIZE FILE, counts both.
     const auto valuesOfOne =
         static_cast<std::size_t>(std::max(1, option->get_items_expected_min()));
-    if (option->count() > valuesOfOne) {
-      throw UsageError(option->get_name() + " is given more than once");
+    if (option->count() <= valuesOfOne) continue;
+    const std::vector<std::string>& results = option->results();
+    const std::string first = givenName(*option, results.front());
+    for (const std::string& result : results) {
+      const std::string other = givenName(*option, result);
+      if (other != first) {
+        throw UsageError(first + " and " + other + " say opposite things: give one of them");
+      }
     }
+    throw UsageError(first + " is given more than once");
   }
 }
 
@@ -123,11 +168,6 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
       throw UsageError(std::string(option) + " needs --gif FILE");
     }
   }
-  for (const char* option : {"--gif-from", "--gif-to"}) {
-    if (app.count(option) > 0 && app.get_option(option)->as<long>() < 1) {
-      throw UsageError(std::string(option) + " counts keyboard reads, from 1");
-    }
-  }
   if (options.gifTo != 0 && options.gifTo < options.gifFrom) {
     throw UsageError("--gif-to comes before --gif-from");
   }
@@ -143,17 +183,52 @@ void checkNamesGiven(const CLI::App& app) {
   }
 }
 
-void checkCombination(const CommandLine& options) {
+// The first option given other than `except`, as it was given; empty when there is none.
+std::string otherOptionGiven(const CLI::App& app, const std::string& except) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 0 && option->get_name() != except) {
+      return givenName(*option, option->results().front());
+    }
+  }
+  return "";
+}
+
+// The window's own options do nothing in a headless run; the sound's only feed --wav there.
+void checkHeadlessTakesNoWindowOption(const CLI::App& app, const CommandLine& options) {
+  const std::string mode = options.timedemo ? "--timedemo" : "--headless";
+  for (const char* name : {setting_name::kScaling, setting_name::kAspect, setting_name::kFullscreen,
+                           setting_name::kScale, setting_name::kPauseWhenInactive,
+                           setting_name::kScreenshotFolder, "config"}) {
+    const CLI::Option& given = *app.get_option(option(name));
+    if (given.count() > 0) {
+      throw UsageError(givenName(given, given.results().front()) +
+                       " is for the window: it does nothing with " + mode);
+    }
+  }
+  if (!options.wavPath.empty()) return;
+  for (const char* name : {setting_name::kVolume, setting_name::kMute}) {
+    const CLI::Option& given = *app.get_option(option(name));
+    if (given.count() > 0) {
+      throw UsageError(givenName(given, given.results().front()) +
+                       " is for the window's sound or --wav FILE: it does nothing with " + mode +
+                       " alone");
+    }
+  }
+}
+
+void checkCombination(const CLI::App& app, const CommandLine& options) {
   if (options.force && options.recordPath.empty()) {
     throw UsageError("--force is for --record FILE: it lets the recording replace FILE");
   }
   if (options.iconSize != 0) {
     if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
-      throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
-                       std::to_string(kLargestIcon));
+      throw wrongValue("--write-icon", takesIcon(),
+                       {std::to_string(options.iconSize), options.iconPath});
     }
-    if (options.headless || !options.scriptPath.empty() || !options.recordPath.empty()) {
-      throw UsageError("--write-icon writes a file and plays no game: it goes alone");
+    const std::string other = otherOptionGiven(app, "--write-icon");
+    if (!other.empty()) {
+      throw UsageError("--write-icon writes a file and plays no game: " + other +
+                       " does nothing with it");
     }
   }
   if (options.headless && options.scriptPath.empty()) {
@@ -167,6 +242,7 @@ void checkCombination(const CommandLine& options) {
                      " is for a game played from the keyboard: a key script's own fix lines "
                      "say how it replays");
   }
+  if (options.headless) checkHeadlessTakesNoWindowOption(app, options);
 }
 
 }  // namespace
@@ -180,7 +256,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    throw UsageError(error.what());
+    throw inOurWords(app, error);
   }
   if (!app.remaining().empty()) {
     throw UsageError("unknown option '" + app.remaining().front() + "'");
@@ -191,7 +267,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   options.iconPath = icon.second;
   if (options.showHelp || options.showVersion) return options;
   takeTimedemo(app, timedemoPath, options);
-  checkCombination(options);
+  checkCombination(app, options);
   checkCaptures(app, options);
   return options;
 }
@@ -200,21 +276,31 @@ std::string usageText() {
   return "usage: crunchlet [OPTION]...  (crunchlet --help lists them)";
 }
 
+// The line that tells where the demo is, when the game was installed with it.
+std::string installedDemoLine() {
+  const std::optional<std::filesystem::path> demo = installedDemo();
+  if (!demo) return "";
+  return "                       (a whole game comes with it: " + demo->string() + ")\n";
+}
+
 std::string helpText() {
   return "usage: crunchlet [OPTION]...\n"
          "\n"
          "Plays the game in a window. Options (--opt=value works as well as --opt value):\n"
          "  --script FILE        take the keys from the key script FILE (the keyboard then\n"
-         "                       gives only the window's own keys)\n"
+         "                       gives only the window's own keys, and plays on where the\n"
+         "                       script runs out)\n"
          "  --headless           run with no window and no sound on a virtual clock (needs\n"
          "                       --script)\n"
          "  --record FILE        write the keys of the game as it is played to the key script\n"
          "                       FILE, which must not exist yet\n"
          "  --force              let --record replace a FILE that exists\n"
          "  --timedemo FILE      replay the key script FILE headless as fast as it goes and\n"
-         "                       print its play frames, keyboard reads and speed on one line\n"
-         "  --report             after a headless run, print its score, high score, levels,\n"
-         "                       spare lives, keyboard reads, play frames and game time\n"
+         "                       print its play frames, keyboard reads and speed on one line\n" +
+         installedDemoLine() +
+         "  --report             after a headless run, print its score, high score, levels\n"
+         "                       (the mazes cleared), spare lives (as the panel showed them\n"
+         "                       last), keyboard reads, play frames and game time\n"
          "  --gif FILE           write the headless run to FILE as an animated GIF, at the\n"
          "                       game's own speed\n"
          "  --gif-scale N        every pixel as N x N pixels in the GIF (1, 2 or 3; 1 unless\n"
@@ -232,8 +318,9 @@ std::string helpText() {
          "                       the window, rows and columns unevenly sized\n"
          "  --aspect SHAPE       4:3 (the default), as on the monitor, or square pixels\n"
          "  --fullscreen         start in full screen; --windowed in a window\n"
-         "  --scale N            the window N times 320 x 240 (1 to 16; the default fits the\n"
-         "                       display)\n"
+         "  --scale N            the window N times 320 x 240, or 320 x 200 with square\n"
+         "                       pixels (1 to 16, smaller where it would not fit the display;\n"
+         "                       the default: the largest that fits comfortably)\n"
          "  --volume N           loudness from 0 to 100 (the default, the game's own)\n"
          "  --mute               start with the sound off; --no-mute with it on\n"
          "  --pause-when-inactive yes|no\n"
@@ -253,13 +340,22 @@ std::string helpText() {
          "  -h, --help           show this text\n"
          "  --version            show the version\n"
          "\n"
+         "Keys of the game:\n"
+         "  1 to 6, Enter        in the speed menu, the speed: 1 the slowest, 6 the fastest,\n"
+         "                       Enter the same as 4\n"
+         "  arrow keys           steer; a turn pressed early is taken when the maze allows\n"
+         "  Esc                  during play, end the game\n"
+         "  any key              go on from the title page, the pause before play and the\n"
+         "                       game-over page, which ends the program\n"
+         "  A or L               during play, 39 spare lives (the credits' cheat)\n"
+         "\n"
          "Keys of the window itself, never given to the game:\n" +
          windowKeysHelp() +
          "\n"
          "Exit status:\n"
          "  0  the game ended or the window was closed\n"
-         "  1  a broken machine rule, a picture or recording that cannot be written, or no\n"
-         "     display\n"
+         "  1  the game stopped on an error of its own (the message says which), a picture\n"
+         "     or recording could not be written, or there is no display\n"
          "  2  a bad command line or a malformed key script\n";
 }
 

@@ -40,7 +40,12 @@ int runHeadless(const CommandLine& options) {
       host.addCapture(gif.emplace(options.gifPath, options.gifScale,
                                   ReadRange{options.gifFrom, options.gifTo}));
     }
-    if (!options.wavPath.empty()) host.addCapture(wav.emplace(options.wavPath));
+    if (!options.wavPath.empty()) {
+      // Only what this run was given: a headless run reads no settings file.
+      const SettingChoices& choices = options.choices;
+      host.addCapture(wav.emplace(options.wavPath, loudnessShare(choices.volume.value_or(kLoudest),
+                                                                 choices.mute.value_or(false))));
+    }
     status = runGameOn(host.machine(), *game);
     if (status == exit_status::kSuccess) host.finishCaptures();
   } catch (const ScriptExhausted& error) {

@@ -1,6 +1,7 @@
 // The --report lines and the --timedemo line of a headless run.
 #include "host/headless/run_summary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace crunchlet {
@@ -24,7 +25,8 @@ std::string runReport(const GameState& state, Fixes fixes, const RunCounts& coun
              "final score %.0f\nhigh score %.0f\nlevels %d\nspare lives %d\nkeyboard reads "
              "%ld\nplay frames %ld\ngame time %.6f s\n",
              static_cast<double>(state.score), static_cast<double>(state.hiScore), state.levelCount,
-             state.lives, counts.keyboardReads, counts.playFrames, seconds(counts.gameTime)) +
+             std::max(state.livesShown, 0), counts.keyboardReads, counts.playFrames,
+             seconds(counts.gameTime)) +
          "fixes " + fixNames(fixes) + "\n";
 }
 

@@ -17,7 +17,9 @@ struct RunCounts {
 };
 
 // --report: the result of the run, one "name value" line each, so that a recorded game can
-// be checked from its key script alone; the last line names the fixes it played with.
+// be checked from its key script alone; the last line names the fixes it played with. The
+// spare lives are the panel's, as it showed them last: a game over leaves none, whatever the
+// count fell to.
 std::string runReport(const GameState& state, Fixes fixes, const RunCounts& counts);
 // The names of the fixes, separated by blanks; "none" for none.
 std::string fixNames(Fixes fixes);

@@ -98,7 +98,11 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   readPlace_.enter(readNumber);
   leaveIfStopped();
   publishIfChanged();
-  if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
+  if (player_ == nullptr) return;
+  player_->beforeRead(readNumber, machine_);
+  if (player_->finished() && !scriptRanOut_.exchange(true, std::memory_order_acq_rel)) {
+    scriptRanOutCall_();
+  }
 }
 
 // The rules act on a key from the frame after the one that read it: what that frame draws

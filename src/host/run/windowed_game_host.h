@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -29,8 +30,14 @@ class WindowedGameHost : public Host {
 
   Machine& machine() { return machine_; }
 
-  // Set before the game starts.
-  void playScript(ScriptPlayer& player) { player_ = &player; }
+  // Set before the game starts. Once the script has run out of lines the game is the
+  // player's: `ranOut` is called then, on the game thread.
+  void playScript(ScriptPlayer& player, std::function<void()> ranOut) {
+    player_ = &player;
+    scriptRanOutCall_ = std::move(ranOut);
+  }
+  // Whether the script played has run out of lines; from any thread.
+  bool scriptRanOut() const { return scriptRanOut_.load(std::memory_order_acquire); }
   void recordInto(ScriptRecorder& recorder) { recorder_ = &recorder; }
 
   // The read at which a replay of this run must end to stop where the window was closed:
@@ -67,6 +74,8 @@ class WindowedGameHost : public Host {
   const RunClock& clock_;
   std::stop_token stop_;
   ScriptPlayer* player_ = nullptr;
+  std::function<void()> scriptRanOutCall_;
+  std::atomic<bool> scriptRanOut_{false};
   ScriptRecorder* recorder_ = nullptr;
   Picture published_;
   std::uint64_t publishedSerial_ = 0;

@@ -2,10 +2,12 @@
 #include "host/sdl/sdl_presenter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "host/picture/player_icon.h"
 #include "host/video/first_window_size.h"
+#include "host/video/notice_picture.h"
 #include "host/video/window_title.h"
 
 namespace crunchlet {
@@ -81,12 +83,15 @@ Nanos framePeriodOf(SDL_Window* window) {
   return kNanosPerSecond / hz;
 }
 
-// The window's first size: the remembered scale, or the largest that fits the display.
-PixelSize firstWindow(std::optional<int> scale) {
-  if (scale) return windowOfScale(*scale);
+// The window's first size: the scale asked for (by the settings or an option) as far as it
+// fits the display, or the largest that fits comfortably.
+PixelSize firstWindow(std::optional<int> scale, Aspect aspect) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowOfScale(1);
-  return windowOfScale(firstWindowScale({usable.w, usable.h}));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowOfScale(scale.value_or(1), aspect);
+  if (!scale) return windowOfScale(firstWindowScale({usable.w, usable.h}, aspect), aspect);
+  const FittedScale fitted = fittedWindowScale(*scale, {usable.w, usable.h}, aspect);
+  if (fitted.warning) std::fprintf(stderr, "crunchlet: %s\n", fitted.warning->c_str());
+  return windowOfScale(fitted.scale, aspect);
 }
 
 // Where the GL driver cannot wait for the refresh (a virtual display, software GL), SDL says it
@@ -111,12 +116,13 @@ void setIcon(SDL_Window* window) {
 
 Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
   requireDisplay();
-  PixelSize size = firstWindow(setup.windowScale);
-  windowedScale_ = scaleOfWindow(size);
+  PixelSize size = firstWindow(setup.windowScale, aspect_);
+  windowedScale_ = scaleOfWindow(size, aspect_);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   window_.reset(makeHiddenWindow(size, setup.fullscreen));
   if (!window_) fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
+  const PixelSize smallest = smallestWindow(aspect_);
+  SDL_SetWindowMinimumSize(window_.get(), smallest.width, smallest.height);
   setIcon(window_.get());
   SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
@@ -133,6 +139,7 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
 }
 
 Presenter::~Presenter() {
+  noticeTexture_.reset();
   texture_.reset();
   renderer_.reset();
   window_.reset();
@@ -159,6 +166,7 @@ void Presenter::show(const Picture& picture) {
   const PixelRect& to = placement.destination;
   SDL_Rect destination{to.x, to.y, to.width, to.height};
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
+  drawNotice(to);
   // Shown only now, so that it appears with its first picture in it.
   if (!shown_) {
     SDL_ShowWindow(window_.get());
@@ -225,7 +233,7 @@ void Presenter::toggleFullscreen() {
     return;
   }
   SDL_SetWindowFullscreen(window_.get(), 0);
-  PixelSize size = windowOfScale(windowedScale_);
+  PixelSize size = windowOfScale(windowedScale_, aspect_);
   SDL_SetWindowSize(window_.get(), size.width, size.height);
 }
 
@@ -239,7 +247,34 @@ int Presenter::windowScale() const {
   if (fullscreen()) return windowedScale_;
   PixelSize size;
   SDL_GetWindowSize(window_.get(), &size.width, &size.height);
-  return scaleOfWindow(size);
+  return scaleOfWindow(size, aspect_);
+}
+
+void Presenter::setNotice(const std::string& notice) {
+  if (notice == notice_) return;
+  notice_ = notice;
+  noticeTexture_.reset();
+}
+
+// The notice is the window's own, drawn over the picture on the renderer: the picture, and so
+// every screenshot and animation of it, never holds it.
+void Presenter::drawNotice(const PixelRect& picture) {
+  if (notice_.empty()) return;
+  if (!noticeTexture_) {
+    const NoticePicture drawn = noticePicture(notice_);
+    noticeTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, drawn.size.width,
+                                           drawn.size.height));
+    if (!noticeTexture_) return;  // the title bar still says it
+    SDL_UpdateTexture(noticeTexture_.get(), nullptr, drawn.argb.data(),
+                      drawn.size.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureBlendMode(noticeTexture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(noticeTexture_.get(), SDL_ScaleModeNearest);
+    noticeSize_ = drawn.size;
+  }
+  const PixelRect place = noticePlace(picture, noticeSize_);
+  const SDL_Rect destination{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer_.get(), noticeTexture_.get(), nullptr, &destination);
 }
 
 void Presenter::setTitle(const std::string& title) {

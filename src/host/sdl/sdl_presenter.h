@@ -53,6 +53,8 @@ class Presenter {
   void keepWithinLargestSize();
   // The title bar says this.
   void setTitle(const std::string& title);
+  // Laid over the picture at each show from now on, never into it; empty: none.
+  void setNotice(const std::string& notice);
 
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }
@@ -71,6 +73,7 @@ class Presenter {
   };
 
   void fitTexture(const ScreenPlacement& placement);
+  void drawNotice(const PixelRect& picture);
   // Brings the screen's rows `bands` in the texture up to date with colours_.
   void fillTexture(const ScreenPlacement& placement, const std::vector<RowSpan>& bands);
 
@@ -83,6 +86,9 @@ class Presenter {
   ShownColours colours_;
   std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
   std::optional<SharpScaler> sharp_;
+  std::string notice_;
+  std::unique_ptr<SDL_Texture, TextureCloser> noticeTexture_;  // of notice_, once drawn
+  PixelSize noticeSize_;
   Nanos framePeriod_ = 0;
   bool waitsForRefresh_ = false;
   bool shown_ = false;

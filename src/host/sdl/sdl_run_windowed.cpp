@@ -111,7 +111,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   LiveRun run([wakeEvent] { wake(wakeEvent); });
   WindowedGameHost host(run);
-  if (player) host.playScript(*player);
+  if (player) host.playScript(*player, [wakeEvent] { wake(wakeEvent); });
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
   AudioOutput audio(machine.tones(), run.clock);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "host/files/file_error.h"
+#include "host/files/make_folder.h"
 #include "host/picture/save_screenshot.h"
 #include "host/picture/write_snapshot.h"
 
@@ -20,6 +22,8 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
+// The news that the player's keys play now stays a little longer than other notices.
+constexpr Nanos kHandOverNoticeTime = 4 * kNanosPerSecond;
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -35,7 +39,8 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
       gamepads_(choices_.padMappings),
       schedule_(wiring_.run.exchange),
       pause_(wiring_.run.clock),
-      cursor_(loopTime()) {
+      cursor_(loopTime()),
+      keysToGame_(wiring.keysToGame) {
   applyLoudness();
   updateTitle(loopTime());
 }
@@ -44,6 +49,7 @@ void WindowLoop::run() {
   schedule_.start();
   while (running_ && !wiring_.run.gameEnded) {
     waitForEvents();
+    takeKeysOnceTheScriptRunsOut();
     if (wiring_.endSignals.arrived()) close();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
@@ -165,6 +171,7 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
     case WindowAction::kToggleMute:
       choices_.mute = !choices_.mute;
       applyLoudness();
+      notify(choices_.mute ? "sound off" : "sound on, volume " + std::to_string(choices_.volume));
       break;
     case WindowAction::kAnimation:
       toggleAnimation();
@@ -174,7 +181,15 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
 
 // A key pressed while 15 wait is lost, as on the keyboard; one pressed while paused too.
 void WindowLoop::giveKey(Keystroke key) {
-  if (pause_.letsKeyThrough() && wiring_.keysToGame) wiring_.keys.push(key);
+  takeKeysOnceTheScriptRunsOut();
+  if (pause_.letsKeyThrough() && keysToGame_) wiring_.keys.push(key);
+}
+
+// A replay that runs out of lines is watched up to there and played on from there.
+void WindowLoop::takeKeysOnceTheScriptRunsOut() {
+  if (keysToGame_ || !wiring_.host.scriptRanOut()) return;
+  keysToGame_ = true;
+  notify("script ran out: your keys play on", kHandOverNoticeTime);
 }
 
 void WindowLoop::pauseChanged(PauseChange change) {
@@ -185,17 +200,28 @@ void WindowLoop::pauseChanged(PauseChange change) {
 }
 
 void WindowLoop::applyLoudness() {
-  wiring_.audio.setLoudness(choices_.mute ? 0.0f : static_cast<float>(choices_.volume) / kLoudest);
+  wiring_.audio.setLoudness(loudnessShare(choices_.volume, choices_.mute));
 }
 
-void WindowLoop::notify(const std::string& notice) {
-  title_.notify(notice, loopTime());
+void WindowLoop::notify(const std::string& notice, Nanos lasting) {
+  title_.notify(notice, loopTime(), lasting);
   updateTitle(loopTime());
 }
 
+// On standard error and in the window, in the same words.
+void WindowLoop::tellFailure(const std::string& failure) {
+  std::fprintf(stderr, "crunchlet: %s\n", failure.c_str());
+  notify(failure);
+}
+
+// The overlay is drawn at a show: a still picture is shown again for it.
 void WindowLoop::updateTitle(Nanos now) {
   if (std::optional<std::string> title = title_.changed(now, pause_.paused())) {
     wiring_.presenter.setTitle(*title);
+  }
+  if (std::optional<std::string> overlay = title_.overlayChanged(now, pause_.paused())) {
+    wiring_.presenter.setNotice(*overlay);
+    schedule_.redrawNeeded();
   }
 }
 
@@ -232,16 +258,14 @@ void WindowLoop::takeScreenshotOnceShown() {
   if (!screenshotWanted_ || wiring_.run.exchange.hasNewer()) return;
   screenshotWanted_ = false;
   try {
-    std::filesystem::create_directories(choices_.screenshotFolder);
+    makeFolder(choices_.screenshotFolder);
     std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
     std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
-    notify(path.filename().string());
+    notify("saved " + path.filename().string());
   } catch (const SnapshotError& error) {
-    std::fprintf(stderr, "crunchlet: %s\n", error.what());
-    notify("no screenshot");
-  } catch (const std::filesystem::filesystem_error& error) {
-    std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
-    notify("no screenshot");
+    tellFailure(error.what());
+  } catch (const FileError& error) {
+    tellFailure(std::string("no screenshot: ") + error.what());
   }
 }
 
@@ -249,20 +273,19 @@ void WindowLoop::takeScreenshotOnceShown() {
 void WindowLoop::toggleAnimation() {
   const bool wasRecording = animation_.recording();
   try {
-    std::filesystem::create_directories(choices_.screenshotFolder);
+    if (!wasRecording) makeFolder(choices_.screenshotFolder);
     title_.setAnimationTitle(animation_.toggle(schedule_.shown(), wiring_.run.clock.now()));
-    updateTitle(loopTime());
-  } catch (const std::filesystem::filesystem_error& error) {
-    std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());
+  } catch (const FileError& error) {
+    tellFailure(std::string("no animation: ") + error.what());
     return;
   } catch (const CaptureError& error) {
     title_.setAnimationTitle(ShownAnimation::kPlainTitle);
-    updateTitle(loopTime());
-    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    tellFailure(error.what());
     return;
   }
-  if (wasRecording)
-    std::fprintf(stderr, "crunchlet: animation %s\n", animation_.path().filename().c_str());
+  const std::string name = animation_.path().filename().string();
+  notify((wasRecording ? "saved " : "recording ") + name);
+  if (wasRecording) std::fprintf(stderr, "crunchlet: animation %s\n", name.c_str());
 }
 
 }  // namespace crunchlet

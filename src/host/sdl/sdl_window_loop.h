@@ -42,7 +42,7 @@ class WindowLoop {
     KeyQueue& keys;
     WindowWakeEvent wake;
     EndSignals& endSignals;
-    bool keysToGame;  // false while a key script plays the game
+    bool keysToGame;  // false while a key script plays the game, until it runs out
     AudioOutput& audio;
   };
   // What the player chose for this run.
@@ -74,7 +74,9 @@ class WindowLoop {
   void toggleAnimation();
   void pauseChanged(PauseChange change);
   void applyLoudness();
-  void notify(const std::string& notice);
+  void takeKeysOnceTheScriptRunsOut();
+  void notify(const std::string& notice, Nanos lasting = kNoticeTime);
+  void tellFailure(const std::string& failure);
   void updateTitle(Nanos now);
   void updateCursor(Nanos now);
   // The next moment the title or the cursor changes by itself, if any.
@@ -92,6 +94,7 @@ class WindowLoop {
   PauseState pause_;
   WindowTitle title_;
   CursorTimer cursor_;
+  bool keysToGame_;  // the player's keys reach the game
 };
 
 }  // namespace crunchlet

@@ -11,6 +11,11 @@ namespace crunchlet {
 
 inline constexpr int kLoudest = 100;
 
+// The share of the game's own loudness, 0 to 1, that a volume and a mute leave.
+inline float loudnessShare(int volume, bool mute) {
+  return mute ? 0.0f : static_cast<float>(volume) / kLoudest;
+}
+
 // What a player can set about the window, the sound and the mends a game plays with; the
 // defaults are the game as it comes.
 struct Settings {

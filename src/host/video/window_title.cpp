@@ -3,9 +3,9 @@
 
 namespace crunchlet {
 
-void WindowTitle::notify(std::string notice, Nanos now) {
+void WindowTitle::notify(std::string notice, Nanos now, Nanos lasting) {
   notice_ = std::move(notice);
-  noticeUntil_ = now + kNoticeTime;
+  noticeUntil_ = now + lasting;
 }
 
 std::optional<std::string> WindowTitle::changed(Nanos now, bool paused) {
@@ -13,11 +13,23 @@ std::optional<std::string> WindowTitle::changed(Nanos now, bool paused) {
   if (!notice_.empty() && now < noticeUntil_) {
     title = std::string(kWindowTitle) + " - " + notice_;
   } else if (paused) {
-    title = std::string(kWindowTitle) + " - paused";
+    title = std::string(kWindowTitle) + " - " + kPausedNotice;
   }
   if (title == said_) return std::nullopt;
   said_ = title;
   return title;
+}
+
+std::optional<std::string> WindowTitle::overlayChanged(Nanos now, bool paused) {
+  std::string overlay;
+  if (!notice_.empty() && now < noticeUntil_) {
+    overlay = notice_;
+  } else if (paused) {
+    overlay = kPausedNotice;
+  }
+  if (overlay == overlaid_) return std::nullopt;
+  overlaid_ = overlay;
+  return overlay;
 }
 
 std::optional<Nanos> WindowTitle::nextChange(Nanos now) const {

@@ -1,4 +1,5 @@
-// The window's title: its name, with a passing notice, the pause or a recording after it.
+// The window's title: its name, with a passing notice, the pause or a recording after it; and
+// the same notice and pause laid over the picture, for a full screen that shows no title.
 #pragma once
 
 #include <optional>
@@ -12,16 +13,22 @@ namespace crunchlet {
 inline constexpr const char* kWindowTitle = "Crunchlet";
 // How long the title shows a notice (a screenshot's name).
 inline constexpr Nanos kNoticeTime = 2 * kNanosPerSecond;
+// What the picture is overlaid with while paused and no notice is shown.
+inline constexpr const char* kPausedNotice = "paused";
 
 // What the title says from moment to moment: a notice first, then the pause, then what the
 // animation says (kWindowTitle while none is recorded).
 class WindowTitle {
  public:
   void setAnimationTitle(std::string title) { animationTitle_ = std::move(title); }
-  // Shows `notice` for kNoticeTime from `now`.
-  void notify(std::string notice, Nanos now);
+  // Shows `notice` for `lasting` from `now`.
+  void notify(std::string notice, Nanos now, Nanos lasting = kNoticeTime);
   // The title at `now`, when it is not what this last returned.
   std::optional<std::string> changed(Nanos now, bool paused);
+  // What lies over the picture at `now`, the notice or else the pause (empty: nothing), when
+  // it is not what this last returned. A recording is left out: it would hide the picture for
+  // as long as it goes on.
+  std::optional<std::string> overlayChanged(Nanos now, bool paused);
   // The next moment the title changes by itself, after `now`, if any.
   std::optional<Nanos> nextChange(Nanos now) const;
 
@@ -29,7 +36,8 @@ class WindowTitle {
   std::string animationTitle_ = kWindowTitle;
   std::string notice_;
   Nanos noticeUntil_ = 0;
-  std::string said_;  // the title last returned
+  std::string said_;      // the title last returned
+  std::string overlaid_;  // the overlay last returned
 };
 
 }  // namespace crunchlet

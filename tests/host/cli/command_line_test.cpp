@@ -88,7 +88,7 @@ TEST(CommandLine, OptionsBeatTheSettingsFile) {
   EXPECT_EQ(chosenOver(fromFile, parse({}).choices), fromFile);
 }
 
-TEST(CommandLine, HelpNamesEveryOptionEveryWindowKeyAndEveryExitStatus) {
+TEST(CommandLine, HelpNamesEveryOptionEveryKeyAndEveryExitStatus) {
   const std::string help = helpText();
   for (const char* word : {"--script",
                            "--headless",
@@ -112,10 +112,21 @@ TEST(CommandLine, HelpNamesEveryOptionEveryWindowKeyAndEveryExitStatus) {
                            "F12",
                            "Pause",
                            "Ctrl+M",
+                           "Ctrl+F12",
+                           "1 to 6",
+                           "arrow keys",
+                           "Esc",
+                           "any key",
+                           "levels\n                       (the mazes cleared)",
                            "  0  ",
                            "  1  ",
                            "  2  "}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(help.find("machine rule"), std::string::npos) << "the player knows no machine";
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 90u) << help.substr(start, end - start);
   }
 }
 
@@ -136,6 +147,11 @@ TEST(CommandLine, ReadsTheTimedDemoAndTheCapturesOfAHeadlessRun) {
   EXPECT_EQ(captured.gifTo, 20);
   EXPECT_EQ(captured.wavPath, "a.wav");
 
+  const CommandLine loudness =
+      parse({"--timedemo", "demo.keys", "--wav", "a.wav", "--volume", "30", "--mute"});
+  EXPECT_EQ(loudness.choices.volume, 30) << "the sound's options feed the WAV file";
+  EXPECT_EQ(loudness.choices.mute, true);
+
   const CommandLine whole = parse({"--headless", "--script", "a.keys", "--gif", "a.gif"});
   EXPECT_EQ(whole.gifScale, 1);
   EXPECT_EQ(whole.gifFrom, 1);
@@ -153,8 +169,8 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"-x"}, "unknown option '-x'"},
       {{"run.keys"}, "unknown option 'run.keys'"},
       {{"--help", "--fast"}, "unknown option '--fast'"},
-      {{"--script"}, "--script: 1 required FILE missing"},
-      {{"--headless", "--record"}, "--record: 1 required FILE missing"},
+      {{"--script"}, "--script takes a file name, and nothing was given"},
+      {{"--headless", "--record"}, "--record takes a file name, and nothing was given"},
       {{"--script", "a.keys", "--script=b.keys"}, "--script is given more than once"},
       {{"--headless", "--headless", "--script", "a.keys"}, "--headless is given more than once"},
       {{"--headless"}, "--headless needs --script FILE: with no window there are no keys"},
@@ -164,12 +180,22 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--record", "a.keys", "--force", "--force"}, "--force is given more than once"},
       {{"--headless", "--script", "a.keys", "--record", "b.keys"},
        "--record is for a game played in the window, not with --headless"},
-      {{"--volume", "101"}, "--volume: Value 101 not in range 0 to 100"},
-      {{"--volume=loud"}, "--volume: Value loud not in range 0 to 100"},
-      {{"--scale", "0"}, "--scale: Value 0 not in range 1 to 16"},
-      {{"--scaling", "smooth"}, "--scaling: smooth not in {integer,nearest,sharp}"},
-      {{"--aspect=16:9"}, "--aspect: 16:9 not in {4:3,square}"},
-      {{"--fullscreen", "--windowed"}, "--fullscreen is given more than once"},
+      {{"--volume", "101"}, "--volume takes a whole number from 0 to 100, not \"101\""},
+      {{"--volume=loud"}, "--volume takes a whole number from 0 to 100, not \"loud\""},
+      {{"--scale", "0"}, "--scale takes a whole number from 1 to 16, not \"0\""},
+      {{"--scale"}, "--scale takes a whole number from 1 to 16, and nothing was given"},
+      {{"--scaling", "smooth"}, "--scaling takes sharp, integer or nearest, not \"smooth\""},
+      {{"--scaling"}, "--scaling takes sharp, integer or nearest, and nothing was given"},
+      {{"--aspect=16:9"}, "--aspect takes 4:3 or square, not \"16:9\""},
+      {{"--pause-when-inactive", "maybe"}, "--pause-when-inactive takes yes or no, not \"maybe\""},
+      {{"--headless=often"}, "--headless takes no value, not \"often\""},
+      {{"--fullscreen", "--windowed"},
+       "--fullscreen and --windowed say opposite things: give one of them"},
+      {{"--windowed", "--fullscreen"},
+       "--windowed and --fullscreen say opposite things: give one of them"},
+      {{"--mute", "--no-mute"}, "--mute and --no-mute say opposite things: give one of them"},
+      {{"--no-mute", "--no-mute"}, "--no-mute is given more than once"},
+      {{"--fullscreen", "--fullscreen"}, "--fullscreen is given more than once"},
       {{"--timedemo", "a.keys", "--script", "b.keys"}, "--timedemo FILE replays FILE: no --script"},
       {{"--report"}, "--report is for a run with --headless or --timedemo"},
       {{"--gif", "a.gif", "--script", "a.keys"},
@@ -177,21 +203,42 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--wav", "a.wav"}, "--wav is for a run with --headless or --timedemo"},
       {{"--timedemo", "a.keys", "--gif-scale", "2"}, "--gif-scale needs --gif FILE"},
       {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-scale", "4"},
-       "--gif-scale: Value 4 not in range 1 to 3"},
+       "--gif-scale takes 1, 2 or 3, not \"4\""},
       {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "0"},
-       "--gif-from counts keyboard reads, from 1"},
+       "--gif-from takes a keyboard read, counted from 1, not \"0\""},
       {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-to", "-3"},
-       "--gif-to counts keyboard reads, from 1"},
+       "--gif-to takes a keyboard read, counted from 1, not \"-3\""},
       {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "9", "--gif-to", "8"},
        "--gif-to comes before --gif-from"},
-      {{"--write-icon", "32"}, "--write-icon: 2 required SIZE FILE missing"},
-      {{"--write-icon", "15", "i.png"}, "--write-icon: the size must be 16 to 1024"},
-      {{"--write-icon", "1025", "i.png"}, "--write-icon: the size must be 16 to 1024"},
+      {{"--write-icon", "32"},
+       "--write-icon takes a size from 16 to 1024 and a PNG file name, not \"32\""},
+      {{"--write-icon", "abc", "i.png"},
+       "--write-icon takes a size from 16 to 1024 and a PNG file name, not \"abc i.png\""},
+      {{"--write-icon", "15", "i.png"},
+       "--write-icon takes a size from 16 to 1024 and a PNG file name, not \"15 i.png\""},
+      {{"--write-icon", "1025", "i.png"},
+       "--write-icon takes a size from 16 to 1024 and a PNG file name, not \"1025 i.png\""},
       {{"--write-icon", "32", "a.png", "--write-icon", "64", "b.png"},
        "--write-icon is given more than once"},
       {{"--write-icon", "32", "i.png", "--script", "a.keys"},
-       "--write-icon writes a file and plays no game: it goes alone"},
-      {{"--fix-ghost-trails", "maybe"}, "--fix-ghost-trails: maybe not in {yes,no}"},
+       "--write-icon writes a file and plays no game: --script does nothing with it"},
+      {{"--write-icon", "64", "x.png", "--fullscreen", "--config", "/nonexist"},
+       "--write-icon writes a file and plays no game: --fullscreen does nothing with it"},
+      {{"--windowed", "--write-icon", "64", "x.png"},
+       "--write-icon writes a file and plays no game: --windowed does nothing with it"},
+      {{"--timedemo", "a.keys", "--scale", "3"},
+       "--scale is for the window: it does nothing with --timedemo"},
+      {{"--headless", "--script", "a.keys", "--windowed"},
+       "--windowed is for the window: it does nothing with --headless"},
+      {{"--headless", "--script", "a.keys", "--config", "my.ini"},
+       "--config is for the window: it does nothing with --headless"},
+      {{"--headless", "--script", "a.keys", "--screenshot-folder", "."},
+       "--screenshot-folder is for the window: it does nothing with --headless"},
+      {{"--headless", "--script", "a.keys", "--volume", "50"},
+       "--volume is for the window's sound or --wav FILE: it does nothing with --headless alone"},
+      {{"--timedemo", "a.keys", "--no-mute"},
+       "--no-mute is for the window's sound or --wav FILE: it does nothing with --timedemo alone"},
+      {{"--fix-ghost-trails", "maybe"}, "--fix-ghost-trails takes yes or no, not \"maybe\""},
       {{"--timedemo", "a.keys", "--fix-ghost-trails", "yes"},
        "--fix-ghost-trails is for a game played from the keyboard: a key script's own fix lines "
        "say how it replays"},

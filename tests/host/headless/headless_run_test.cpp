@@ -215,6 +215,27 @@ TEST_F(HeadlessRun, OddInputsAreClearErrors) {
   EXPECT_EQ(line, "crunchlet: cannot write to standard output: No space left on device");
 }
 
+// The spare lives are the panel's icons as they were last drawn: Esc and the cheat change the
+// count behind the panel's back, and the last life lost leaves none rather than -1.
+TEST_F(HeadlessRun, TheReportGivesTheSpareLivesThePanelShowedLast) {
+  const std::string toPlay = "1 key 6\n2 key Space\n3 key Space\n";
+  const struct {
+    const char* what;
+    std::string keys;
+    const char* spare;
+  } cases[] = {
+      {"Esc in play", toPlay + "10 key Esc\n12 key Space\n", "spare lives 2\n"},
+      {"the cheat, then Esc", toPlay + "5 key A\n10 key Esc\n12 key Space\n", "spare lives 2\n"},
+  };
+  for (const auto& test : cases) {
+    std::ofstream(directory.file("run.keys")) << test.keys;
+    const ProgramRun result = run({"--headless", "--script", "run.keys", "--report"});
+    EXPECT_EQ(result.exitStatus, 0) << test.what << ": " << result.standardError;
+    EXPECT_NE(result.standardOutput.find(test.spare), std::string::npos) << test.what << ":\n"
+                                                                         << result.standardOutput;
+  }
+}
+
 TEST_F(HeadlessRun, ABoundlessScriptIsRefusedAtItsStatedSize) {
   const ProgramRun result = run({"--headless", "--script", "/dev/zero"});
   EXPECT_EQ(result.exitStatus, 2);

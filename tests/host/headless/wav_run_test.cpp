@@ -94,5 +94,31 @@ TEST_F(WavRun, ALifeDissolvesInSixRowsOfSixTonesEachAfterARest) {
   EXPECT_NEAR(whole, (6 * 36 + 5 * 6) * kStep, 4);
 }
 
+// The run's --volume and --mute reach the file as they reach the speakers; the default is
+// the game's own loudness.
+TEST(WavLoudness, FollowsTheVolumeAndTheMuteOfTheRun) {
+  const auto peakOf = [](std::vector<std::string> loudness) {
+    test_support::TemporaryDirectory directory;
+    std::vector<std::string> arguments = {"--headless", "--script",
+                                          CRUNCHLET_TEST_DATA "/replays/caught-ghost.keys", "--wav",
+                                          "run.wav"};
+    arguments.insert(arguments.end(), loudness.begin(), loudness.end());
+    const test_support::ProgramRun run =
+        test_support::runProgram(arguments, directory.path().string());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    int peak = 0;
+    for (const std::int16_t sample : test_support::readWav(directory.file("run.wav")).samples) {
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+  };
+  const int full = peakOf({});
+  ASSERT_GT(full, 1000);
+  EXPECT_NEAR(peakOf({"--volume", "25"}), full / 4.0, full / 100.0);
+  EXPECT_EQ(peakOf({"--volume", "0"}), 0);
+  EXPECT_EQ(peakOf({"--mute"}), 0);
+  EXPECT_EQ(peakOf({"--volume", "100", "--no-mute"}), full);
+}
+
 }  // namespace
 }  // namespace crunchlet

@@ -273,15 +273,35 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
       {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}},
       writeSnapshot);
   ScriptRecorder recorder(directory.file("run.keys"), false);
-  host.playScript(player);
+  host.playScript(player, [] { ADD_FAILURE() << "a script that ends never runs out"; });
   host.recordInto(recorder);
 
   EXPECT_EQ(host.machine().pollKey(), "a");
   EXPECT_THROW(host.machine().pollKey(), QuitRequested);
+  EXPECT_FALSE(host.scriptRanOut());
   std::ifstream file(recorder.writingPath());
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_TRUE(text.str().ends_with("\n1 key a\n")) << text.str();
+}
+
+// Once the script's last line is carried out the keys are the player's, from the same read:
+// the window is told once.
+TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
+  ScriptPlayer player({{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""},
+                       {3, ScriptAction::kKey, Keystroke::ofCharacter('b'), ""}},
+                      writeSnapshot);
+  int told = 0;
+  host.playScript(player, [&] { ++told; });
+  EXPECT_EQ(host.machine().pollKey(), "a");
+  EXPECT_EQ(host.machine().pollKey(), "");
+  EXPECT_FALSE(host.scriptRanOut());
+  host.machine().keyboard().push(Keystroke::ofCharacter('c'));  // typed while it replays
+  EXPECT_EQ(host.machine().pollKey(), "c");
+  EXPECT_TRUE(host.scriptRanOut());
+  EXPECT_EQ(host.machine().pollKey(), "b");
+  EXPECT_EQ(host.machine().pollKey(), "");
+  EXPECT_EQ(told, 1);
 }
 
 // A replay of a recording closed in the window must stop on the screen it was closed on: at

@@ -136,11 +136,12 @@ TEST_F(WindowSmoke, ClosingTheWindowWhileTheGameWaitsEndsTheRun) {
 }
 
 TEST_F(WindowSmoke, F12SavesTheShownPicture) {
-  EXPECT_EQ(play("--record run.keys",
-                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
-                 "await crunchlet.stderr crunchlet-0001.png; "
-                 "pokeTitled \"Crunchlet - crunchlet-0001.png\" capture titled.ppm; poke close"),
-            0)
+  EXPECT_EQ(
+      play("--record run.keys",
+           "poke key Up; await \".run.keys.*\" \"key Up\"; poke key F12; "
+           "await crunchlet.stderr crunchlet-0001.png; "
+           "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture titled.ppm; poke close"),
+      0)
       << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "titled.ppm")) << "the title named it";
   // Into the pictures folder's crunchlet folder, made for it.
@@ -167,6 +168,39 @@ TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
   // The menu's lettering, and no key but the arrow reached the game.
   EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
   EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
+}
+
+// Both keys say what could not be made and why, each as itself, in the title and on standard
+// error alike.
+TEST_F(WindowSmoke, AScreenshotFolderThatCannotBeMadeIsToldInTheGamesOwnWords) {
+  std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
+  const std::string why = "cannot make the folder blocked/shots: Not a directory";
+  EXPECT_EQ(play("--screenshot-folder blocked/shots",
+                 "poke key F12; await crunchlet.stderr \"no screenshot\"; poke key ctrl+F12; "
+                 "pokeTitled \"Crunchlet - no animation: " +
+                     why + "\" name >title.txt; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: no screenshot: " + why + "\ncrunchlet: no animation: " + why + "\n");
+  EXPECT_EQ(file("title.txt"), "Crunchlet - no animation: " + why + "\n");
+}
+
+// A replay watched up to where its script runs out is played on from there: the title says
+// so, and a recording made meanwhile holds the script's keys, then the player's.
+TEST_F(WindowSmoke, AScriptThatRunsOutHandsTheGameToThePlayersKeys) {
+  std::ofstream(directory.path() / "run.keys") << "1 key 4\n";
+  EXPECT_EQ(play("--script run.keys --record played.keys",
+                 "pokeTitled \"Crunchlet - script ran out: your keys play on\" name "
+                 ">title.txt; poke key space; await \".played.keys.*\" \"key Space\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("title.txt"), "Crunchlet - script ran out: your keys play on\n");
+  const std::string recording = file("played.keys");
+  EXPECT_TRUE(recording.find("\n1 key 4\n") != std::string::npos &&
+              recording.find(" key Space\n") > recording.find("\n1 key 4\n") &&
+              recording.ends_with(" end\n"))
+      << recording;
 }
 
 TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
@@ -301,6 +335,48 @@ TEST_F(WindowSmoke, KeysPressedWhilePausedNeverReachTheGame) {
   EXPECT_NE(recording.find("\n1 key 2\n"), std::string::npos) << recording;
   EXPECT_EQ(recording.find("key 1"), std::string::npos) << recording;
   EXPECT_EQ(recording.find("key Up"), std::string::npos) << recording;
+}
+
+struct FirstWindowCase {
+  const char* arguments;
+  const char* settings;  // the settings file's text, if any
+  int width;
+  int height;
+  const char* warning;  // on standard error, if any
+};
+
+// On the 1024 x 768 display the window opens whole, title bar and all, whatever scale the
+// options or the settings ask for; square pixels open it 16:10.
+TEST_F(WindowSmoke, TheFirstWindowFitsTheDisplayInItsShape) {
+  const FirstWindowCase cases[] = {
+      {"--scale 5", "", 960, 720,
+       "crunchlet: a window of scale 5 (1600 x 1200) is larger than the display's 1024 x 768; "
+       "it opens at scale 3 (960 x 720)\n"},
+      {"", "scale = 7\n", 960, 720,
+       "crunchlet: a window of scale 7 (2240 x 1680) is larger than the display's 1024 x 768; "
+       "it opens at scale 3 (960 x 720)\n"},
+      {"--scale 2", "", 640, 480, ""},
+      {"--aspect square", "", 640, 400, ""},
+      {"--aspect square --scale 3", "", 960, 600, ""},
+  };
+  for (const FirstWindowCase& test : cases) {
+    std::filesystem::remove_all(directory.path() / "config");
+    std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+    std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << test.settings;
+    EXPECT_EQ(play(test.arguments, "poke geometry >geometry.txt; poke close",
+                   UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY),
+              0)
+        << test.arguments << ": " << file("crunchlet.stderr");
+    EXPECT_EQ(file("crunchlet.stderr"), test.warning) << test.arguments;
+    std::istringstream geometry(file("geometry.txt"));
+    int x = -1, y = -1, width = 0, height = 0, screenWidth = 0, screenHeight = 0;
+    std::string in;
+    geometry >> x >> y >> width >> height >> in >> screenWidth >> screenHeight;
+    EXPECT_EQ(width, test.width) << test.arguments;
+    EXPECT_EQ(height, test.height) << test.arguments;
+    EXPECT_TRUE(x >= 0 && y > 0 && x + width <= screenWidth && y + height <= screenHeight)
+        << test.arguments << ": " << file("geometry.txt");
+  }
 }
 
 TEST_F(WindowSmoke, ABadSettingsLineIsOneWarningAndTheWindowIsRememberedBesideIt) {

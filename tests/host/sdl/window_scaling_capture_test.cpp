@@ -1,8 +1,10 @@
 // The real program's window on a virtual X display with a window manager, captured as the
-// display shows it: the screen's pixels must come out evenly sized.
+// display shows it: the screen's pixels must come out evenly sized, and the window's notices
+// lie over them without ever getting into the game's pictures.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -11,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "host/video/notice_picture.h"
 #include "host/video/screen_placement.h"
 #include "host/video/sharp_scaler.h"
 #include "platform/screen.h"
+#include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
 
@@ -55,6 +59,10 @@ Picture readScreenShot(const std::string& path) {
     picture.pixels.push_back({entry[0], entry[1], entry[2]});
   }
   return picture;
+}
+
+bool within(const PixelRect& rect, int x, int y) {
+  return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
 int distance(const Rgb& a, const Rgb& b) {
@@ -148,7 +156,9 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
   // Shows the menu in the window under a window manager and captures it as shown, at the
   // size the case expects.
   Picture capture(const CaptureCase& c, const std::string& scaling) {
-    std::ofstream(directory.path() / "hold.keys") << "1 shot menu.png\n";
+    // A line far ahead holds the replay on the menu: a script that ran out would hand the game
+    // over and say so over the picture.
+    std::ofstream(directory.path() / "hold.keys") << "1 shot menu.png\n1000000 end\n";
     const std::string poke = std::string("'") + X_WINDOW_POKE + "' Crunchlet";
     std::ofstream(directory.path() / "session.sh")
         << "openbox >/dev/null 2>&1 &\n"
@@ -244,7 +254,7 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
         << poke << " Crunchlet key Pause; sleep 0.5; " << poke << " Crunchlet key F12\n"
         << "i=0; until grep -q crunchlet-0001.png crunchlet.stderr; do i=$((i+1)); "
            "[ $i -gt 100 ] && break; sleep 0.1; done\n"
-        << poke << " 'Crunchlet - crunchlet-0001.png' capture window.ppm\n"
+        << poke << " 'Crunchlet - saved crunchlet-0001.png' capture window.ppm\n"
         << poke << " Crunchlet close\nwait $pid\n";
     const std::string command = "cd '" + run.path().string() +
                                 "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
@@ -290,11 +300,101 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
       return {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
               static_cast<int>(colour & 0xFF)};
     };
+    // The screenshot's notice lies over the picture, and so does the pause's, which is no
+    // wider.
+    const PixelRect notice = noticePlace(box, noticePicture("saved crunchlet-0001.png").size);
     int wrong = 0;
     for (int y = 0; y < shown.height; ++y) {
-      for (int x = 0; x < shown.width; ++x) wrong += shown.at(x, y) != expectedAt(x, y);
+      for (int x = 0; x < shown.width; ++x) {
+        if (!within(notice, x, y)) wrong += shown.at(x, y) != expectedAt(x, y);
+      }
     }
     EXPECT_EQ(wrong, 0) << scaling;
+  }
+}
+
+// The notices lie over the picture, in the window and in full screen, for as long as they
+// last; the game's own pictures, and so every screenshot and animation, never hold them.
+TEST_F(WindowSmokeScaling, NoticesLieOverThePictureShownAndNeverInTheGamesPictures) {
+  const std::string poke = std::string("'") + X_WINDOW_POKE + "'";
+  std::ofstream(directory.path() / "menu.keys") << "1 shot menu.png\n1 end\n";
+  std::ofstream(directory.path() / "session.sh")
+      << "openbox >/dev/null 2>&1 &\nsleep 0.5\n" CRUNCHLET_BINARY
+         " --headless --script menu.keys\n"
+      << CRUNCHLET_BINARY
+      " --screenshot-folder . --scaling integer --scale 2 2>crunchlet.stderr "
+      "& pid=$!\n"
+      << "await() { i=0; until grep -q \"$1\" crunchlet.stderr; do i=$((i+1)); "
+         "[ $i -gt 300 ] && break; sleep 0.1; done; }\n"
+      << "sleep 1; " << poke << " Crunchlet capture plain.ppm\n"
+      << poke << " Crunchlet key ctrl+m; " << poke << " 'Crunchlet - sound off' capture told.ppm\n"
+      << poke << " Crunchlet key F12; await crunchlet-0001.png\n"
+      << poke << " Crunchlet key ctrl+F12; " << poke
+      << " 'Crunchlet - recording crunchlet-0001.gif (' key ctrl+F12; "
+         "await 'animation crunchlet-0001.gif'\n"
+      << "sleep 2.5; " << poke << " Crunchlet capture gone.ppm\n"
+      << poke << " Crunchlet key F11; sleep 1; " << poke << " Crunchlet capture full.ppm\n"
+      << poke << " Crunchlet key Pause; " << poke << " 'Crunchlet - paused' capture paused.ppm\n"
+      << poke << " Crunchlet close\nwait $pid\n";
+  const std::string command = "cd '" + directory.path().string() +
+                              "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
+                              "SDL_AUDIODRIVER=dummy "
+                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                              "timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const auto picture = [&](const char* name) {
+    return readPpm((directory.path() / name).string());
+  };
+
+  // Over the picture, where it was to go, and nowhere else; then gone again.
+  const struct {
+    const char* plain;
+    const char* told;
+    const char* notice;
+    PixelSize window;
+  } overlays[] = {{"plain.ppm", "told.ppm", "sound off", {640, 480}},
+                  {"full.ppm", "paused.ppm", "paused", {1280, 1024}}};
+  for (const auto& overlay : overlays) {
+    const Picture plain = picture(overlay.plain);
+    const Picture told = picture(overlay.told);
+    ASSERT_EQ(plain.width, overlay.window.width) << overlay.plain;
+    ASSERT_EQ(told.width, overlay.window.width) << overlay.told;
+    const NoticePicture notice = noticePicture(overlay.notice);
+    const PixelRect place = noticePlace(
+        placeScreen(ScalingMode::kInteger, Aspect::kFourThree, overlay.window).destination,
+        notice.size);
+    const auto letters = std::count(notice.argb.begin(), notice.argb.end(), 0xFFFFFFFFu);
+    const int scale = place.width / notice.size.width;
+    long lettersShown = 0, outside = 0;
+    for (int y = 0; y < plain.height; ++y) {
+      for (int x = 0; x < plain.width; ++x) {
+        if (within(place, x, y)) {
+          lettersShown += told.at(x, y) == Rgb{255, 255, 255};
+        } else {
+          outside += plain.at(x, y) != told.at(x, y);
+        }
+      }
+    }
+    EXPECT_EQ(lettersShown, letters * scale * scale) << overlay.notice;
+    EXPECT_EQ(outside, 0) << overlay.notice;
+  }
+  EXPECT_TRUE(picture("gone.ppm").pixels == picture("plain.ppm").pixels);
+
+  // The screenshot and the animation, both made while a notice was shown, are the menu alone.
+  const test_support::PngContents menu = test_support::readPng(directory.file("menu.png"));
+  const test_support::PngContents screenshot =
+      test_support::readPng(directory.file("crunchlet-0001.png"));
+  EXPECT_TRUE(screenshot.pixels == menu.pixels);
+  EXPECT_EQ(screenshot.palette, menu.palette);
+  const test_support::GifContents animation =
+      test_support::readGif(directory.file("crunchlet-0001.gif"));
+  ASSERT_FALSE(animation.frames.empty());
+  for (const test_support::GifFrame& frame : animation.frames) {
+    ASSERT_EQ(frame.shown.size(), menu.pixels.size());
+    for (std::size_t i = 0; i < menu.pixels.size(); ++i) {
+      ASSERT_EQ(frame.shown[i], menu.palette[menu.pixels[i]]) << i;
+    }
   }
 }
 

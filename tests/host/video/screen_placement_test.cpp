@@ -96,7 +96,7 @@ struct WindowCase {
 class FirstWindowTest : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(FirstWindowTest, TakesTheLargestMultipleWithinMostOfTheDisplay) {
-  EXPECT_EQ(firstWindowScale(GetParam().usable), GetParam().scale);
+  EXPECT_EQ(firstWindowScale(GetParam().usable, Aspect::kFourThree), GetParam().scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FirstWindowTest,
@@ -107,10 +107,58 @@ INSTANTIATE_TEST_SUITE_P(Displays, FirstWindowTest,
                                          WindowCase{{300, 200}, 1}, WindowCase{{0, 0}, 1}));
 
 TEST(WindowScaleTest, RoundsAWindowDownToAWholeMultiple) {
-  EXPECT_EQ(windowOfScale(3), (PixelSize{960, 720}));
-  EXPECT_EQ(scaleOfWindow({960, 720}), 3);
-  EXPECT_EQ(scaleOfWindow({1900, 500}), 2);
-  EXPECT_EQ(scaleOfWindow({100, 100}), 1);
+  EXPECT_EQ(windowOfScale(3, Aspect::kFourThree), (PixelSize{960, 720}));
+  EXPECT_EQ(scaleOfWindow({960, 720}, Aspect::kFourThree), 3);
+  EXPECT_EQ(scaleOfWindow({1900, 500}, Aspect::kFourThree), 2);
+  EXPECT_EQ(scaleOfWindow({100, 100}, Aspect::kFourThree), 1);
+}
+
+// Square pixels show the screen as it is, 16:10: a window of 4:3 would hold bars of black.
+TEST(WindowScaleTest, SquarePixelsMakeA16By10Window) {
+  EXPECT_EQ(windowOfScale(3, Aspect::kSquare), (PixelSize{960, 600}));
+  EXPECT_EQ(scaleOfWindow({960, 720}, Aspect::kSquare), 3);
+  EXPECT_EQ(scaleOfWindow({1280, 800}, Aspect::kSquare), 4);
+  EXPECT_EQ(firstWindowScale({1920, 1050}, Aspect::kSquare), 4) << "1280 x 800 of 1632 x 892";
+}
+
+struct FitCase {
+  int asked;
+  PixelSize usable;
+  Aspect aspect;
+  int scale;
+  const char* warning;  // empty: none
+};
+
+// A scale asked for keeps its window, title bar included, on the display; what it cannot keep
+// is said.
+TEST(WindowScaleTest, AScaleAskedForIsMadeSmallerToFitTheDisplay) {
+  const FitCase cases[] = {
+      {5,
+       {1920, 1050},
+       Aspect::kFourThree,
+       4,
+       "a window of scale 5 (1600 x 1200) is larger than the display's 1920 x 1050; it opens "
+       "at scale 4 (1280 x 960)"},
+      {7,
+       {1920, 1050},
+       Aspect::kSquare,
+       5,
+       "a window of scale 7 (2240 x 1400) is larger than the display's 1920 x 1050; it opens "
+       "at scale 5 (1600 x 1000)"},
+      {4, {1920, 1050}, Aspect::kFourThree, 4, ""},
+      {1, {1920, 1050}, Aspect::kFourThree, 1, ""},
+      {2,
+       {300, 200},
+       Aspect::kFourThree,
+       1,
+       "a window of scale 2 (640 x 480) is larger than the display's 300 x 200; it opens at "
+       "scale 1 (320 x 240)"},
+  };
+  for (const FitCase& test : cases) {
+    const FittedScale fitted = fittedWindowScale(test.asked, test.usable, test.aspect);
+    EXPECT_EQ(fitted.scale, test.scale) << test.asked;
+    EXPECT_EQ(fitted.warning.value_or(""), test.warning) << test.asked;
+  }
 }
 
 TEST(ScalingModeTest, NamesGoBothWays) {

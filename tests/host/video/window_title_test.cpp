@@ -21,5 +21,20 @@ TEST(WindowTitleTest, ANoticeOutranksThePauseWhichOutranksTheAnimation) {
   EXPECT_EQ(title.nextChange(100 + kNoticeTime), std::nullopt);
 }
 
+// Over the picture, for full screen: the same notice and pause, and only those.
+TEST(WindowTitleTest, TheOverlayIsTheNoticeElseThePause) {
+  WindowTitle title;
+  EXPECT_EQ(title.overlayChanged(0, false), std::nullopt) << "nothing to begin with";
+  title.setAnimationTitle("Crunchlet - recording a.gif");
+  EXPECT_EQ(title.overlayChanged(0, false), std::nullopt) << "a recording covers nothing";
+  EXPECT_EQ(title.overlayChanged(0, true), "paused");
+  title.notify("sound off", 10, 50);
+  EXPECT_EQ(title.overlayChanged(10, true), "sound off");
+  EXPECT_EQ(title.nextChange(10), 60) << "as long as it was told to last";
+  EXPECT_EQ(title.overlayChanged(59, true), std::nullopt);
+  EXPECT_EQ(title.overlayChanged(60, true), "paused");
+  EXPECT_EQ(title.overlayChanged(70, false), "");
+}
+
 }  // namespace
 }  // namespace crunchlet
