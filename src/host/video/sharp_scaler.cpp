@@ -93,11 +93,12 @@ void SharpScaler::scale(std::span<const std::uint32_t> screen, RowSpan rows,
     const LineMix& mix = rows_[y];
     const std::uint32_t* first = wide + static_cast<std::size_t>(mix.first) * width;
     std::uint32_t* to = destination + static_cast<std::ptrdiff_t>(y - rows.first) * pitch;
-    if (mix.secondWeight == 0) {
+    const std::uint32_t* second = wide + static_cast<std::size_t>(mix.second) * width;
+    // A blend of two equal lines is either of them, and in a maze many neighbours are equal.
+    if (mix.secondWeight == 0 || std::equal(first, first + width, second)) {
       std::copy_n(first, width, to);
       continue;
     }
-    const std::uint32_t* second = wide + static_cast<std::size_t>(mix.second) * width;
     for (std::size_t x = 0; x < width; ++x) to[x] = mixed(first[x], second[x], mix.secondWeight);
   }
 }
