@@ -24,7 +24,8 @@
 
   // Settings, kept in the browser's storage; a browser that keeps none plays with the defaults.
   const settingsKey = 'crunchlet.settings';
-  const settings = { scaling: 'sharp', volume: 100, muted: false, pauseWhenAway: true };
+  const settings = { scaling: 'sharp', volume: 100, muted: false, pauseWhenAway: true,
+    fixGhostTrails: false };
   try {
     Object.assign(settings, JSON.parse(localStorage.getItem(settingsKey) || '{}'));
   } catch (error) { /* none kept, or not readable: the defaults stand */ }
@@ -51,9 +52,11 @@
       if (stderr) stderr.push(text); else fail(text.replace(/^crunchlet: /, ''));
     },
     onAbort: (what) => fail(`The game stopped: ${what}`),
+    // Called as the game starts, before its first run, which then plays with the fixes chosen.
     sessionStarted: (pointer) => {
       game = config;
       session = pointer;
+      applyFixes();
       startedResolve();
     },
     runEnded: (status) => {
@@ -66,6 +69,10 @@
   };
   createCrunchlet(config).catch((error) => fail(`Crunchlet could not start: ${error.message || error}`));
 
+  // The mends the player chose, as key scripts name them; a game takes them as it starts.
+  function applyFixes() {
+    withStrings(['ghost-trails'], (name) => game._crunchlet_set_fix(session, name, settings.fixGhostTrails ? 1 : 0));
+  }
   function withStrings(texts, call) {
     const pointers = texts.map((text) => {
       const size = game.lengthBytesUTF8(text) + 1;
@@ -356,6 +363,7 @@
   $('scaling').value = settings.scaling;
   $('volume').value = settings.volume;
   $('pause-hidden').checked = settings.pauseWhenAway;
+  $('fix-ghost-trails').checked = settings.fixGhostTrails;
   $('mute').setAttribute('aria-pressed', String(settings.muted));
   $('mute').textContent = settings.muted ? 'Unmute' : 'Mute';
   $('pause').addEventListener('click', togglePause);
@@ -378,6 +386,13 @@
     settings.volume = Number(event.target.value);
     saveSettings();
     applyVolume();
+  });
+  $('fix-ghost-trails').addEventListener('change', (event) => {
+    settings.fixGhostTrails = event.target.checked;
+    saveSettings();
+    if (!game) return;
+    applyFixes();
+    say(`Ghost trails ${settings.fixGhostTrails ? 'mended' : 'as they always were'} from the next game on.`);
   });
   $('pause-hidden').addEventListener('change', (event) => {
     settings.pauseWhenAway = event.target.checked;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -39,11 +40,13 @@ std::string groupedDigits(double magnitude) {
   char digits[64];
   char* const end = digits + sizeof digits;
   constexpr double kPastWholeNumbers = 18446744073709551616.0;  // 2 to the 64
-  const std::to_chars_result written =
+  // The vaster ones take printf's own digits: the browser build's C++ library has no
+  // floating-point to_chars.
+  const char* const written =
       magnitude < kPastWholeNumbers
-          ? std::to_chars(digits, end, static_cast<std::uint64_t>(magnitude))
-          : std::to_chars(digits, end, magnitude, std::chars_format::fixed, 0);
-  const std::string_view all(digits, written.ptr);
+          ? std::to_chars(digits, end, static_cast<std::uint64_t>(magnitude)).ptr
+          : digits + std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+  const std::string_view all(digits, static_cast<std::size_t>(written - digits));
   std::string grouped;
   grouped.reserve(all.size() + all.size() / 3);
   for (std::size_t i = 0; i < all.size(); ++i) {

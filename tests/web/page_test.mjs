@@ -303,3 +303,20 @@ test('the game\'s tones sound through Web Audio from the first click, at the win
     await tab.close();
   }
 });
+
+test('a game played with the ghost-trail fix chosen records it for its replay', async () => {
+  const tab = await chromium.browser.newPage();
+  try {
+    await tab.evaluateOnNewDocument(() => {
+      localStorage.setItem('crunchlet.settings', JSON.stringify({ fixGhostTrails: true }));
+    });
+    await tab.goto(site.url);
+    await tab.evaluate(() => window.crunchlet.started);
+    assert.equal(await tab.evaluate(() => document.getElementById('fix-ghost-trails').checked), true);
+    const recorded = await tab.evaluate(() => window.crunchlet.recording());
+    assert.match(recorded, /^0 fix ghost-trails$/m);
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});

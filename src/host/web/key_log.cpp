@@ -13,9 +13,12 @@ void KeyLog::record(long readNumber, Keystroke key) {
 }
 
 std::string KeyLog::scriptEndingAt(long endReadNumber) const {
-  return "# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION
-         " in the browser\n" +
-         lines_ + std::to_string(std::max(endReadNumber, lastKeyRead_ + 1)) + " end\n";
+  std::string script = "# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION
+                       " in the browser\n";
+  for (const Fix fix : kAllFixes) {
+    if (fixes_.has(fix)) script += "0 fix " + std::string(nameOf(fix)) + '\n';
+  }
+  return script + lines_ + std::to_string(std::max(endReadNumber, lastKeyRead_ + 1)) + " end\n";
 }
 
 }  // namespace crunchlet

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/keystroke.h"
+#include "state/fixes.h"
 
 namespace crunchlet {
 
@@ -11,6 +12,9 @@ namespace crunchlet {
 // text as a download. Its lines are those the window's recorder writes.
 class KeyLog {
  public:
+  // A log of a run played with `fixes`, which its script's fix lines name.
+  explicit KeyLog(Fixes fixes) : fixes_(fixes) {}
+
   void record(long readNumber, Keystroke key);
   // The script so far, ended at `endReadNumber` (the read the game stands in) so that its
   // replay stops there; a read that took a key is over, so at the read after the last key's
@@ -18,6 +22,7 @@ class KeyLog {
   std::string scriptEndingAt(long endReadNumber) const;
 
  private:
+  Fixes fixes_;
   std::string lines_;
   long lastKeyRead_ = 0;
 };

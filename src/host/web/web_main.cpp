@@ -87,6 +87,12 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_fill_audio(WebSession* session, float* sampl
 EMSCRIPTEN_KEEPALIVE void crunchlet_restart(WebSession* session) {
   session->restart();
 }
+// Turns the fix of that name (as key scripts name it) on or off from the next run on.
+EMSCRIPTEN_KEEPALIVE void crunchlet_set_fix(WebSession* session, const char* name, int on) {
+  if (const std::optional<crunchlet::Fix> fix = crunchlet::fixNamed(name)) {
+    session->setFix(*fix, on != 0);
+  }
+}
 // Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* crunchlet_recording(WebSession* session) {
   return session->recording().c_str();

@@ -22,8 +22,10 @@ ReplayOutcome replayScript(const std::string& text, const std::string& name,
     std::cerr << error.what() << '\n';
     return {exit_status::kBadArguments};
   }
-  HeadlessHost host(std::move(script), takeShot, name);
+  // As the program's replay: the fixes come from the script alone.
   const auto game = std::make_unique<Game>();
+  game->fixes = fixesOf(script);
+  HeadlessHost host(std::move(script), takeShot, name);
   try {
     const int status = runGameOn(host.machine(), *game);
     return {status, game->state.playFrames, host.now()};

@@ -30,16 +30,19 @@ void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
 void WebSession::run() {
   for (;;) {
     std::optional<ScriptPlayer> player;
+    // A replay plays as it was recorded, whatever the page's settings say.
+    const Fixes fixes = nextScript_ ? fixesOf(*nextScript_) : fixes_;
     if (nextScript_) player.emplace(std::move(*nextScript_), takeNoShot);
     nextScript_.reset();
     playingScript_ = player.has_value();
     repeat_.setTiming(kPowerOnRepeat);
     repeat_.releaseAll();
-    KeyLog log;
+    KeyLog log(fixes);
     auto host = std::make_unique<WebGameHost>(exchange_, clock_, repeat_, rest_);
     if (player) host->playScript(*player);
     host->recordInto(log);
     const auto game = std::make_unique<Game>();
+    game->fixes = fixes;
     host_ = host.get();
     log_ = &log;
     game_ = game.get();

@@ -82,6 +82,9 @@ class WebSession {
   const std::optional<std::string>& playScript(const std::string& text, const std::string& name);
   // Ends the run and starts a new one.
   void restart();
+  // Turns a fix on or off for the runs that start from now on, but for a script's replay,
+  // which plays with the fixes it names.
+  void setFix(Fix fix, bool on) { fixes_.set(fix, on); }
   // The key script of the run so far (or of the last one, once it ended); valid until the
   // next call.
   const std::string& recording();
@@ -113,6 +116,7 @@ class WebSession {
   std::string recording_;
   std::optional<std::string> scriptFault_;
   std::optional<KeyScript> nextScript_;
+  Fixes fixes_;
   bool playingScript_ = false;
   bool restartWanted_ = false;
 };
