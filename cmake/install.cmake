@@ -21,7 +21,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/demos/whole-game.keys ${CMAKE_SOURCE_DIR}/demo
         DESTINATION ${DEMOS_DIR})
 file(RELATIVE_PATH DEMOS_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${DEMOS_DIR})
-target_compile_definitions(crunchlet_host_core PRIVATE
+target_compile_definitions(crunchlet_host_options PRIVATE
                            CRUNCHLET_DEMOS_FROM_PROGRAM="${DEMOS_FROM_PROGRAM}")
 
 # The README, compressed as Debian keeps documents of its size.

@@ -6,7 +6,7 @@
 #include <climits>
 #include <utility>
 
-#include "host/files/installed_demo.h"
+#include "host/cli/installed_demo.h"
 #include "host/input/window_keys.h"
 #include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"

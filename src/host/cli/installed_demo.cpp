@@ -1,5 +1,5 @@
 // The demo's place from the program's, through the install folders the build was set up with.
-#include "host/files/installed_demo.h"
+#include "host/cli/installed_demo.h"
 
 #include <system_error>
 
