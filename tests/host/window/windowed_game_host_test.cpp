@@ -179,9 +179,9 @@ TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
     PictureExchange closing([] {});
     WindowedGameHost waiting(closing, clock);
     std::atomic<bool> left{false};
-    std::thread game([&] {
+    std::thread game([&, &waitFor = wait] {
       try {
-        wait(waiting.machine());
+        waitFor(waiting.machine());
       } catch (const QuitRequested&) {
         left = true;
       }
