@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
@@ -226,13 +227,13 @@ TEST_P(WindowSmokeMinimised, PausesUnlessToldNotTo) {
   expectShotsAsHeadless();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowSmoke, WindowSmokeMinimised,
-    ::testing::Values(InactiveCase{"ByDefault", "", "", true},
-                      InactiveCase{"OffByTheOption", "--pause-when-inactive no", "", false},
-                      InactiveCase{"OffByTheSettingsFile", "", "pause-when-inactive = no\n",
-                                   false}),
-    [](const ::testing::TestParamInfo<InactiveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WindowSmoke, WindowSmokeMinimised,
+                         ::testing::Values(InactiveCase{"ByDefault", "", "", true},
+                                           InactiveCase{"OffByTheOption",
+                                                        "--pause-when-inactive no", "", false},
+                                           InactiveCase{"OffByTheSettingsFile", "",
+                                                        "pause-when-inactive = no\n", false}),
+                         test_support::byName);
 
 // The cursor shows while the mouse moves over the window and goes once it has rested; in full
 // screen it never shows.

@@ -14,6 +14,7 @@
 #include "host/window/screen_placement.h"
 #include "host/window/sharp_scaler.h"
 #include "platform/screen.h"
+#include "support/case_name.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
 
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"Window960x720", {1280, 1024}, "--scale 3", "", {960, 720}},
         CaptureCase{"Window1280x800", {1600, 1200}, "--scale 3", "1280 800", {1280, 800}},
         CaptureCase{"FullScreen1920x1080", {1920, 1080}, "--fullscreen", "", {1920, 1080}}),
-    [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+    test_support::byName);
 
 // In play only a few rows of the screen change from one picture to the next, and only those are
 // brought up to date in the window: after many pictures the window must still show the screen
