@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 WERROR = -DCRUNCHLET_WERROR=ON
 PACKAGE_WERROR ?= OFF
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci
+.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci
 
 play: build
 	./$(BUILD)/crunchlet
@@ -97,4 +97,12 @@ format-check:
 	./scripts/install-deps.sh tests
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
-ci: format-check test sanitize fuzz soak package
+# clang-tidy on every source the tests' build compiles, with the checks .clang-tidy chooses;
+# any finding fails the run. The probe in tests/boundary is meant not to compile.
+tidy:
+	./scripts/install-deps.sh tests
+	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	run-clang-tidy -p build-tidy -j $(JOBS) -quiet '$(CURDIR)/(src|bench|tests/(?!boundary/))'
+
+ci: format-check tidy test sanitize fuzz soak package

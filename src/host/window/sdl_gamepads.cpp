@@ -106,6 +106,7 @@ std::vector<GamepadKeyChange> Gamepads::close(SDL_JoystickID id) {
 std::vector<GamepadKeyChange> Gamepads::named(SDL_JoystickID id,
                                               const std::vector<PadKeyChange>& changes) const {
   std::vector<GamepadKeyChange> named;
+  named.reserve(changes.size());
   for (const PadKeyChange& change : changes) {
     named.push_back({change.pressed,
                      kFirstPadKey + (id % kKeysPerPad) * kKeysPerPad + change.control, change.key});
