@@ -1,7 +1,6 @@
 // Carrying out a key script's lines at the keyboard reads they name.
 #include "host/script/script_player.h"
 
-#include "host/picture/write_snapshot.h"
 #include "platform/errors.h"
 
 namespace crunchlet {
@@ -21,7 +20,7 @@ void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
       machine.keyboard().push(line.key);
       return;
     case ScriptAction::kShot:
-      writeSnapshot(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
+      takeShot_(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
       return;
     case ScriptAction::kEnd:
       throw QuitRequested{};

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "host/script/integer_field.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
+#include "host/text/integer_field.h"
 
 namespace crunchlet {
 

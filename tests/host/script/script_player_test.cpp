@@ -27,7 +27,8 @@ std::vector<Keystroke> takeAllKeys(Machine& machine) {
 
 TEST(ScriptPlayer, CarriesOutTheLinesOfEachReadJustBeforeIt) {
   TestMachine pc;
-  ScriptPlayer player({keyLine(1, 'a'), keyLine(1, 'b'), keyLine(3, 'c'), keyLine(4, 'd')});
+  ScriptPlayer player({keyLine(1, 'a'), keyLine(1, 'b'), keyLine(3, 'c'), keyLine(4, 'd')},
+                      writeSnapshot);
 
   player.beforeRead(1, pc.machine);
   EXPECT_EQ(takeAllKeys(pc.machine),
@@ -46,7 +47,7 @@ TEST(ScriptPlayer, AKeyBeyondAFullQueueIsDropped) {
   TestMachine pc;
   KeyScript script;
   for (char c = 'a'; c <= 'p'; ++c) script.push_back(keyLine(1, c));  // 16 keys
-  ScriptPlayer player(std::move(script));
+  ScriptPlayer player(std::move(script), writeSnapshot);
   player.beforeRead(1, pc.machine);
   const std::vector<Keystroke> keys = takeAllKeys(pc.machine);
   ASSERT_EQ(keys.size(), KeyQueue::kCapacity);
@@ -57,7 +58,8 @@ TEST(ScriptPlayer, AShotPhotographsTheScreenAsItIsAtThatRead) {
   const TemporaryDirectory directory;
   TestMachine pc;
   ScriptPlayer player({{1, ScriptAction::kShot, {}, directory.file("first.png")},
-                       {2, ScriptAction::kShot, {}, directory.file("second.png")}});
+                       {2, ScriptAction::kShot, {}, directory.file("second.png")}},
+                      writeSnapshot);
   pc.screen().plot(3, 4, 99);
   player.beforeRead(1, pc.machine);
   pc.screen().plot(3, 4, 7);
@@ -69,14 +71,15 @@ TEST(ScriptPlayer, AShotPhotographsTheScreenAsItIsAtThatRead) {
 
 TEST(ScriptPlayer, EndStopsTheRunBeforeTheLinesAfterIt) {
   TestMachine pc;
-  ScriptPlayer player({keyLine(1, 'a'), {1, ScriptAction::kEnd, {}, ""}, keyLine(1, 'b')});
+  ScriptPlayer player({keyLine(1, 'a'), {1, ScriptAction::kEnd, {}, ""}, keyLine(1, 'b')},
+                      writeSnapshot);
   EXPECT_THROW(player.beforeRead(1, pc.machine), QuitRequested);
   EXPECT_EQ(takeAllKeys(pc.machine), std::vector{Keystroke::ofCharacter('a')});
 }
 
 TEST(ScriptPlayer, AnUnwritableShotIsAnError) {
   TestMachine pc;
-  ScriptPlayer player({{1, ScriptAction::kShot, {}, "/nonexistent/shot.png"}});
+  ScriptPlayer player({{1, ScriptAction::kShot, {}, "/nonexistent/shot.png"}}, writeSnapshot);
   EXPECT_THROW(player.beforeRead(1, pc.machine), SnapshotError);
 }
 

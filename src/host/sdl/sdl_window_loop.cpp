@@ -1,0 +1,267 @@
+// The main thread's loop: events, keys, repeats, pictures and screenshots.
+#include "host/sdl/sdl_window_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "host/picture/save_screenshot.h"
+#include "host/picture/write_snapshot.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr Nanos kNanosPerMilli = 1'000'000;
+// The longest the loop sleeps without looking whether the game has ended, should a wake-up
+// get lost on its way.
+constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
+// The loop's own time, which runs on while the game is paused.
+Nanos loopTime() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(Wiring wiring, Choices choices)
+    : wiring_(wiring),
+      choices_(std::move(choices)),
+      gamepads_(choices_.padMappings),
+      schedule_(wiring_.exchange),
+      pause_(wiring_.clock),
+      cursor_(loopTime()) {
+  applyLoudness();
+  updateTitle(loopTime());
+}
+
+void WindowLoop::run() {
+  schedule_.start();
+  while (running_ && !wiring_.gameEnded) {
+    waitForEvents();
+    if (wiring_.endSignals.arrived()) close();
+    if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
+      fastestRepeat_ = true;
+      keyboard_.useFastestRepeat();
+    }
+    deliverRepeats();
+    Nanos now = loopTime();
+    if (running_) {
+      if (const Picture* picture = schedule_.due(now)) present(*picture, now);
+    }
+    takeScreenshotOnceShown();
+    updateTitle(loopTime());
+    updateCursor(loopTime());
+  }
+  if (animation_.recording()) toggleAnimation();
+}
+
+void WindowLoop::waitForEvents() {
+  Nanos machineNow = wiring_.clock.now();
+  Nanos now = loopTime();
+  Nanos left = kLongestSleep;
+  if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !pause_.paused()) {
+    left = std::min(left, *repeat - machineNow);
+  }
+  if (std::optional<Nanos> present = schedule_.nextPresent()) left = std::min(left, *present - now);
+  if (std::optional<Nanos> change = nextTimedChange()) left = std::min(left, *change - now);
+  left = std::max<Nanos>(left, 0);
+  SDL_Event event;
+  // SDL waits whole milliseconds: the last part of one is slept exactly, so that a present
+  // keeps to its time, and the events come right after it.
+  if (left < kNanosPerMilli) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+    while (running_ && SDL_PollEvent(&event)) handle(event);
+    return;
+  }
+  if (!SDL_WaitEventTimeout(&event, static_cast<int>(left / kNanosPerMilli))) return;
+  handle(event);
+  while (running_ && SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+  if (event.type == wiring_.wake.type) {
+    schedule_.pictureOffered();
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      close();
+      return;
+    case SDL_WINDOWEVENT:
+      onWindowEvent(event.window);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      schedule_.redrawNeeded();
+      break;
+    case SDL_MOUSEMOTION:
+      cursor_.mouseMoved(loopTime());
+      break;
+    default:
+      break;
+  }
+  if (auto action = keyboard_.onEvent(event, wiring_.clock.now())) onKeyboardAction(*action);
+  for (const GamepadKeyChange& change : gamepads_.onEvent(event)) onPadKey(change);
+}
+
+void WindowLoop::onPadKey(const GamepadKeyChange& change) {
+  if (!change.pressed) {
+    keyboard_.letGo(change.physicalKey);
+    return;
+  }
+  keyboard_.hold(change.physicalKey, change.key, wiring_.clock.now());
+  giveKey(change.key);
+}
+
+void WindowLoop::close() {
+  wiring_.exchange.close();
+  running_ = false;
+}
+
+void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      wiring_.presenter.keepWithinLargestSize();
+      schedule_.redrawNeeded();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      schedule_.redrawNeeded();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      schedule_.redrawNeeded();
+      pauseChanged(pause_.setInactive(false));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (choices_.pauseWhenInactive) pauseChanged(pause_.setInactive(true));
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
+  switch (action.kind) {
+    case KeyboardAction::Kind::kKeystroke:
+      giveKey(action.key);
+      break;
+    case KeyboardAction::Kind::kToggleFullscreen:
+      wiring_.presenter.toggleFullscreen();
+      break;
+    case KeyboardAction::Kind::kSnapshot:
+      screenshotWanted_ = true;
+      break;
+    case KeyboardAction::Kind::kPause:
+      pauseChanged(pause_.pressPauseKey());
+      break;
+    case KeyboardAction::Kind::kToggleMute:
+      choices_.mute = !choices_.mute;
+      applyLoudness();
+      break;
+    case KeyboardAction::Kind::kAnimation:
+      toggleAnimation();
+      break;
+  }
+}
+
+// A key pressed while 15 wait is lost, as on the keyboard; one pressed while paused too.
+void WindowLoop::giveKey(Keystroke key) {
+  if (pause_.letsKeyThrough() && wiring_.keysToGame) wiring_.keys.push(key);
+}
+
+void WindowLoop::pauseChanged(PauseChange change) {
+  if (change == PauseChange::kNone) return;
+  // A key pressed during the pause must not start repeating into the game.
+  if (change == PauseChange::kResumedAfterKeys) keyboard_.releaseAll();
+  updateTitle(loopTime());
+}
+
+void WindowLoop::applyLoudness() {
+  wiring_.audio.setLoudness(choices_.mute ? 0.0f : static_cast<float>(choices_.volume) / kLoudest);
+}
+
+void WindowLoop::notify(const std::string& notice) {
+  title_.notify(notice, loopTime());
+  updateTitle(loopTime());
+}
+
+void WindowLoop::updateTitle(Nanos now) {
+  if (std::optional<std::string> title = title_.changed(now, pause_.paused())) {
+    wiring_.presenter.setTitle(*title);
+  }
+}
+
+void WindowLoop::updateCursor(Nanos now) {
+  if (std::optional<bool> shown = cursor_.changed(now, wiring_.presenter.fullscreen())) {
+    wiring_.presenter.showCursor(*shown);
+  }
+}
+
+std::optional<Nanos> WindowLoop::nextTimedChange() const {
+  std::optional<Nanos> next = title_.nextChange(loopTime());
+  if (std::optional<Nanos> hide = cursor_.nextChange())
+    next = next ? std::min(*next, *hide) : *hide;
+  return next;
+}
+
+void WindowLoop::deliverRepeats() {
+  if (pause_.paused()) return;
+  while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.clock.now())) giveKey(*key);
+}
+
+// Only a new picture is shown, or the old one again where the window needs it drawn.
+void WindowLoop::present(const Picture& picture, Nanos now) {
+  wiring_.presenter.show(picture);
+  animation_.shown(picture, wiring_.clock.now());
+  schedule_.presented(now, loopTime(),
+                      {wiring_.presenter.framePeriod(), wiring_.presenter.waitsForRefresh()},
+                      wiring_.clock.now());
+}
+
+// A picture the game has already handed over is shown first: the screenshot is of the
+// screen as it stands when the key is pressed.
+void WindowLoop::takeScreenshotOnceShown() {
+  if (!screenshotWanted_ || wiring_.exchange.hasNewer()) return;
+  screenshotWanted_ = false;
+  try {
+    std::filesystem::create_directories(choices_.screenshotFolder);
+    std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
+    std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
+    notify(path.filename().string());
+  } catch (const SnapshotError& error) {
+    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    notify("no screenshot");
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
+    notify("no screenshot");
+  }
+}
+
+// The animation is of what the window shows, from the picture on the screen now.
+void WindowLoop::toggleAnimation() {
+  const bool wasRecording = animation_.recording();
+  try {
+    std::filesystem::create_directories(choices_.screenshotFolder);
+    title_.setAnimationTitle(animation_.toggle(schedule_.shown(), wiring_.clock.now()));
+    updateTitle(loopTime());
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());
+    return;
+  } catch (const CaptureError& error) {
+    title_.setAnimationTitle(ShownAnimation::kPlainTitle);
+    updateTitle(loopTime());
+    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    return;
+  }
+  if (wasRecording)
+    std::fprintf(stderr, "crunchlet: animation %s\n", animation_.path().filename().c_str());
+}
+
+}  // namespace crunchlet
