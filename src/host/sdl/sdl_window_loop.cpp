@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -11,6 +10,7 @@
 
 #include "host/picture/save_screenshot.h"
 #include "host/picture/write_snapshot.h"
+#include "host/run/program_output.h"
 
 namespace crunchlet {
 
@@ -233,13 +233,13 @@ void WindowLoop::takeScreenshotOnceShown() {
   try {
     std::filesystem::create_directories(choices_.screenshotFolder);
     std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
-    std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
+    reportProblem("screenshot " + path.string());
     notify(path.filename().string());
   } catch (const SnapshotError& error) {
-    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    reportProblem(error.what());
     notify("no screenshot");
   } catch (const std::filesystem::filesystem_error& error) {
-    std::fprintf(stderr, "crunchlet: no screenshot: %s\n", error.what());
+    reportProblem(std::string("no screenshot: ") + error.what());
     notify("no screenshot");
   }
 }
@@ -252,16 +252,15 @@ void WindowLoop::toggleAnimation() {
     title_.setAnimationTitle(animation_.toggle(schedule_.shown(), wiring_.clock.now()));
     updateTitle(loopTime());
   } catch (const std::filesystem::filesystem_error& error) {
-    std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());
+    reportProblem(std::string("no animation: ") + error.what());
     return;
   } catch (const CaptureError& error) {
     title_.setAnimationTitle(ShownAnimation::kPlainTitle);
     updateTitle(loopTime());
-    std::fprintf(stderr, "crunchlet: %s\n", error.what());
+    reportProblem(error.what());
     return;
   }
-  if (wasRecording)
-    std::fprintf(stderr, "crunchlet: animation %s\n", animation_.path().filename().c_str());
+  if (wasRecording) reportProblem("animation " + animation_.path().filename().string());
 }
 
 }  // namespace crunchlet
