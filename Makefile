@@ -56,7 +56,7 @@ pictures:
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
 # ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.
-# The window tests (label xvfb) are left out of the thread checker's run: the software GL
+# The window tests (label window) are left out of the thread checker's run: the software GL
 # driver and the X libraries, not built for it, take locks and free buffers in ways it reports
 # against them now and then.
 sanitize:
@@ -66,7 +66,7 @@ sanitize:
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE package
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread $(WERROR)
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|xvfb"
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|window"
 
 # Both fuzz targets from the committed corpus for about a minute in all; new inputs go to
 # build-fuzz/corpus, and an input that crashes or breaks a rule is kept in build-fuzz/found
