@@ -1,3 +1,4 @@
+// The cleanup handed to on_exit, armed and disarmed around a run.
 #include "host/sdl/exit_cleanup.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// Work to do should a library end the process from inside a run.
 #pragma once
 
 #include <functional>

@@ -14,10 +14,9 @@
 #include <utility>
 
 #include "host/cli/exit_status.h"
-#include "host/clock/picture_exchange.h"
-#include "host/clock/run_clock.h"
 #include "host/files/is_same_file.h"
 #include "host/picture/write_snapshot.h"
+#include "host/run/live_run.h"
 #include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
@@ -94,10 +93,9 @@ void wake(WindowWakeEvent wake) {
 // A run closed from outside gets its end where it was closed, so that the replay stops on the
 // same screen instead of waiting for keys that never come; then the recording is put in
 // place.
-int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
-                    const WindowedGameHost& host) {
+int finishRecording(ScriptRecorder& recorder, const LiveRun& run, const WindowedGameHost& host) {
   try {
-    if (exchange.closed()) recorder.recordEnd(host.endReadNumber());
+    if (run.stop.stop_requested()) recorder.recordEnd(host.endReadNumber());
     recorder.finish();
   } catch (const RecordingError& error) {
     return reportFailure(error);
@@ -109,17 +107,15 @@ int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
 int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& settings,
                  std::optional<ScriptPlayer>& player, std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
-  RunClock clock;
-  PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
-  WindowedGameHost host(exchange, clock);
+  LiveRun run([wakeEvent] { wake(wakeEvent); });
+  WindowedGameHost host(run);
   if (player) host.playScript(*player);
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
-  AudioOutput audio(machine.tones(), clock);
+  AudioOutput audio(machine.tones(), run.clock);
 
   int status = exit_status::kSuccess;
   std::exception_ptr failure;
-  std::atomic<bool> gameEnded{false};
   std::atomic<bool> gameThreadDone{false};  // past its last call into SDL
   std::thread game;
   // Should the X server go away, Xlib calls exit() on whichever thread met it first, the game's
@@ -131,14 +127,14 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   ExitCleanup cleanup;
   if (recorder) {
     cleanup.arm([&] {
-      exchange.close();
+      run.stop.request_stop();
       if (std::this_thread::get_id() == windowThread) {
         for (int wait = 0; wait < kGameQuitTenths && !gameThreadDone; ++wait) {
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         if (gameThreadDone) game.join();
       }
-      finishRecording(*recorder, exchange, host);
+      finishRecording(*recorder, run, host);
     });
   }
   game = std::thread([&] {
@@ -147,14 +143,13 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
     } catch (...) {
       failure = std::current_exception();
     }
-    gameEnded = true;
+    run.gameEnded = true;
     wake(wakeEvent);
     gameThreadDone = true;
   });
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                               settings.volume, settings.mute, padMappingsFile()};
-  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
-              endSignals, !player, audio},
+  WindowLoop({presenter, run, host, machine.keyboard(), wakeEvent, endSignals, !player, audio},
              choices)
       .run();
   game.join();
@@ -162,7 +157,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
 
   if (failure) std::rethrow_exception(failure);
   if (recorder) {
-    const int finished = finishRecording(*recorder, exchange, host);
+    const int finished = finishRecording(*recorder, run, host);
     if (finished != exit_status::kSuccess) return finished;
   }
   return status;
