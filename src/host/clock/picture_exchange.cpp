@@ -2,6 +2,7 @@
 #include "host/clock/picture_exchange.h"
 
 #include <limits>
+#include <utility>
 
 namespace crunchlet {
 
@@ -22,7 +23,7 @@ std::uint64_t PictureExchange::publish(const Picture& picture) {
 
 bool PictureExchange::awaitShown(std::uint64_t serial, std::stop_token stop) {
   std::unique_lock lock(mutex_);
-  return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
+  return shownChanged_.wait(lock, std::move(stop), [&] { return shownSerial_ >= serial; });
 }
 
 std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
