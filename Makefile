@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 WERROR = -DCRUNCHLET_WERROR=ON
 PACKAGE_WERROR ?= OFF
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci
+.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
 
 play: build
 	./$(BUILD)/crunchlet
@@ -34,6 +34,36 @@ install: build
 # Removes what the last `make install` wrote, as $(BUILD)/install_manifest.txt lists it.
 uninstall:
 	cmake --build $(BUILD) --target uninstall
+
+# The page in build-web/site/: static files that any web server can serve as they are.
+web:
+	./scripts/install-deps.sh web
+	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-web -j $(JOBS)
+
+# The test driver, from the lock file; it drives the installed Chromium and downloads none.
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	./scripts/install-deps.sh web-test
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The native program the page is compared with: the one `make test` built, else a build of its own.
+web-native:
+	./scripts/install-deps.sh web-test
+	[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
+	cmake --build $(BUILD) -j $(JOBS) --target crunchlet
+
+# The page in headless Chromium, its replays against the native program's shots.
+web-test: web web-native tests/web/node_modules/.package-lock.json
+	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node page_test.mjs
+
+# The page's figures beside the native program's (see tests/web/bench.mjs).
+web-bench: web web-native tests/web/node_modules/.package-lock.json
+	./scripts/install-deps.sh bench
+	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
+
+# The README's picture of the page, in play (not compared by any test: it is taken in real time).
+web-picture: web tests/web/node_modules/.package-lock.json
+	cd tests/web && node page_picture.mjs $(CURDIR)/docs/pictures/browser/page.png
 
 # The .deb, from a build of its own with Debian's hardening flags and no tests.
 package:
@@ -105,4 +135,4 @@ tidy:
 	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 	run-clang-tidy -p build-tidy -j $(JOBS) -quiet '$(CURDIR)/(src|bench|tests/(?!boundary/))'
 
-ci: format-check tidy test sanitize fuzz soak package
+ci: format-check tidy test web-test sanitize fuzz soak package

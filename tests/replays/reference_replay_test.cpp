@@ -43,7 +43,7 @@ TEST_P(ReferenceReplay, DrawsEveryReferencePictureAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ReferenceReplay,
                          ::testing::Values("menu-title-credits", "cleared-maze", "caught-ghost",
-                                           "lost-life"),
+                                           "lost-life", "ghost-trail"),
                          [](const auto& script) { return test_support::caseName(script.param); });
 
 }  // namespace

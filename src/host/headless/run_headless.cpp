@@ -25,10 +25,12 @@ int runHeadless(const CommandLine& options) {
   } catch (const ScriptError& error) {
     return reportFailure(error);
   }
+  // A replay plays as it was recorded: its fixes come from the script, never the settings.
+  const auto game = std::make_unique<Game>();
+  game->fixes = fixesOf(script);
   HeadlessHost host(std::move(script), writeSnapshot, options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;
-  const auto game = std::make_unique<Game>();
   int status = exit_status::kSuccess;
   const auto started = std::chrono::steady_clock::now();
   try {
@@ -47,7 +49,7 @@ int runHeadless(const CommandLine& options) {
       host.machine().keyboardReads(), game->state.playFrames, host.now(),
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
   std::string lines;
-  if (options.report) lines += runReport(game->state, counts);
+  if (options.report) lines += runReport(game->state, game->fixes, counts);
   if (options.timedemo) lines += timedemoLine(options.scriptPath, counts);
   if (!lines.empty() && printed(lines) != exit_status::kSuccess) return exit_status::kFailure;
   return status;
