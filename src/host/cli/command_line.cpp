@@ -36,8 +36,9 @@ void addNamedChoice(CLI::App& app, const char* settingName,
 }
 
 void addYesOrNo(CLI::App& app, const std::string& settingName, std::function<void(bool)> take) {
-  app.add_option_function<std::string>(option(settingName),
-                                       [take](const std::string& value) { take(value == "yes"); })
+  app.add_option_function<std::string>(
+         option(settingName),
+         [take = std::move(take)](const std::string& value) { take(value == "yes"); })
       ->check(CLI::IsMember({"yes", "no"}))
       ->type_name("yes|no");
 }
