@@ -4,8 +4,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
 PREFIX ?= /usr/local
+# The project's own builds (tests, sanitizers, fuzzing, soak, pictures) fail on a warning; the
+# player's (`make build`, `make play`) and the packager's (`make package`) never do, as they may
+# meet a compiler or flags the project has not seen. .ci/run asks for it in the package's build
+# as well, with PACKAGE_WERROR=ON. Switching one build folder between the two rebuilds it.
+WERROR = -DCRUNCHLET_WERROR=ON
+PACKAGE_WERROR ?= OFF
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci web web-native web-test web-bench web-picture
+.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
 
 # ARGS="..." passes options to the game, as in `make play ARGS="--scale 2"`.
 play: build
@@ -14,12 +20,12 @@ play: build
 # Only the game and what it needs; the tests come with `make test`.
 build:
 	./scripts/install-deps.sh play
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCRUNCHLET_WERROR=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
 	./scripts/install-deps.sh tests
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -65,6 +71,7 @@ package:
 	./scripts/install-deps.sh package
 	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
 	cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCRUNCHLET_WERROR=$(PACKAGE_WERROR) \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(BUILD)-package -j $(JOBS)
@@ -73,22 +80,24 @@ package:
 
 # The README's pictures in docs/pictures, from the key script there; a test fails while any
 # of them is not what this writes.
-pictures: build
+pictures:
+	./scripts/install-deps.sh play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 	cmake --build $(BUILD) --target pictures
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
 # ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.
-# The window tests (label xvfb) are left out of the thread checker's run: the software GL
+# The window tests (label window) are left out of the thread checker's run: the software GL
 # driver and the X libraries, not built for it, take locks and free buffers in ways it reports
 # against them now and then.
 sanitize:
 	./scripts/install-deps.sh tests
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined $(WERROR)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE package
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread $(WERROR)
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|xvfb"
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|window"
 
 # Both fuzz targets from the committed corpus for about a minute in all; new inputs go to
 # build-fuzz/corpus, and an input that crashes or breaks a rule is kept in build-fuzz/found
@@ -97,7 +106,7 @@ sanitize:
 FUZZ_FLAGS = -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1
 fuzz:
 	./scripts/install-deps.sh fuzz
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUNCHLET_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUNCHLET_FUZZ=ON $(WERROR)
 	cmake --build build-fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus/game_keys build-fuzz/corpus/key_script build-fuzz/found
 	./build-fuzz/fuzz/game_keys_fuzz $(FUZZ_FLAGS) -max_len=4096 -max_total_time=40 \
@@ -109,7 +118,7 @@ fuzz:
 # checked after every frame: four runs of 250 side by side, seeds 1 to 1000.
 soak:
 	./scripts/install-deps.sh tests
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined $(WERROR)
 	cmake --build build-asan -j $(JOBS) --target random_games
 	printf '1\n251\n501\n751\n' | xargs -P 4 -I SEED ./build-asan/random_games 250 SEED
 
@@ -119,4 +128,12 @@ format-check:
 	./scripts/install-deps.sh tests
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
-ci: format-check test web-test sanitize fuzz soak package
+# clang-tidy on every source the tests' build compiles, with the checks .clang-tidy chooses;
+# any finding fails the run. The probe in tests/boundary is meant not to compile.
+tidy:
+	./scripts/install-deps.sh tests
+	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	run-clang-tidy -p build-tidy -j $(JOBS) -quiet '$(CURDIR)/(src|bench|tests/(?!boundary/))'
+
+ci: format-check tidy test web-test sanitize fuzz soak package

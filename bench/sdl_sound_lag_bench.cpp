@@ -92,7 +92,8 @@ struct BufferTimes {
 BufferTimes fitBufferTimes(const std::vector<Arrival>& arrivals, int frames) {
   std::vector<double> index, time;
   for (const Arrival& arrival : arrivals) {
-    index.push_back(static_cast<double>((arrival.bytes / sizeof(float) - 1) / frames));
+    const std::size_t buffer = (arrival.bytes / sizeof(float) - 1) / frames;
+    index.push_back(static_cast<double>(buffer));
     time.push_back(static_cast<double>(arrival.at));
   }
   const double n = static_cast<double>(index.size());
@@ -192,8 +193,8 @@ void windowedSoundLag(benchmark::State& state) {
     // Tone i is the i-th sound after the settling silence.
     for (std::size_t i = 0; i < found.size() && i < queuedAt.size(); ++i) {
       const std::size_t sample = found[i].sample;
-      const double bufferLeft =
-          buffers.start + buffers.period * static_cast<double>(sample / frames);
+      const std::size_t buffer = sample / frames;
+      const double bufferLeft = buffers.start + buffers.period * static_cast<double>(buffer);
       const double sounds = bufferLeft + 1e9 * static_cast<double>(sample % frames) / rate;
       lags.push_back((sounds - static_cast<double>(queuedAt[i])) / kNanosPerMs);
       if (found[i].length >= fullLength) ++heard;

@@ -89,8 +89,8 @@ class FrameTimingHost : public WindowedGameHost {
   void beforeKeyboardRead(long readNumber) override {
     if (readNumber == 1) {
       for (const Keystroke key :
-           {Keystroke::ofCharacter('0' + speedOption_), Keystroke::ofCharacter(key::kSpace),
-            Keystroke::ofCharacter(key::kSpace)}) {
+           {Keystroke::ofCharacter(static_cast<std::uint8_t>('0' + speedOption_)),
+            Keystroke::ofCharacter(key::kSpace), Keystroke::ofCharacter(key::kSpace)}) {
         machine().keyboard().push(key);
       }
     }

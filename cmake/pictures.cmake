@@ -10,4 +10,5 @@ if(BUILD_TESTING)
   add_test(NAME readme_pictures
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/docs/pictures_test.sh $<TARGET_FILE:crunchlet>
                    ${PICTURES_DIR})
+  set_tests_properties(readme_pictures PROPERTIES LABELS program)
 endif()

@@ -10,7 +10,7 @@
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libinih-dev"
 package="$play dpkg-dev file"
-tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format openbox"
+tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format clang-tidy openbox"
 # The benchmarks' latency probe, and the load they measure Delay under.
 bench="$tests libxext-dev libxdamage-dev stress-ng"
 # The fuzz targets are built with clang's libFuzzer.

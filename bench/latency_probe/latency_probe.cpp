@@ -231,7 +231,9 @@ class Watched {
   std::vector<Clock::time_point> drawnTimes(double ms) {
     std::vector<Clock::time_point> times;
     const auto start = Clock::now();
-    for (double left = ms; left > 0; left = ms - msSince(start)) {
+    for (;;) {
+      const double left = ms - msSince(start);
+      if (left <= 0) break;
       XEvent event;
       if (!x_.nextEvent(event, left) || event.type != x_.damageNotify()) continue;
       XDamageSubtract(x_.get(), damage_, None, None);

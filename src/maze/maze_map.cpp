@@ -36,7 +36,7 @@ class TileCodeReader {
     int code = 0;
     const auto [parsedTo, error] = std::from_chars(field.data(), field.data() + field.size(), code);
     if (field.empty() || error != std::errc{} || parsedTo != field.data() + field.size()) {
-      fail("\"" + std::string(field) + "\" is not a tile code");
+      fail('"' + std::string(field) + "\" is not a tile code");
     }
     ++codesInLine_;
     position_ = end + 1;

@@ -146,11 +146,11 @@ TEST_F(CatchingGhosts, CatchPlaysTheRisingSweep) {
 struct KeysDuringTheSweep : test_support::TestHost {
   std::vector<long> pressAt;
   Nanos observeClock() override {
-    Nanos now = TestHost::observeClock();
+    const Nanos looked = TestHost::observeClock();
     for (long at : pressAt) {
       if (observations == at) machine->keyboard().push(Keystroke::ofExtended(scan::kLeft));
     }
-    return now;
+    return looked;
   }
 };
 

@@ -21,7 +21,7 @@ using test_support::WatchedMachine;
 std::string readTextRow(const Screen& screen, int row, int colour) {
   std::string text;
   for (int column = 1; column <= kTextColumns; ++column) {
-    const auto matches = [&](int code) {
+    const auto matches = [&](unsigned char code) {
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
           const bool set = test_support::glyphPixel(code, x, y);
@@ -33,7 +33,7 @@ std::string readTextRow(const Screen& screen, int row, int colour) {
       return true;
     };
     char found = '?';
-    for (int code = ' '; code <= '~'; ++code) {
+    for (unsigned char code = ' '; code <= '~'; ++code) {
       if (matches(code)) {
         found = static_cast<char>(code);
         break;

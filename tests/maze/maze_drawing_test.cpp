@@ -69,7 +69,7 @@ TEST_F(MazeDrawing, CellCentresShowTheirTileOverWhateverWasThere) {
                                                {kTilePowerPellet, colour::kPowerPellet},
                                                {kTileEmpty, colour::kFloor}};
   for (const auto& [code, expected] : centreColours) {
-    forEachCellOfCode(code, [&](int x, int y) {
+    forEachCellOfCode(code, [&, code = code, expected = expected](int x, int y) {
       EXPECT_EQ(screen().readPixel(x + 5, y + 5), expected)
           << "code " << code << " at " << x << ", " << y;
     });

@@ -96,11 +96,13 @@ TEST(WaitKeys, SeveralCharactersInOneCall) {
 TEST(KeyQueue, HoldsFifteenKeysInOrderAndDropsTheSixteenth) {
   TestMachine t;
   for (int i = 0; i < 15; ++i) {
-    EXPECT_TRUE(t.machine.keyboard().push(Keystroke::ofCharacter('a' + i)));
+    EXPECT_TRUE(
+        t.machine.keyboard().push(Keystroke::ofCharacter(static_cast<std::uint8_t>('a' + i))));
   }
   EXPECT_FALSE(t.machine.keyboard().push(Keystroke::ofCharacter('z')));
   EXPECT_EQ(t.machine.keyboard().size(), 15u);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(t.machine.pollKey(), std::string(1, 'a' + i));
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(t.machine.pollKey(), std::string(1, static_cast<char>('a' + i)));
   EXPECT_EQ(t.machine.pollKey(), "");
 }
 
@@ -108,7 +110,8 @@ TEST(KeyQueue, KeysPushedFromAnotherThreadArriveWhole) {
   TestMachine t;
   std::thread keyboard([&] {
     for (int i = 0; i < 200; ++i) {
-      while (!t.machine.keyboard().push(Keystroke::ofCharacter('0' + i % 10)))
+      while (!t.machine.keyboard().push(
+          Keystroke::ofCharacter(static_cast<std::uint8_t>('0' + i % 10))))
         std::this_thread::yield();
     }
   });

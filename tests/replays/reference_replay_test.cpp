@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
@@ -43,11 +44,7 @@ TEST_P(ReferenceReplay, DrawsEveryReferencePictureAgain) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ReferenceReplay,
                          ::testing::Values("menu-title-credits", "cleared-maze", "caught-ghost",
                                            "lost-life", "ghost-trail"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::erase(name, '-');
-                           return name;
-                         });
+                         [](const auto& script) { return test_support::caseName(script.param); });
 
 }  // namespace
 }  // namespace crunchlet

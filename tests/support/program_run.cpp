@@ -27,7 +27,7 @@ std::string contentsOf(const std::filesystem::path& path) {
 
 ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory) {
   std::string command = "cd " + shellQuoted(directory) + " && " + shellQuoted(CRUNCHLET_BINARY);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  for (const std::string& argument : arguments) command += ' ' + shellQuoted(argument);
   command += " >crunchlet.stdout 2>crunchlet.stderr";
   const int status = std::system(command.c_str());
   ProgramRun run;

@@ -17,6 +17,7 @@ int main() {
   }
   std::cout << bot.wholeGameScript();
   std::cerr << "score " << game.state.score << ", levels " << game.state.levelCount << ", reads "
-            << machine.keyboardReads() << ", game time " << bot.now / 1e9 << " s\n";
+            << machine.keyboardReads() << ", game time " << static_cast<double>(bot.now) / 1e9
+            << " s\n";
   return 0;
 }

@@ -18,6 +18,7 @@
 //   x_window_poke TITLE cursor    prints "hidden" when the cursor shown is blank, else "shown"
 //   x_window_poke TITLE geometry  prints "X Y WIDTH HEIGHT" of the window on the screen, and
 //                                 "in SCREEN_WIDTH SCREEN_HEIGHT"
+//   x_window_poke - manager       waits until a window manager runs on the display
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -101,6 +102,27 @@ std::optional<Window> awaitWindow(Display* display, const std::string& title,
     usleep(100'000);
   }
   return std::nullopt;
+}
+
+// Waits until a window manager has said that it runs, by its check window on the root as the
+// desktop's window manager conventions have it; from then on it takes the windows made.
+bool awaitWindowManager(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  for (int tenth = 0; tenth < kPatienceTenths; ++tenth) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data != nullptr) XFree(data);
+    if (found) return true;
+    usleep(100'000);
+  }
+  return false;
 }
 
 // Waits until the window manager has put the window in `state`.
@@ -290,7 +312,7 @@ int main(int argc, char** argv) {
   static constexpr std::pair<std::string_view, int> kCommands[] = {
       {"key", 4},     {"close", 3},   {"class", 3},   {"resize", 5},   {"destroy", 3},
       {"capture", 4}, {"unfocus", 3}, {"windows", 3}, {"minimise", 3}, {"restore", 3},
-      {"name", 3},    {"point", 3},   {"cursor", 3},  {"geometry", 3}};
+      {"name", 3},    {"point", 3},   {"cursor", 3},  {"geometry", 3}, {"manager", 3}};
   const std::string_view command = argc >= 3 ? argv[2] : "";
   const bool known = std::ranges::any_of(
       kCommands, [&](const auto& entry) { return entry.first == command && entry.second == argc; });
@@ -300,7 +322,7 @@ int main(int argc, char** argv) {
                  "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
                  "TITLE unfocus | TITLE windows | TITLE minimise | TITLE restore | "
-                 "TITLE name | TITLE point | TITLE cursor | TITLE geometry\n");
+                 "TITLE name | TITLE point | TITLE cursor | TITLE geometry | - manager\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -313,6 +335,12 @@ int main(int argc, char** argv) {
     int status = watchWindows(display, argv[1]);
     XCloseDisplay(display);
     return status;
+  }
+  if (is("manager")) {
+    const bool running = awaitWindowManager(display);
+    if (!running) std::fprintf(stderr, "x_window_poke: no window manager came\n");
+    XCloseDisplay(display);
+    return running ? 0 : 1;
   }
   std::optional<Window> window = awaitWindow(
       display, argv[1], is("restore") || is("name") ? Showing::kShownOrMinimised : Showing::kShown);

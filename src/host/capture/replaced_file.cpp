@@ -1,22 +1,25 @@
 // A capture's file beside its final one, renamed into place once complete.
 #include "host/capture/replaced_file.h"
 
+#include <utility>
+
 #include "host/files/file_error.h"
 
 namespace crunchlet {
 namespace {
 
-FileBeside besideOf(const std::filesystem::path& path) {
+FileBeside besideOf(std::filesystem::path path) {
+  const std::string name = path.string();
   try {
-    return FileBeside(path);
+    return FileBeside(std::move(path));
   } catch (const FileError& error) {
-    throw CaptureError("cannot write " + path.string() + ": " + error.what());
+    throw CaptureError("cannot write " + name + ": " + error.what());
   }
 }
 
 }  // namespace
 
-ReplacedFile::ReplacedFile(std::filesystem::path path) : file_(besideOf(path)) {}
+ReplacedFile::ReplacedFile(std::filesystem::path path) : file_(besideOf(std::move(path))) {}
 
 void ReplacedFile::commit() {
   try {

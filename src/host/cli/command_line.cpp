@@ -67,8 +67,8 @@ void addNamedChoice(CLI::App& app, const char* settingName,
 
 void addYesOrNo(CLI::App& app, const std::string& settingName, std::function<void(bool)> take) {
   app.add_option_function<std::string>(
-         option(settingName), [take](const std::string& value) { take(value == "yes"); },
-         "yes or no")
+         option(settingName),
+         [take = std::move(take)](const std::string& value) { take(value == "yes"); }, "yes or no")
       ->check(CLI::IsMember({"yes", "no"}));
 }
 

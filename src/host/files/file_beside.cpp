@@ -35,7 +35,7 @@ FileBeside::FileBeside(std::filesystem::path path) : path_(std::move(path)) {
     fail("it is not a plain file");
   }
   const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
-  std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / ('.' + path_.filename().string() + ".XXXXXX")).string();
   descriptor_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor_ < 0) fail(reason());
   beside_ = pattern;

@@ -3,17 +3,17 @@
 #include "host/headless/run_headless.h"
 
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/capture/gif_capture.h"
 #include "host/capture/wav_capture.h"
 #include "host/cli/exit_status.h"
-#include "host/cli/report_failure.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/run_summary.h"
 #include "host/picture/write_snapshot.h"
+#include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
 
 namespace crunchlet {
@@ -23,8 +23,7 @@ int runHeadless(const CommandLine& options) {
   try {
     script = loadKeyScript(options.scriptPath);
   } catch (const ScriptError& error) {
-    std::cerr << error.what() << '\n';
-    return exit_status::kBadArguments;
+    return reportFailure(error);
   }
   // A replay plays as it was recorded: its fixes come from the script, never the settings.
   const auto game = std::make_unique<Game>();
@@ -48,16 +47,16 @@ int runHeadless(const CommandLine& options) {
     }
     status = runGameOn(host.machine(), *game);
     if (status == exit_status::kSuccess) host.finishCaptures();
-  } catch (const ScriptExhausted& error) {
-    return reportFailure(error);
   } catch (const CaptureError& error) {
     return reportFailure(error);
   }
   const RunCounts counts{
       host.machine().keyboardReads(), game->state.playFrames, host.now(),
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
-  if (options.report) std::cout << runReport(game->state, game->fixes, counts);
-  if (options.timedemo) std::cout << timedemoLine(options.scriptPath, counts);
+  std::string lines;
+  if (options.report) lines += runReport(game->state, game->fixes, counts);
+  if (options.timedemo) lines += timedemoLine(options.scriptPath, counts);
+  if (!lines.empty() && printed(lines) != exit_status::kSuccess) return exit_status::kFailure;
   return status;
 }
 

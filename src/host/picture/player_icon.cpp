@@ -2,6 +2,7 @@
 #include "host/picture/player_icon.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "actors/sprites.h"
 #include "host/video/shown_aspect.h"
@@ -42,6 +43,7 @@ Bounds boundsOfPlayer(const ImageBuffer& image) {
       bottom = std::max(bottom, y);
     }
   }
+  if (right < left || bottom < top) throw std::logic_error("the player's sprite shows no player");
   return {left, top, right - left + 1, bottom - top + 1};
 }
 

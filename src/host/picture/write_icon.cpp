@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include "host/files/file_beside.h"
+#include "host/files/file_error.h"
 #include "host/picture/write_snapshot.h"
 
 namespace crunchlet {
@@ -13,8 +15,14 @@ void writeIcon(const IconPicture& icon, const std::string& path) {
   image.width = static_cast<png_uint_32>(icon.size);
   image.height = static_cast<png_uint_32>(icon.size);
   image.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&image, path.c_str(), 0, icon.rgba.data(), 0, nullptr) == 0) {
-    throw SnapshotError("cannot write the icon " + path + ": " + image.message);
+  try {
+    FileBeside file(path);
+    if (png_image_write_to_stdio(&image, file.stream(), 0, icon.rgba.data(), 0, nullptr) == 0) {
+      throw SnapshotError("cannot write the icon " + path + ": " + image.message);
+    }
+    file.replace();
+  } catch (const FileError& error) {
+    throw SnapshotError("cannot write the icon " + path + ": " + error.what());
   }
 }
 

@@ -4,11 +4,8 @@
 #include <memory>
 
 #include "game/run_game.h"
-#include "host/capture/replaced_file.h"
 #include "host/cli/exit_status.h"
-#include "host/cli/report_failure.h"
-#include "host/picture/write_snapshot.h"
-#include "host/script/script_recorder.h"
+#include "host/run/program_output.h"
 #include "platform/errors.h"
 
 namespace crunchlet {
@@ -24,13 +21,7 @@ int runGameOn(Machine& machine, Game& game) {
     runGame(machine, game);
   } catch (const QuitRequested&) {
     return exit_status::kSuccess;
-  } catch (const MachineError& error) {
-    return reportFailure(error);
-  } catch (const SnapshotError& error) {
-    return reportFailure(error);
-  } catch (const RecordingError& error) {
-    return reportFailure(error);
-  } catch (const CaptureError& error) {
+  } catch (const std::exception& error) {
     return reportFailure(error);
   }
   return exit_status::kSuccess;

@@ -34,7 +34,7 @@ constexpr std::string_view kCodePrefix = "code:";
 constexpr std::string_view kExtendedPrefix = "ext:";
 
 std::string functionKeyName(int number) {
-  return "F" + std::to_string(number);
+  return 'F' + std::to_string(number);
 }
 
 std::optional<Keystroke> functionKeyNamed(std::string_view name) {

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
+#include "host/run/program_output.h"
 #include "host/sound/sample_time.h"
 
 namespace crunchlet {
@@ -72,8 +72,7 @@ AudioOutput::AudioOutput(ToneQueue& tones, const RunClock& clock)
   SDL_AudioSpec obtained{};
   std::optional<SDL_AudioDeviceID> device = openDevice(wanted, obtained);
   if (!device) {
-    std::fprintf(stderr, "crunchlet: no sound device (%s); playing on in silence\n",
-                 SDL_GetError());
+    reportProblem(std::string("no sound device (") + SDL_GetError() + "); playing on in silence");
     return;
   }
   device_ = *device;

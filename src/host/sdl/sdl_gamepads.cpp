@@ -1,7 +1,9 @@
 // Opening and closing SDL game controllers and reading their events.
 #include "host/sdl/sdl_gamepads.h"
 
-#include <cstdio>
+#include <string>
+
+#include "host/run/program_output.h"
 
 namespace crunchlet {
 
@@ -40,7 +42,7 @@ std::optional<PadButton> padButtonOf(Uint8 button) {
 
 Gamepads::Gamepads(const std::optional<std::filesystem::path>& mappings) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "crunchlet: no game controllers (%s)\n", SDL_GetError());
+    reportProblem(std::string("no game controllers (") + SDL_GetError() + ")");
     return;
   }
   started_ = true;
@@ -48,9 +50,9 @@ Gamepads::Gamepads(const std::optional<std::filesystem::path>& mappings) {
   if (!mappings || !std::filesystem::exists(*mappings, error)) return;
   // SDL would try to take a folder whole into memory.
   if (!std::filesystem::is_regular_file(*mappings, error)) {
-    std::fprintf(stderr, "crunchlet: %s: not a file of controller mappings\n", mappings->c_str());
+    reportProblem(mappings->string() + ": not a file of controller mappings");
   } else if (SDL_GameControllerAddMappingsFromFile(mappings->c_str()) < 0) {
-    std::fprintf(stderr, "crunchlet: %s: %s\n", mappings->c_str(), SDL_GetError());
+    reportProblem(mappings->string() + ": " + SDL_GetError());
   }
   // The pads plugged in already arrive as added devices with the first events.
 }
@@ -106,6 +108,7 @@ std::vector<GamepadKeyChange> Gamepads::close(SDL_JoystickID id) {
 std::vector<GamepadKeyChange> Gamepads::named(SDL_JoystickID id,
                                               const std::vector<PadKeyChange>& changes) const {
   std::vector<GamepadKeyChange> named;
+  named.reserve(changes.size());
   for (const PadKeyChange& change : changes) {
     named.push_back({change.pressed,
                      kFirstPadKey + (id % kKeysPerPad) * kKeysPerPad + change.control, change.key});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/picture/player_icon.h"
+#include "host/run/program_output.h"
 #include "host/video/first_window_size.h"
 #include "host/video/notice_picture.h"
 #include "host/video/window_title.h"
@@ -90,7 +91,7 @@ PixelSize firstWindow(std::optional<int> scale, Aspect aspect) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return windowOfScale(scale.value_or(1), aspect);
   if (!scale) return windowOfScale(firstWindowScale({usable.w, usable.h}, aspect), aspect);
   const FittedScale fitted = fittedWindowScale(*scale, {usable.w, usable.h}, aspect);
-  if (fitted.warning) std::fprintf(stderr, "crunchlet: %s\n", fitted.warning->c_str());
+  if (fitted.warning) reportProblem(*fitted.warning);
   return windowOfScale(fitted.scale, aspect);
 }
 

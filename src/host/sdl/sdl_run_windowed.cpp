@@ -8,7 +8,6 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "host/files/is_same_file.h"
 #include "host/picture/write_snapshot.h"
 #include "host/run/live_run.h"
+#include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
@@ -64,7 +64,7 @@ std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
       options.configPath.empty() ? settingsFile(userEnvironment())
                                  : std::optional<std::filesystem::path>(options.configPath);
   SettingsRead read = file ? readSettings(*file) : SettingsRead{};
-  for (const std::string& warning : read.warnings) std::cerr << "crunchlet: " << warning << '\n';
+  for (const std::string& warning : read.warnings) reportProblem(warning);
   return {read, file};
 }
 
@@ -80,7 +80,7 @@ void remember(const Presenter& presenter, const Settings& fromFile,
   try {
     rememberSettings(*file, now);
   } catch (const SettingsError& error) {
-    std::cerr << "crunchlet: the window's size is not remembered: " << error.what() << '\n';
+    reportProblem(std::string("the window's size is not remembered: ") + error.what());
   }
 }
 
@@ -98,8 +98,7 @@ int finishRecording(ScriptRecorder& recorder, const LiveRun& run, const Windowed
     if (run.stop.stop_requested()) recorder.recordEnd(host.endReadNumber());
     recorder.finish();
   } catch (const RecordingError& error) {
-    std::cerr << "crunchlet: " << error.what() << '\n';
-    return exit_status::kFailure;
+    return reportFailure(error);
   }
   return exit_status::kSuccess;
 }
@@ -194,11 +193,10 @@ int runWindowed(const CommandLine& options) {
       player.emplace(std::move(script), writeSnapshot);
     }
   } catch (const ScriptError& error) {
-    std::cerr << error.what() << '\n';
-    return exit_status::kBadArguments;
+    return reportFailure(error);
   }
   if (std::optional<std::string> fault = recordingFault(options)) {
-    std::cerr << "crunchlet: " << *fault << '\n';
+    reportProblem(*fault);
     return exit_status::kBadArguments;
   }
 
@@ -214,15 +212,14 @@ int runWindowed(const CommandLine& options) {
     presenter.emplace(PresenterSetup{settings.scaling, settings.aspect, settings.fullscreen,
                                      settings.windowScale});
   } catch (const NoDisplayError& error) {
-    std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
+    reportProblem(std::string(error.what()) + "; use --headless to run without a window");
     return exit_status::kFailure;
   }
   // Only once there is a window to play in.
   try {
     if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force, fixes);
   } catch (const RecordingError& error) {
-    std::cerr << "crunchlet: " << error.what() << '\n';
-    return exit_status::kFailure;
+    return reportFailure(error);
   }
   int status = playInWindow(*presenter, endSignals, settings, fixes, player, recorder);
   remember(*presenter, fromFile.settings, file);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "host/files/make_folder.h"
 #include "host/picture/save_screenshot.h"
 #include "host/picture/write_snapshot.h"
+#include "host/run/program_output.h"
 
 namespace crunchlet {
 
@@ -210,7 +210,7 @@ void WindowLoop::notify(const std::string& notice, Nanos lasting) {
 
 // On standard error and in the window, in the same words.
 void WindowLoop::tellFailure(const std::string& failure) {
-  std::fprintf(stderr, "crunchlet: %s\n", failure.c_str());
+  reportProblem(failure);
   notify(failure);
 }
 
@@ -260,7 +260,7 @@ void WindowLoop::takeScreenshotOnceShown() {
   try {
     makeFolder(choices_.screenshotFolder);
     std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
-    std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
+    reportProblem("screenshot " + path.string());
     notify("saved " + path.filename().string());
   } catch (const SnapshotError& error) {
     tellFailure(error.what());
@@ -285,7 +285,7 @@ void WindowLoop::toggleAnimation() {
   }
   const std::string name = animation_.path().filename().string();
   notify((wasRecording ? "saved " : "recording ") + name);
-  if (wasRecording) std::fprintf(stderr, "crunchlet: animation %s\n", name.c_str());
+  if (wasRecording) reportProblem("animation " + name);
 }
 
 }  // namespace crunchlet

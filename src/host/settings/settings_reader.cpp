@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
@@ -30,7 +31,8 @@ std::optional<bool> yesOrNo(const std::string& value) {
 }
 
 ValueReader yesOrNoInto(std::function<void(Settings&, bool)> take) {
-  return [take](Settings& settings, const std::string& value) -> std::optional<std::string> {
+  return [take = std::move(take)](Settings& settings,
+                                  const std::string& value) -> std::optional<std::string> {
     std::optional<bool> on = yesOrNo(value);
     if (!on) return "must be yes or no";
     take(settings, *on);

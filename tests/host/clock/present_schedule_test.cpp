@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace crunchlet {
 namespace {
 
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Where showing waits for the refresh, the next is half a period after it returned.
         PaceCase{"WaitsForRefresh", kRefreshPaced, kPeriod, kPeriod + 9'000'000,
                  kPeriod + 9'000'000 + kPeriod / 2}),
-    [](const testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
+    test_support::byName);
 
 }  // namespace
 }  // namespace crunchlet

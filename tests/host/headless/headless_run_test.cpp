@@ -205,14 +205,23 @@ TEST_F(HeadlessRun, OddInputsAreClearErrors) {
   EXPECT_EQ(overItself.exitStatus, 2);
   EXPECT_EQ(overItself.standardError,
             "run.keys:1: the shot 'run.keys' would write over the script itself\n");
+}
 
-  const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
-                              " --help >/dev/full 2>help.stderr";
-  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-  std::ifstream message(directory.file("help.stderr"));
-  std::string line;
-  std::getline(message, line);
-  EXPECT_EQ(line, "crunchlet: cannot write to standard output: No space left on device");
+// What was asked for on standard output and could not be written there is a failure, not a
+// run that went well.
+TEST_F(HeadlessRun, OutputThatCannotBeWrittenFailsTheRun) {
+  std::ofstream(directory.file("run.keys")) << "1 key 4\n2 end\n";
+  for (const char* arguments :
+       {"--help", "--headless --script run.keys --report", "--timedemo run.keys"}) {
+    const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
+                                " " + arguments + " >/dev/full 2>output.stderr";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << arguments;
+    std::ifstream message(directory.file("output.stderr"));
+    std::string line;
+    std::getline(message, line);
+    EXPECT_EQ(line, "crunchlet: cannot write to standard output: No space left on device")
+        << arguments;
+  }
 }
 
 // The spare lives are the panel's icons as they were last drawn: Esc and the cheat change the

@@ -27,10 +27,10 @@ double frequencyOver(const std::vector<std::int16_t>& samples, const SoundRun& r
 class WavRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const test_support::ProgramRun run =
-        test_support::runProgram({"--headless", "--script", CRUNCHLET_DEMOS "/whole-game.keys",
-                                  "--wav", "game.wav", "--report"},
-                                 directory.path().string());
+    const test_support::ProgramRun run = test_support::runProgram(
+        {"--headless", "--script", std::string(CRUNCHLET_DEMOS) + "/whole-game.keys", "--wav",
+         "game.wav", "--report"},
+        directory.path().string());
     ASSERT_EQ(run.exitStatus, 0) << run.standardError;
     report = run.standardOutput;
     wav = test_support::readWav(directory.file("game.wav"));

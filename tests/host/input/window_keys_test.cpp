@@ -58,6 +58,7 @@ TEST(WindowKeysTest, TheManualListsEveryKeyOfTheTable) {
     tagNext = line == ".TP";
   }
   std::vector<std::string> expected;
+  expected.reserve(kWindowKeys.size());
   for (const WindowKey& key : kWindowKeys) {
     expected.push_back(key.otherChord
                            ? ".BR " + nameOf(key.chord) + " \", \" " + nameOf(*key.otherChord)

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "actors/sprites.h"
 #include "host/picture/write_icon.h"
@@ -89,6 +93,20 @@ TEST(PlayerIcon, WritesAnRgbaPng) {
   EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB_ALPHA);
   EXPECT_EQ(png.bitDepth, 8);
   EXPECT_EQ(png.pixels, icon.rgba);
+}
+
+// As every file the program writes: whole beside its name, then renamed over it, so another
+// name of the file it replaces keeps the old contents.
+TEST(PlayerIcon, ReplacesTheFileThereInsteadOfWritingIntoIt) {
+  const test_support::TemporaryDirectory directory;
+  std::ofstream(directory.file("icon.png")) << "an older icon";
+  std::filesystem::create_hard_link(directory.file("icon.png"), directory.file("other-name.png"));
+  writeIcon(playerIcon(32), directory.file("icon.png"));
+  EXPECT_EQ(test_support::readPng(directory.file("icon.png")).pixels, playerIcon(32).rgba);
+  std::ifstream other(directory.file("other-name.png"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "an older icon");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2)
+      << "a file was left beside";
 }
 
 TEST(PlayerIcon, TheProgramWritesTheIconOrSaysWhyNot) {

@@ -39,6 +39,7 @@ TEST(Screenshot, WritersSavingAtOnceNeverShareAName) {
   constexpr int kEach = 25;
   std::vector<std::vector<std::filesystem::path>> saved(kWriters);
   std::vector<std::thread> writers;
+  writers.reserve(kWriters);
   for (int writer = 0; writer < kWriters; ++writer) {
     writers.emplace_back([&, writer] {
       for (int i = 0; i < kEach; ++i) saved[writer].push_back(saveScreenshot({}, directory.path()));

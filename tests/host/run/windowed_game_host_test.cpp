@@ -246,9 +246,9 @@ TEST_F(WindowedGameHostTest, StoppingTheRunEndsEveryWait) {
     LiveRun closing([] {}, time);
     WindowedGameHost waiting(closing);
     std::atomic<bool> left{false};
-    std::thread game([&] {
+    std::thread game([&, &waitFor = wait] {
       try {
-        wait(waiting.machine());
+        waitFor(waiting.machine());
       } catch (const QuitRequested&) {
         left = true;
       }

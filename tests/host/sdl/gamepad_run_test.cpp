@@ -43,7 +43,7 @@ void push(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value,
 
 // What the recording holds so far: it is written beside its name until the run ends.
 std::string recordedSoFar(const std::filesystem::path& recording) {
-  const std::string beside = "." + recording.filename().string() + ".";
+  const std::string beside = '.' + recording.filename().string() + ".";
   for (const auto& entry : std::filesystem::directory_iterator(recording.parent_path())) {
     if (entry.path().filename().string().starts_with(beside)) return contentsOf(entry.path());
   }

@@ -40,6 +40,7 @@ class GamepadsTest : public ::testing::Test {
 
 std::vector<std::pair<bool, Keystroke>> keysOf(const std::vector<GamepadKeyChange>& changes) {
   std::vector<std::pair<bool, Keystroke>> keys;
+  keys.reserve(changes.size());
   for (const GamepadKeyChange& change : changes) keys.emplace_back(change.pressed, change.key);
   return keys;
 }

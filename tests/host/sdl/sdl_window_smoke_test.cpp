@@ -11,21 +11,17 @@
 #include <sstream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/script_with_shots.h"
 #include "support/temporary_directory.h"
+#include "support/window_session.h"
 
 namespace crunchlet {
 namespace {
 
 using test_support::TemporaryDirectory;
-
-// Waits (up to half a minute) until a file named by the pattern $1 holds the text $2. A
-// recording is written beside its name until the run ends: `.run.keys.*` while it plays.
-constexpr const char* kAwaitFunction =
-    "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
-    "[ $i -gt 300 ] && return 1; sleep 0.1; done; }; ";
 
 // Every run's home is its test's folder: nothing is read from the settings of whoever runs the
 // tests, and nothing is remembered into them.
@@ -54,31 +50,19 @@ constexpr const char* kLevelStart =
 class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(X_WINDOW_POKE).empty()) GTEST_SKIP() << "built without the X test library";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const std::string missing = test_support::missingForWindowSession({.windowManager = true});
+    if (!missing.empty()) GTEST_SKIP() << missing;
   }
 
   // Starts the program (by default the one built) with `arguments` in a window, its standard
-  // error sent as `errors` says, lets `player` (shell commands that may call poke and await,
-  // and signal $pid) act on it, and returns the program's exit status. A run that hangs is
-  // stopped after a minute and fails.
+  // error sent as `errors` says, lets `player` act on it (see runWindowSession) and returns
+  // the program's exit status. A run that hangs is stopped after a minute and fails.
   int play(const std::string& arguments, const std::string& player,
+           const test_support::WindowSession& session = {},
            const std::string& program = CRUNCHLET_BINARY,
            const std::string& errors = "2>crunchlet.stderr") {
-    const std::string session = std::string(kAwaitFunction) +
-                                "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " +
-                                "pokeTitled() { " X_WINDOW_POKE " \"$@\"; }; " + program + " " +
-                                arguments + " " + errors + " & pid=$!; " + player + "; wait $pid";
-    // The display and message-bus libraries leave a little memory behind and are unloaded
-    // before the leak check could name them, so a build with the address checks skips that
-    // check for the windowed program alone.
-    const std::string command = "cd '" + directory.path().string() +
-                                "' && " OWN_HOME
-                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                                "timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
-                                session + "'";
-    return exitStatusOf(std::system(command.c_str()));
+    return test_support::runWindowSession(directory.path(), session,
+                                          program + " " + arguments + " " + errors, player);
   }
   std::string file(const std::string& name) { return contentsOf(directory.path() / name); }
 
@@ -102,8 +86,7 @@ class WindowSmoke : public ::testing::Test {
   TemporaryDirectory directory;
 };
 
-// The program started under a window manager, for what only one can do: minimise, restore.
-#define UNDER_A_WINDOW_MANAGER "openbox >/dev/null 2>&1 & sleep 0.5; "
+const test_support::WindowSession kUnderAWindowManager{.windowManager = true};
 
 TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
   // The menu ignores the arrow and takes the digit; the recording shows what the reads got.
@@ -121,9 +104,10 @@ TEST_F(WindowSmoke, TypedKeysReachTheGamesReads) {
 TEST_F(WindowSmoke, OneWindowIsShownOnce) {
   // With the renderer SDL picks for itself, not the software one the other tests use.
   const std::string watchedProgram =
-      "unset SDL_RENDER_DRIVER; poke windows >windows.txt & watcher=$!; "
-      "await windows.txt ready; " CRUNCHLET_BINARY;
-  EXPECT_EQ(play("", "poke key 1; sleep 1; poke close; wait $watcher", watchedProgram), 0)
+      "poke windows >windows.txt & watcher=$!; await windows.txt ready; " CRUNCHLET_BINARY;
+  EXPECT_EQ(play("", "poke key 1; sleep 1; poke close; wait $watcher", {.softwareRenderer = false},
+                 watchedProgram),
+            0)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("windows.txt"), "ready\nshown 1 titled 1\n");
 }
@@ -155,11 +139,12 @@ TEST_F(WindowSmoke, F12SavesTheShownPicture) {
 
 TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
   // The second press finds the window by the title the first one gave it.
-  EXPECT_EQ(play("--record run.keys --screenshot-folder .",
-                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key ctrl+F12; " X_WINDOW_POKE
-                 " \"Crunchlet - recording crunchlet-0001.gif (Ctrl+F12 stops)\" key ctrl+F12; "
-                 "await crunchlet.stderr \"animation crunchlet-0001.gif\"; poke close"),
-            0)
+  EXPECT_EQ(
+      play("--record run.keys --screenshot-folder .",
+           "poke key Up; await \".run.keys.*\" \"key Up\"; poke key ctrl+F12; "
+           "pokeTitled \"Crunchlet - recording crunchlet-0001.gif (Ctrl+F12 stops)\" key ctrl+F12; "
+           "await crunchlet.stderr \"animation crunchlet-0001.gif\"; poke close"),
+      0)
       << file("crunchlet.stderr");
   const test_support::GifContents gif =
       test_support::readGif((directory.path() / "crunchlet-0001.gif").string());
@@ -255,7 +240,7 @@ TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
   ASSERT_NO_FATAL_FAILURE(shootHeadless());
   // Paused by the Pause key and again by losing the keyboard; the title says so both times.
   EXPECT_EQ(play("--script run.keys",
-                 "until [ -f a.png ]; do sleep 0.1; done; "
+                 "await a.png \"\"; "
                  "poke key Pause; pokeTitled \"Crunchlet - paused\" capture p.ppm; "
                  "sleep 1; poke key Pause; sleep 0.5; poke unfocus; "
                  "pokeTitled \"Crunchlet - paused\" capture q.ppm; sleep 1; poke key Shift_L"),
@@ -293,8 +278,7 @@ TEST_P(WindowSmokeMinimised, PausesUnlessToldNotTo) {
                     "ls *.png >shots.txt; poke restore"
                   : "poke name >minimised.txt";
   EXPECT_EQ(play(std::string("--script run.keys ") + test.arguments,
-                 "until [ -f a.png ]; do sleep 0.1; done; poke minimise; " + whileMinimised,
-                 UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY),
+                 "await a.png \"\"; poke minimise; " + whileMinimised, kUnderAWindowManager),
             0)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("minimised.txt"), test.pauses ? "Crunchlet - paused\n" : "Crunchlet\n");
@@ -303,13 +287,13 @@ TEST_P(WindowSmokeMinimised, PausesUnlessToldNotTo) {
   expectShotsAsHeadless();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowSmoke, WindowSmokeMinimised,
-    ::testing::Values(InactiveCase{"ByDefault", "", "", true},
-                      InactiveCase{"OffByTheOption", "--pause-when-inactive no", "", false},
-                      InactiveCase{"OffByTheSettingsFile", "", "pause-when-inactive = no\n",
-                                   false}),
-    [](const ::testing::TestParamInfo<InactiveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WindowSmoke, WindowSmokeMinimised,
+                         ::testing::Values(InactiveCase{"ByDefault", "", "", true},
+                                           InactiveCase{"OffByTheOption",
+                                                        "--pause-when-inactive no", "", false},
+                                           InactiveCase{"OffByTheSettingsFile", "",
+                                                        "pause-when-inactive = no\n", false}),
+                         test_support::byName);
 
 // The cursor shows while the mouse moves over the window and goes once it has rested; in full
 // screen it never shows.
@@ -320,8 +304,7 @@ TEST_F(WindowSmoke, TheCursorShowsOnlyWhileTheMouseMovesInTheWindow) {
       "rest() { i=0; until [ \"$(poke cursor)\" = hidden ]; do i=$((i+1)); [ $i -gt 300 ] && "
       "break; sleep 0.1; done; poke cursor >>cursor.txt; }; "
       "wiggle; rest; poke key F11; sleep 1; wiggle; poke key F11; sleep 1; wiggle; poke close";
-  EXPECT_EQ(play("", player, UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY), 0)
-      << file("crunchlet.stderr");
+  EXPECT_EQ(play("", player, kUnderAWindowManager), 0) << file("crunchlet.stderr");
   EXPECT_EQ(file("cursor.txt"), "shown\nhidden\nhidden\nshown\n");
 }
 
@@ -445,22 +428,9 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
 TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
   for (const char* loss : {"kill $xpid", "poke destroy"}) {
     std::filesystem::remove(directory.path() / "run.keys");
-    const std::string session =
-        std::string(kAwaitFunction) +
-        "Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null & xpid=$!; "
-        "await display.txt \"[0-9]\"; export DISPLAY=:$(cat display.txt); " +
-        "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + CRUNCHLET_BINARY +
-        " --record run.keys 2>crunchlet.stderr & pid=$!; poke key 1; await \".run.keys.*\" "
-        "\"key 1\"; " +
-        loss + "; wait $pid; status=$?; kill $xpid 2>/dev/null; exit $status";
-    const std::string command = "cd '" + directory.path().string() +
-                                "' && " OWN_HOME
-                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                                "timeout 60 sh -c '" +
-                                session + "'";
-    EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1)
-        << loss << ": " << file("crunchlet.stderr");
+    const int status = play("--record run.keys",
+                            std::string("poke key 1; await \".run.keys.*\" \"key 1\"; ") + loss);
+    EXPECT_EQ(status, 1) << loss << ": " << file("crunchlet.stderr");
     const std::string recording = file("run.keys");
     EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << loss << ": " << recording;
     EXPECT_TRUE(recording.ends_with(" end\n")) << loss << ": " << recording;
@@ -473,20 +443,13 @@ TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
 // display takes the vast size would make the software GL driver overrun its own buffer, which
 // no program can see coming.
 TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
-  const std::string session = std::string("poke() { ") + X_WINDOW_POKE + " Crunchlet \"$@\"; }; " +
-                              CRUNCHLET_BINARY +
-                              " 2>crunchlet.stderr & pid=$!; poke resize 32767 32767; sleep 1; "
-                              "poke key 1; sleep 1; poke key Return; poke close; "
-                              "wait $pid";
-  const std::string command = "cd '" + directory.path().string() +
-                              "' && " OWN_HOME
-                              "SDL_AUDIODRIVER=dummy "
-                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                              // Drawing the largest window by software takes long in a
-                              // sanitized build on a busy machine.
-                              "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" +
-                              session + "'";
-  EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 0) << file("crunchlet.stderr");
+  // Drawing the largest window by software takes long in a sanitized build on a busy machine.
+  EXPECT_EQ(play("",
+                 "poke resize 32767 32767; sleep 1; poke key 1; sleep 1; poke key Return; "
+                 "poke close",
+                 {.softwareRenderer = false, .timeoutSeconds = 180}),
+            0)
+      << file("crunchlet.stderr");
 }
 
 // A recording whose run ends by a signal still gets its end, so that its replay stops there.
@@ -510,7 +473,7 @@ TEST_F(WindowSmoke, AClosedStandardErrorNeverLandsInTheRecording) {
   EXPECT_EQ(play("--record run.keys --screenshot-folder .",
                  "poke key 1; await \".run.keys.*\" \"key 1\"; poke key F12; "
                  "await crunchlet-0001.png \"\"; poke close",
-                 CRUNCHLET_BINARY, "2>&-"),
+                 {}, CRUNCHLET_BINARY, "2>&-"),
             0);
   const std::string recording = file("run.keys");
   EXPECT_EQ(recording.find("screenshot"), std::string::npos) << recording;
@@ -525,7 +488,7 @@ TEST_F(WindowSmoke, AMessageNoOneReadsNeverEndsTheGame) {
                  "poke key F12; "
                  "await first.txt screenshot; poke key F12; await crunchlet-0002.png \"\"; "
                  "poke key F12; await crunchlet-0003.png \"\"; poke close",
-                 CRUNCHLET_BINARY, "2>errors.fifo"),
+                 {}, CRUNCHLET_BINARY, "2>errors.fifo"),
             0);
   EXPECT_TRUE(file("run.keys").ends_with(" end\n")) << file("run.keys");
 }
@@ -533,7 +496,7 @@ TEST_F(WindowSmoke, AMessageNoOneReadsNeverEndsTheGame) {
 TEST_F(WindowSmoke, TheWindowsClassIsTheDesktopEntrysWhateverTheProgramIsCalled) {
   const std::filesystem::path renamed = directory.path() / "renamed-game";
   std::filesystem::copy_file(CRUNCHLET_BINARY, renamed);
-  EXPECT_EQ(play("", "poke class >class.txt; poke close", renamed.string()), 0)
+  EXPECT_EQ(play("", "poke class >class.txt; poke close", {}, renamed.string()), 0)
       << file("crunchlet.stderr");
   // StartupWMClass=crunchlet in crunchlet.desktop.
   EXPECT_EQ(file("class.txt"), "crunchlet crunchlet\n");

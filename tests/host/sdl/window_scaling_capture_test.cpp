@@ -17,9 +17,11 @@
 #include "host/video/screen_placement.h"
 #include "host/video/sharp_scaler.h"
 #include "platform/screen.h"
+#include "support/case_name.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/temporary_directory.h"
+#include "support/window_session.h"
 
 namespace crunchlet {
 namespace {
@@ -145,12 +147,15 @@ void PrintTo(const CaptureCase& test, std::ostream* out) {
   *out << test.name;
 }
 
+// The renderer SDL picks for itself, as a player would have it.
+const test_support::WindowSession kUnderAWindowManager{.windowManager = true,
+                                                       .softwareRenderer = false};
+
 class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
  protected:
   void SetUp() override {
-    if (std::string(X_WINDOW_POKE).empty()) GTEST_SKIP() << "built without the X test library";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    if (std::system("command -v openbox >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openbox";
+    const std::string missing = test_support::missingForWindowSession(kUnderAWindowManager);
+    if (!missing.empty()) GTEST_SKIP() << missing;
   }
 
   // Shows the menu in the window under a window manager and captures it as shown, at the
@@ -159,26 +164,15 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
     // A line far ahead holds the replay on the menu: a script that ran out would hand the game
     // over and say so over the picture.
     std::ofstream(directory.path() / "hold.keys") << "1 shot menu.png\n1000000 end\n";
-    const std::string poke = std::string("'") + X_WINDOW_POKE + "' Crunchlet";
-    std::ofstream(directory.path() / "session.sh")
-        << "openbox >/dev/null 2>&1 &\n"
-           "sleep 0.5\n" CRUNCHLET_BINARY " --script hold.keys --scaling "
-        << scaling << " " << c.arguments
-        << " 2>crunchlet.stderr & pid=$!\n"
-           "i=0; until [ -f menu.png ]; do i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1; done\n"
-           "sleep 0.5\n"
-        << (c.resize.empty() ? "" : poke + " resize " + c.resize + "; sleep 0.5\n") << poke
-        << " capture window.ppm\n"
-        << poke << " close\nwait $pid\n";
-    const std::string command =
-        "cd '" + directory.path().string() +
-        "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" SDL_AUDIODRIVER=dummy "
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-        "timeout 60 xvfb-run -a -s '-screen 0 " +
-        std::to_string(c.display.width) + "x" + std::to_string(c.display.height) +
-        "x24' sh session.sh";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    test_support::WindowSession session = kUnderAWindowManager;
+    session.screen = std::to_string(c.display.width) + "x" + std::to_string(c.display.height);
+    const std::string program = std::string(CRUNCHLET_BINARY) + " --script hold.keys --scaling " +
+                                scaling + " " + c.arguments + " 2>crunchlet.stderr";
+    const std::string player =
+        "await menu.png \"\"; sleep 0.5; " +
+        (c.resize.empty() ? "" : "poke resize " + c.resize + "; sleep 0.5; ") +
+        "poke capture window.ppm; poke close";
+    EXPECT_EQ(test_support::runWindowSession(directory.path(), session, program, player), 0);
     Picture shown = readPpm((directory.path() / "window.ppm").string());
     EXPECT_EQ(shown.width, c.window.width);
     EXPECT_EQ(shown.height, c.window.height);
@@ -236,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"Window960x720", {1280, 1024}, "--scale 3", "", {960, 720}},
         CaptureCase{"Window1280x800", {1600, 1200}, "--scale 3", "1280 800", {1280, 800}},
         CaptureCase{"FullScreen1920x1080", {1920, 1080}, "--fullscreen", "", {1920, 1080}}),
-    [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+    test_support::byName);
 
 // In play only a few rows of the screen change from one picture to the next, and only those are
 // brought up to date in the window: after many pictures the window must still show the screen
@@ -246,23 +240,17 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
   const PixelSize window{960, 720};
   for (const std::string scaling : {"integer", "sharp"}) {
     test_support::TemporaryDirectory run;
-    const std::string poke = std::string("'") + X_WINDOW_POKE + "'";
-    std::ofstream(run.path() / "session.sh")
-        << "openbox >/dev/null 2>&1 &\nsleep 0.5\n" CRUNCHLET_BINARY " --script '" CRUNCHLET_DEMOS
-           "/whole-game.keys' --scaling "
-        << scaling << " --scale 3 2>crunchlet.stderr & pid=$!\nsleep 5\n"
-        << poke << " Crunchlet key Pause; sleep 0.5; " << poke << " Crunchlet key F12\n"
-        << "i=0; until grep -q crunchlet-0001.png crunchlet.stderr; do i=$((i+1)); "
-           "[ $i -gt 100 ] && break; sleep 0.1; done\n"
-        << poke << " 'Crunchlet - saved crunchlet-0001.png' capture window.ppm\n"
-        << poke << " Crunchlet close\nwait $pid\n";
-    const std::string command = "cd '" + run.path().string() +
-                                "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
-                                "SDL_AUDIODRIVER=dummy "
-                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                                "timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    test_support::WindowSession session = kUnderAWindowManager;
+    session.screen = "1280x1024";
+    const std::string program = "'" CRUNCHLET_DEMOS "/whole-game.keys' --scaling " + scaling;
+    ASSERT_EQ(
+        test_support::runWindowSession(
+            run.path(), session,
+            CRUNCHLET_BINARY " --script " + program + " --scale 3 2>crunchlet.stderr",
+            "sleep 5; poke key Pause; pokeTitled \"Crunchlet - paused\" name >/dev/null; "
+            "poke key F12; await crunchlet.stderr crunchlet-0001.png; "
+            "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture window.ppm; poke close"),
+        0);
     const Picture shown = readPpm((run.path() / "window.ppm").string());
     const Picture screen =
         readScreenShot((run.path() / "Pictures" / "crunchlet" / "crunchlet-0001.png").string());

@@ -5,12 +5,14 @@
 
 #include <fstream>
 
+#include "support/case_name.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
 struct UserDirsCase {
+  std::string name;
   std::string text;
   std::optional<std::filesystem::path> folder;
 };
@@ -24,18 +26,22 @@ TEST_P(PicturesFolderTest, ReadsOnlyThePlainForms) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, PicturesFolderTest,
     ::testing::Values(
-        UserDirsCase{"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+        UserDirsCase{"AmongOtherFolders",
+                     "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
                      "/home/ann/Bilder"},
-        UserDirsCase{"# comment\n  XDG_PICTURES_DIR=\"/srv/pictures\"\n", "/srv/pictures"},
-        UserDirsCase{"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},
-        UserDirsCase{"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", "/home/ann/b"},
+        UserDirsCase{"IndentedAfterAComment", "# comment\n  XDG_PICTURES_DIR=\"/srv/pictures\"\n",
+                     "/srv/pictures"},
+        UserDirsCase{"TheHomeItself", "XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann"},
+        UserDirsCase{"TheLastOfTwo", "XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n",
+                     "/home/ann/b"},
         // What only a shell could make sense of names nothing.
-        UserDirsCase{"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", std::nullopt},
-        UserDirsCase{"XDG_PICTURES_DIR=\"`id`\"\n", std::nullopt},
-        UserDirsCase{"XDG_PICTURES_DIR=\"$HOME/$OTHER\"\n", std::nullopt},
-        UserDirsCase{"XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
-        UserDirsCase{"XDG_PICTURES_DIR=\"relative/path\"\n", std::nullopt},
-        UserDirsCase{"", std::nullopt}));
+        UserDirsCase{"ACommand", "XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", std::nullopt},
+        UserDirsCase{"ABackquotedCommand", "XDG_PICTURES_DIR=\"`id`\"\n", std::nullopt},
+        UserDirsCase{"AnotherVariable", "XDG_PICTURES_DIR=\"$HOME/$OTHER\"\n", std::nullopt},
+        UserDirsCase{"Unquoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
+        UserDirsCase{"ARelativePath", "XDG_PICTURES_DIR=\"relative/path\"\n", std::nullopt},
+        UserDirsCase{"AnEmptyFile", "", std::nullopt}),
+    test_support::byName);
 
 TEST(UserFoldersTest, SettingsFollowTheConfigHomeWhenItIsAFullPath) {
   EXPECT_EQ(settingsFile({"/home/ann", "/cfg"}),

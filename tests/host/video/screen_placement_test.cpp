@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "host/video/first_window_size.h"
+#include "support/case_name.h"
 
 namespace crunchlet {
 namespace {
+
+std::string sizeName(PixelSize size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 struct PlacementCase {
   ScalingMode mode;
@@ -72,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{ScalingMode::kNearest,
                       Aspect::kSquare,
                       {1920, 1080},
-                      {1, 1, {96, 0, 1728, 1080}, false}}));
+                      {1, 1, {96, 0, 1728, 1080}, false}}),
+    [](const auto& placement) {
+      const PlacementCase& c = placement.param;
+      return test_support::caseName(std::string(nameOf(c.mode)) + " " +
+                                    std::string(nameOf(c.aspect)) + " " + sizeName(c.output));
+    });
 
 // The texture is the screen where the renderer stretches it; sharp mode keeps an axis at the
 // screen's length only where the destination holds it a whole number of times.
@@ -104,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Displays, FirstWindowTest,
                                          WindowCase{{3840, 2100}, 7},
                                          // 85 % of 1130 is 960.5: just room for three.
                                          WindowCase{{1130, 848}, 3}, WindowCase{{1129, 848}, 2},
-                                         WindowCase{{300, 200}, 1}, WindowCase{{0, 0}, 1}));
+                                         WindowCase{{300, 200}, 1}, WindowCase{{0, 0}, 1}),
+                         [](const auto& display) { return sizeName(display.param.usable); });
 
 TEST(WindowScaleTest, RoundsAWindowDownToAWholeMultiple) {
   EXPECT_EQ(windowOfScale(3, Aspect::kFourThree), (PixelSize{960, 720}));

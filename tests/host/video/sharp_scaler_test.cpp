@@ -136,9 +136,10 @@ TEST(SharpScalerTest, RescalingTheRowsThatShowAChangedBandMatchesAWholeScaling) 
                   c.output.width);
 
     int wrongRows = 0;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-      wrongRows += !std::equal(got.begin() + y * width, got.begin() + (y + 1) * width,
-                               expected.begin() + y * width);
+    const auto rowLength = static_cast<std::ptrdiff_t>(width);
+    for (std::ptrdiff_t y = 0; y < height; ++y) {
+      wrongRows += !std::equal(got.begin() + y * rowLength, got.begin() + (y + 1) * rowLength,
+                               expected.begin() + y * rowLength);
     }
     EXPECT_EQ(wrongRows, 0) << c.output.width << " x " << height << ", rows " << c.changed.first
                             << " to " << c.changed.last;

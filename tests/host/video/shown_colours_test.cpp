@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/video/shown_argb.h"
+#include "support/case_name.h"
 
 namespace crunchlet {
 namespace {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{"SevenUnchangedBetween", {10, 18}, {{10, 19}}},
                     BandCase{"EightUnchangedBetween", {10, 19}, {{10, 11}, {19, 20}}},
                     BandCase{"TopAndBottom", {0, 1, 199}, {{0, 2}, {199, 200}}}),
-    [](const testing::TestParamInfo<BandCase>& info) { return info.param.name; });
+    test_support::byName);
 
 TEST(ShownColoursTest, APaletteChangeChangesOnlyTheRowsShowingTheEntry) {
   ShownColours colours;

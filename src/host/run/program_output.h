@@ -1,0 +1,28 @@
+// What the program says and how it ends: its output on standard output, its problems on
+// standard error, and the exit status an error that stops it comes to. Every host and the
+// command line go through here, so that an error means the same wherever it is met.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace crunchlet {
+
+// Writes `text` to standard output; exit status 0, or 1 with the reason on standard error
+// when it cannot be written (a full disk, a closed pipe).
+int printed(const std::string& text);
+
+// Writes "crunchlet: " and the problem, one line, to standard error.
+void reportProblem(std::string_view problem);
+
+// The exit status of a program stopped by `error`: 2 when it is the fault of the command line
+// or of a key script, found before anything ran; 1 for anything else.
+int exitStatusFor(const std::exception& error);
+
+// Says on standard error what stopped the program (a key script's errors name their file and
+// line instead of the program; a command line's are followed by the usage) and returns
+// exitStatusFor(error).
+int reportFailure(const std::exception& error);
+
+}  // namespace crunchlet

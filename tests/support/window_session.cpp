@@ -1,0 +1,58 @@
+// The window tests' display, environment and shell, in one place.
+#include "support/window_session.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace crunchlet::test_support {
+namespace {
+
+bool found(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+std::string missingForWindowSession(const WindowSession& session) {
+  if (std::string(X_WINDOW_POKE).empty()) return "built without the X test library";
+  if (!found("Xvfb")) return "no Xvfb";
+  if (session.windowManager && !found("openbox")) return "no openbox";
+  return "";
+}
+
+int runWindowSession(const std::filesystem::path& folder, const WindowSession& session,
+                     const std::string& program, const std::string& player) {
+  // The server tells its display number once it takes connections; it goes with the session,
+  // whichever way the session ends.
+  std::ofstream(folder / ".window-session.sh")
+      << "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
+         "[ $i -gt 300 ] && return 1; sleep 0.1; done; }\n"
+         "poke() { '" X_WINDOW_POKE
+         "' Crunchlet \"$@\"; }\n"
+         "pokeTitled() { '" X_WINDOW_POKE
+         "' \"$@\"; }\n"
+         "Xvfb -displayfd 1 -screen 0 "
+      << session.screen
+      << "x24 >.display 2>/dev/null & xpid=$!\n"
+         "trap 'kill $xpid 2>/dev/null' EXIT\ntrap 'exit 124' TERM\n"
+         "await .display '[0-9]' || exit 125\nexport DISPLAY=:$(cat .display)\n"
+      << (session.windowManager ? "openbox >/dev/null 2>&1 &\npokeTitled - manager || exit 125\n"
+                                : "")
+      << program << " & pid=$!\n"
+      << player << "\nwait $pid\n";
+  // The display and message-bus libraries leave a little memory behind and are unloaded
+  // before the leak check could name them, so a build with the address checks skips that
+  // check for the windowed program alone.
+  const std::string command =
+      "cd '" + folder.string() +
+      "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" SDL_AUDIODRIVER=dummy " +
+      (session.softwareRenderer ? "SDL_RENDER_DRIVER=software " : "") +
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 timeout " +
+      std::to_string(session.timeoutSeconds) + " sh .window-session.sh";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace crunchlet::test_support
