@@ -346,8 +346,7 @@ TEST_F(WindowSmoke, TheFirstWindowFitsTheDisplayInItsShape) {
     std::filesystem::remove_all(directory.path() / "config");
     std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
     std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << test.settings;
-    EXPECT_EQ(play(test.arguments, "poke geometry >geometry.txt; poke close",
-                   UNDER_A_WINDOW_MANAGER CRUNCHLET_BINARY),
+    EXPECT_EQ(play(test.arguments, "poke geometry >geometry.txt; poke close", kUnderAWindowManager),
               0)
         << test.arguments << ": " << file("crunchlet.stderr");
     EXPECT_EQ(file("crunchlet.stderr"), test.warning) << test.arguments;
