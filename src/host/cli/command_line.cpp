@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/files/is_same_file.h"
 #include "host/picture/player_icon.h"
+#include "host/script/integer_field.h"
 #include "host/settings/setting_names.h"
 
 namespace crunchlet {
@@ -56,9 +58,32 @@ void describeSettingOptions(CLI::App& app, CommandLine& options) {
          [&choices](const std::string& value) { choices.pauseWhenInactive = value == "yes"; })
       ->check(CLI::IsMember({"yes", "no"}))
       ->type_name("yes|no");
-  app.add_option(option(setting_name::kScreenshotFolder), choices.screenshotFolder)
+  app.add_option_function<std::string>(
+         option(setting_name::kScreenshotFolder),
+         [&choices](const std::string& folder) {
+           if (folder.empty()) {
+             throw UsageError(option(setting_name::kScreenshotFolder) +
+                              " needs a folder name, not an empty one");
+           }
+           choices.screenshotFolder = folder;
+         })
       ->type_name("FOLDER");
   app.add_option("--config", options.configPath)->type_name("FILE");
+}
+
+// A keyboard read as a key script writes it: plain decimal digits, no sign, no base, nothing
+// cut down to fit.
+void addReadOption(CLI::App& app, const std::string& name, long& read) {
+  app.add_option_function<std::string>(
+         name,
+         [name, &read](const std::string& value) {
+           std::optional<long> number = integerField(value);
+           if (!number || value.starts_with('+')) {
+             throw UsageError(name + ": " + value + " is not a whole number of keyboard reads");
+           }
+           read = *number;
+         })
+      ->type_name("READ");
 }
 
 void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath,
@@ -74,8 +99,8 @@ void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoP
   app.add_flag("--report", options.report);
   app.add_option("--gif", options.gifPath)->type_name("FILE");
   app.add_option("--gif-scale", options.gifScale)->type_name("N")->check(CLI::Range(1, 3));
-  app.add_option("--gif-from", options.gifFrom)->type_name("READ");
-  app.add_option("--gif-to", options.gifTo)->type_name("READ");
+  addReadOption(app, "--gif-from", options.gifFrom);
+  addReadOption(app, "--gif-to", options.gifTo);
   app.add_option("--wav", options.wavPath)->type_name("FILE");
   app.add_option("--write-icon", icon)->type_name("SIZE FILE");
   describeSettingOptions(app, options);
@@ -117,10 +142,10 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
       throw UsageError(std::string(option) + " needs --gif FILE");
     }
   }
-  for (const char* option : {"--gif-from", "--gif-to"}) {
-    if (app.count(option) > 0 && app.get_option(option)->as<long>() < 1) {
-      throw UsageError(std::string(option) + " counts keyboard reads, from 1");
-    }
+  if ((app.count("--gif-from") > 0 && options.gifFrom < 1) ||
+      (app.count("--gif-to") > 0 && options.gifTo < 1)) {
+    throw UsageError(std::string(options.gifFrom < 1 ? "--gif-from" : "--gif-to") +
+                     " counts keyboard reads, from 1");
   }
   if (options.gifTo != 0 && options.gifTo < options.gifFrom) {
     throw UsageError("--gif-to comes before --gif-from");
@@ -129,11 +154,29 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
 
 // An empty name names no file; taken as one, it would only fail later and more oddly.
 void checkNamesGiven(const CLI::App& app) {
-  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav"}) {
+  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav", "--config"}) {
     const CLI::Option* option = app.get_option(name);
     if (option->count() > 0 && option->as<std::string>().empty()) {
       throw UsageError(std::string(name) + " needs a file name, not an empty one");
     }
+  }
+}
+
+// A run's outputs never write over the script it plays, nor over each other, whatever name
+// (a link, another path) reaches the file.
+void checkOutputsApart(const CommandLine& options) {
+  const std::pair<const char*, const std::string*> outputs[] = {{"--gif", &options.gifPath},
+                                                                {"--wav", &options.wavPath}};
+  const char* scriptOption = options.timedemo ? "--timedemo" : "--script";
+  for (const auto& [name, path] : outputs) {
+    if (!path->empty() && !options.scriptPath.empty() && isSameFile(*path, options.scriptPath)) {
+      throw UsageError(std::string(name) + " " + *path + " is the key script given with " +
+                       scriptOption);
+    }
+  }
+  if (!options.gifPath.empty() && !options.wavPath.empty() &&
+      isSameFile(options.gifPath, options.wavPath)) {
+    throw UsageError("--gif and --wav name the same file, " + options.wavPath);
   }
 }
 
@@ -145,6 +188,9 @@ void checkCombination(const CommandLine& options) {
     if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
       throw UsageError("--write-icon: the size must be " + std::to_string(kSmallestIcon) + " to " +
                        std::to_string(kLargestIcon));
+    }
+    if (options.iconPath.empty()) {
+      throw UsageError("--write-icon needs a file name, not an empty one");
     }
     if (options.headless || !options.scriptPath.empty() || !options.recordPath.empty()) {
       throw UsageError("--write-icon writes a file and plays no game: it goes alone");
@@ -182,6 +228,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   takeTimedemo(app, timedemoPath, options);
   checkCombination(options);
   checkCaptures(app, options);
+  checkOutputsApart(options);
   return options;
 }
 

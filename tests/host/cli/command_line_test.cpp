@@ -184,6 +184,23 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
        "--write-icon is given more than once"},
       {{"--write-icon", "32", "i.png", "--script", "a.keys"},
        "--write-icon writes a file and plays no game: it goes alone"},
+      {{"--write-icon", "64", ""}, "--write-icon needs a file name, not an empty one"},
+      {{"--config", ""}, "--config needs a file name, not an empty one"},
+      {{"--screenshot-folder", ""}, "--screenshot-folder needs a folder name, not an empty one"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "9223372036854775808"},
+       "--gif-from: 9223372036854775808 is not a whole number of keyboard reads"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-to", "0x10"},
+       "--gif-to: 0x10 is not a whole number of keyboard reads"},
+      {{"--timedemo", "a.keys", "--gif", "a.gif", "--gif-from", "+5"},
+       "--gif-from: +5 is not a whole number of keyboard reads"},
+      {{"--timedemo", "a.keys", "--gif", "a.keys"},
+       "--gif a.keys is the key script given with --timedemo"},
+      {{"--headless", "--script", "a.keys", "--wav", "./a.keys"},
+       "--wav ./a.keys is the key script given with --script"},
+      {{"--headless", "--script", "a.keys", "--gif", "out", "--wav", "out"},
+       "--gif and --wav name the same file, out"},
+      {{"--headless", "--script", "a.keys", "--gif", "./out", "--wav", "out"},
+       "--gif and --wav name the same file, out"},
   };
   for (const BadCommandLine& test : cases) {
     try {

@@ -215,6 +215,24 @@ TEST_F(HeadlessRun, OddInputsAreClearErrors) {
   EXPECT_EQ(line, "crunchlet: cannot write to standard output: No space left on device");
 }
 
+// Every output of a run is checked against the script it plays, whatever name reaches it.
+TEST_F(HeadlessRun, NoOutputReplacesTheScriptItPlays) {
+  const std::string script = "1 key 4\n2 end\n";
+  std::ofstream(directory.file("run.keys")) << script;
+  std::filesystem::create_hard_link(directory.file("run.keys"), directory.file("linked.keys"));
+  for (const char* output : {"--gif", "--wav"}) {
+    for (const char* name : {"run.keys", "linked.keys"}) {
+      const ProgramRun result = run({"--headless", "--script", "run.keys", output, name});
+      EXPECT_EQ(result.exitStatus, 2) << output << " " << name;
+      EXPECT_TRUE(result.standardError.starts_with("crunchlet: " + std::string(output) + " " +
+                                                   name + " is the key script given with"))
+          << result.standardError;
+      std::ifstream kept(directory.file("run.keys"));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), script);
+    }
+  }
+}
+
 TEST_F(HeadlessRun, ABoundlessScriptIsRefusedAtItsStatedSize) {
   const ProgramRun result = run({"--headless", "--script", "/dev/zero"});
   EXPECT_EQ(result.exitStatus, 2);
