@@ -58,6 +58,10 @@ std::FILE* FileBeside::stream() {
   return stream_;
 }
 
+void FileBeside::giveMode(unsigned mode) {
+  if (fchmod(descriptor_, static_cast<mode_t>(mode)) != 0) fail(reason());
+}
+
 void FileBeside::release() {
   descriptor_ = -1;
 }

@@ -25,6 +25,8 @@ class FileBeside {
   int descriptor() const { return descriptor_; }
   // Gives the descriptor up to a library that closes it itself (giflib, say).
   void release();
+  // The file gets this mode instead of a new file's (one that replaces another keeps its).
+  void giveMode(unsigned mode);
   const std::filesystem::path& path() const { return path_; }
   // Where the writing goes until the file is put in place.
   const std::filesystem::path& besidePath() const { return beside_; }

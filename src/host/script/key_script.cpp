@@ -4,11 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "host/files/is_same_file.h"
+#include "host/files/read_plain_file.h"
 #include "host/script/integer_field.h"
 #include "host/script/key_names.h"
 #include "host/script/quoted_field.h"
@@ -177,15 +178,16 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
 }
 
 KeyScript loadKeyScript(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    throw ScriptError(path + ": cannot read the key script: it is a directory");
+  std::string text;
+  try {
+    text = readPlainFile(path, kMostScriptBytes);
+  } catch (const FileTooLargeError& error) {
+    throw ScriptError(path + ": " + error.what() + ", more than a key script can be");
+  } catch (const FileError& error) {
+    throw ScriptError(path + ": cannot read the key script: " + error.what());
   }
-  std::ifstream file(path);
-  if (!file) {
-    throw ScriptError(path + ": cannot read the key script: " + std::strerror(errno));
-  }
-  return parseKeyScript(file, path);
+  std::istringstream lines(text);
+  return parseKeyScript(lines, path);
 }
 
 }  // namespace crunchlet

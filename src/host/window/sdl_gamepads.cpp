@@ -2,6 +2,9 @@
 #include "host/window/sdl_gamepads.h"
 
 #include <cstdio>
+#include <string>
+
+#include "host/files/read_plain_file.h"
 
 namespace crunchlet {
 
@@ -36,21 +39,42 @@ std::optional<PadButton> padButtonOf(Uint8 button) {
   }
 }
 
+// Far more than the community's whole mapping database.
+constexpr std::size_t kMostMappingBytes = std::size_t{16} << 20;
+
+// SDL would open a FIFO and wait on it for ever, or take a device or a folder whole into
+// memory: the file is read as any other input, then handed over.
+void addMappingsFrom(const std::filesystem::path& mappings) {
+  std::string text;
+  try {
+    text = readPlainFile(mappings, kMostMappingBytes);
+  } catch (const FileError& error) {
+    std::fprintf(stderr, "crunchlet: %s: no controller mappings read: %s\n", mappings.c_str(),
+                 error.what());
+    return;
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (bytes == nullptr || SDL_GameControllerAddMappingsFromRW(bytes, 1) < 0) {
+    std::fprintf(stderr, "crunchlet: %s: %s\n", mappings.c_str(), SDL_GetError());
+  }
+}
+
 }  // namespace
 
 Gamepads::Gamepads(const std::optional<std::filesystem::path>& mappings) {
+  // The file the environment names is read here, as the settings folder's is, not by SDL.
+  const char* named = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  const std::string environmentMappings = named != nullptr ? named : "";
+  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "crunchlet: no game controllers (%s)\n", SDL_GetError());
     return;
   }
   started_ = true;
+  if (!environmentMappings.empty()) addMappingsFrom(environmentMappings);
   std::error_code error;
-  if (!mappings || !std::filesystem::exists(*mappings, error)) return;
-  // SDL would try to take a folder whole into memory.
-  if (!std::filesystem::is_regular_file(*mappings, error)) {
-    std::fprintf(stderr, "crunchlet: %s: not a file of controller mappings\n", mappings->c_str());
-  } else if (SDL_GameControllerAddMappingsFromFile(mappings->c_str()) < 0) {
-    std::fprintf(stderr, "crunchlet: %s: %s\n", mappings->c_str(), SDL_GetError());
+  if (mappings && std::filesystem::exists(std::filesystem::symlink_status(*mappings, error))) {
+    addMappingsFrom(*mappings);
   }
   // The pads plugged in already arrive as added devices with the first events.
 }

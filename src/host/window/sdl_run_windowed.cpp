@@ -63,24 +63,32 @@ std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
   std::optional<std::filesystem::path> file =
       options.configPath.empty() ? settingsFile(userEnvironment())
                                  : std::optional<std::filesystem::path>(options.configPath);
-  SettingsRead read = file ? readSettings(*file) : SettingsRead{};
+  SettingsRead read = file ? readSettings(*file, userEnvironment().home) : SettingsRead{};
   for (const std::string& warning : read.warnings) std::cerr << "crunchlet: " << warning << '\n';
   return {read, file};
 }
 
-// Whether the window was in full screen, and its size, are kept for the next run when they
-// changed.
-void remember(const Presenter& presenter, const Settings& fromFile,
+// What the window was as the run began, to tell what the player changed in it.
+struct WindowAtStart {
+  bool fullscreen;
+  int windowScale;
+};
+
+// Only what the player changed in the window (full screen, its size) is kept for the next
+// run: an option given for one run lasts for that run. A file that could not be read is the
+// player's, never written over.
+void remember(const Presenter& presenter, const WindowAtStart& start, const SettingsRead& fromFile,
               const std::optional<std::filesystem::path>& file) {
-  if (!file) return;
+  if (!file || !fromFile.readable) return;
+  RememberedWindow changed;
+  if (presenter.fullscreen() != start.fullscreen) changed.fullscreen = presenter.fullscreen();
   // A window made vast from outside is remembered at the largest scale the file takes.
-  RememberedWindow now{presenter.fullscreen(),
-                       std::min(presenter.windowScale(), kLargestWindowScale)};
-  if (now.fullscreen == fromFile.fullscreen && fromFile.windowScale == now.windowScale) return;
+  const int scale = std::min(presenter.windowScale(), kLargestWindowScale);
+  if (presenter.windowScale() != start.windowScale) changed.windowScale = scale;
   try {
-    rememberSettings(*file, now);
+    rememberSettings(*file, changed);
   } catch (const SettingsError& error) {
-    std::cerr << "crunchlet: the window's size is not remembered: " << error.what() << '\n';
+    std::cerr << "crunchlet: the window is not remembered: " << error.what() << '\n';
   }
 }
 
@@ -220,8 +228,9 @@ int runWindowed(const CommandLine& options) {
     std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
   }
+  const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
   int status = playInWindow(*presenter, endSignals, settings, player, recorder);
-  remember(*presenter, fromFile.settings, file);
+  remember(*presenter, start, fromFile, file);
   return status;
 }
 

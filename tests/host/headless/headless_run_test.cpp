@@ -1,6 +1,7 @@
 // The real program, run headless on key scripts, seen from outside: its exit status, its
 // messages and the pictures it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -233,10 +234,22 @@ TEST_F(HeadlessRun, NoOutputReplacesTheScriptItPlays) {
   }
 }
 
-TEST_F(HeadlessRun, ABoundlessScriptIsRefusedAtItsStatedSize) {
-  const ProgramRun result = run({"--headless", "--script", "/dev/zero"});
-  EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.standardError, "/dev/zero: larger than 4 MiB, more than a key script can be\n");
+// Only a plain file is read, and only up to its limit: a device or a FIFO never stalls the
+// run nor fills the memory.
+TEST_F(HeadlessRun, AScriptIsAPlainFileOfAtMostItsStatedSize) {
+  ASSERT_EQ(mkfifo(directory.file("fifo.keys").c_str(), 0600), 0);
+  std::filesystem::resize_file(
+      (std::ofstream(directory.file("huge.keys")), directory.file("huge.keys")), 5 << 20);
+  const std::pair<const char*, std::string> cases[] = {
+      {"/dev/zero", "/dev/zero: cannot read the key script: it is not a plain file\n"},
+      {"fifo.keys", "fifo.keys: cannot read the key script: it is not a plain file\n"},
+      {"huge.keys", "huge.keys: larger than 4 MiB, more than a key script can be\n"},
+  };
+  for (const auto& [script, message] : cases) {
+    const ProgramRun result = run({"--headless", "--script", script});
+    EXPECT_EQ(result.exitStatus, 2) << script;
+    EXPECT_EQ(result.standardError, message);
+  }
 }
 
 }  // namespace

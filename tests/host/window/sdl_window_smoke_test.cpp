@@ -264,37 +264,61 @@ TEST_F(WindowSmoke, ABadSettingsLineIsOneWarningAndTheWindowIsRememberedBesideIt
   std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
   std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini")
       << "volume = loud\nscaling = integer\n";
-  EXPECT_EQ(play("--scale 2", "poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
   const std::string warnings = file("crunchlet.stderr");
   EXPECT_EQ(warnings,
             "crunchlet: " + (directory.path() / "config/crunchlet/crunchlet.ini").string() +
                 ":1: 'volume' must be a whole number from 0 to 100; the line is passed over\n");
   EXPECT_EQ(file("config/crunchlet/crunchlet.ini"),
-            "volume = loud\nscaling = integer\nfullscreen = no\nscale = 2\n");
+            "volume = loud\nscaling = integer\nfullscreen = yes\n");
 }
 
-TEST_F(WindowSmoke, WithNoSettingsFolderTheWindowIsRememberedInANewOne) {
-  EXPECT_EQ(play("--scale 1", "poke close"), 0) << file("crunchlet.stderr");
-  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\nscale = 1\n");
+// An option given for one run lasts for that run: with nothing changed in the window, the
+// settings file is left as it is, or not made.
+TEST_F(WindowSmoke, AnOptionIsNeverRemembered) {
+  EXPECT_EQ(play("--scale 1 --fullscreen", "sleep 0.5; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "config"));
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << "scale = 2\n";
+  EXPECT_EQ(play("--scale 1 --fullscreen", "sleep 0.5; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "scale = 2\n");
   EXPECT_EQ(file("crunchlet.stderr"), "");
 }
 
-TEST_F(WindowSmoke, FullScreenIsRememberedWithTheWindowsScaleFromBeforeIt) {
+TEST_F(WindowSmoke, FullScreenIsRememberedWhenThePlayerChangesIt) {
   EXPECT_EQ(play("--scale 2", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
-  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = yes\nscale = 2\n");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = yes\n");
   // The next run starts in it; leaving it is remembered in turn.
   EXPECT_EQ(play("", "sleep 0.5; poke key F11; sleep 1; poke close"), 0)
       << file("crunchlet.stderr");
-  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\nscale = 2\n");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\n");
 }
 
 TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWell) {
   std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
-  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke close"), 0) << file("crunchlet.stderr");
-  EXPECT_NE(file("crunchlet.stderr").find("crunchlet: the window's size is not remembered: "),
+  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke key F11; sleep 1; poke close"), 0)
+      << file("crunchlet.stderr");
+  EXPECT_NE(file("crunchlet.stderr").find("crunchlet: the window is not remembered: "),
             std::string::npos)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("blocked"), "a file, not a folder\n");
+}
+
+// A settings file that could not be read (a link to a drive not mounted, one past the limit)
+// is the player's: warned of, and never replaced by the window's values.
+TEST_F(WindowSmoke, ASettingsFileThatCouldNotBeReadIsNeverWrittenOver) {
+  std::filesystem::create_symlink(directory.path() / "unmounted" / "crunchlet.ini",
+                                  directory.path() / "dangling.ini");
+  std::ofstream(directory.path() / "huge.ini") << std::string((1 << 20) + 1, '#');
+  for (const char* settings : {"dangling.ini", "huge.ini"}) {
+    EXPECT_EQ(play(std::string("--config ") + settings, "poke key F11; sleep 1; poke close"), 0)
+        << file("crunchlet.stderr");
+    EXPECT_NE(file("crunchlet.stderr").find("cannot be read"), std::string::npos)
+        << file("crunchlet.stderr");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "dangling.ini"));
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "unmounted"));
+  EXPECT_EQ(file("huge.ini"), std::string((1 << 20) + 1, '#'));
 }
 
 // A game played in the window and closed there replays headless to the screen it was closed
