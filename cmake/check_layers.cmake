@@ -3,7 +3,7 @@
 # Layers from the bottom up; a file may include its own layer and those below it.
 set(LAYERS platform palette maze state panel actors game host)
 list(FIND LAYERS host HOST_RANK)
-set(HOST_LIBRARY_HEADERS "SDL|png\\.h|gif_lib\\.h|CLI/")
+set(HOST_LIBRARY_HEADERS "SDL|png\\.h|gif_lib\\.h|X11/|CLI/")
 
 file(GLOB_RECURSE SOURCES RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(FAULTS "")

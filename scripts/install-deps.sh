@@ -6,7 +6,7 @@
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
 #   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe and load
 set -eu
-play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev"
+play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libx11-dev"
 package="$play dpkg-dev file"
 tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format openbox"
 # The benchmarks' latency probe, and the load they measure Delay under.

@@ -44,6 +44,8 @@ void ScriptRecorder::recordEnd(long readNumber) {
 
 void ScriptRecorder::finish() {
   const std::lock_guard<std::mutex> lock(mutex_);
+  if (finished_) return;
+  finished_ = true;
   ended_ = true;
   try {
     if (replace_) {

@@ -38,7 +38,7 @@ class ScriptRecorder {
   // written, and no key after it.
   void recordEnd(long readNumber);
   // Puts what was recorded, up to any line that failed, in place under its name; nothing is
-  // recorded after it.
+  // recorded after it, and a second call does nothing.
   void finish();
 
   // Where the lines go until finish().
@@ -56,6 +56,7 @@ class ScriptRecorder {
   bool failed_ = false;
   long lastKeyRead_ = 0;
   bool ended_ = false;  // by an end line or by finish()
+  bool finished_ = false;
 };
 
 }  // namespace crunchlet

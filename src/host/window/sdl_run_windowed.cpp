@@ -26,8 +26,8 @@
 #include "host/settings/settings_writer.h"
 #include "host/settings/user_folders.h"
 #include "host/sound/sdl_audio_output.h"
+#include "host/window/display_loss.h"
 #include "host/window/end_signals.h"
-#include "host/window/exit_cleanup.h"
 #include "host/window/run_clock.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_window_loop.h"
@@ -36,9 +36,6 @@
 namespace crunchlet {
 
 namespace {
-
-// How long, in tenths of a second, a process that is ending waits for the game to quit.
-constexpr int kGameQuitTenths = 10;
 
 // Whatever subsystems were started, SDL is shut down on every way out.
 struct SdlLibrary {
@@ -101,10 +98,9 @@ void wake(WindowWakeEvent wake) {
 // A run closed from outside gets its end where it was closed, so that the replay stops on the
 // same screen instead of waiting for keys that never come; then the recording is put in
 // place.
-int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
-                    const WindowedGameHost& host) {
+int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& host) {
   try {
-    if (exchange.closed()) recorder.recordEnd(host.endReadNumber());
+    if (closed) host.recordEndHere();
     recorder.finish();
   } catch (const RecordingError& error) {
     std::cerr << "crunchlet: " << error.what() << '\n';
@@ -114,8 +110,9 @@ int finishRecording(ScriptRecorder& recorder, const PictureExchange& exchange,
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& settings,
-                 std::optional<ScriptPlayer>& player, std::optional<ScriptRecorder>& recorder) {
+int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& displayLoss,
+                 const Settings& settings, std::optional<ScriptPlayer>& player,
+                 std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   RunClock clock;
   PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
@@ -124,32 +121,23 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
   AudioOutput audio(machine.tones(), clock);
+  ShownAnimation animation(screenshotFolderOf(settings));
 
   int status = exit_status::kSuccess;
   std::exception_ptr failure;
   std::atomic<bool> gameEnded{false};
-  std::atomic<bool> gameThreadDone{false};  // past its last call into SDL
-  std::thread game;
-  // Should the X server go away, Xlib calls exit() on whichever thread met it first, the game's
-  // (waking the window) or the window's, or on both at once. The game is stopped and the
-  // recording still finished, as if the window had been closed; the game thread is joined only
-  // once it has left SDL, since it may itself be stuck in exit(). Armed before the game
+  // Should the X server go away, what the run has made is finished as if the window had been
+  // closed: the animation going on, and the recording with its end. Armed before the game
   // starts, so that the game's thread sees it whole.
-  const std::thread::id windowThread = std::this_thread::get_id();
-  ExitCleanup cleanup;
-  if (recorder) {
-    cleanup.arm([&] {
-      exchange.close();
-      if (std::this_thread::get_id() == windowThread) {
-        for (int wait = 0; wait < kGameQuitTenths && !gameThreadDone; ++wait) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (gameThreadDone) game.join();
-      }
-      finishRecording(*recorder, exchange, host);
-    });
-  }
-  game = std::thread([&] {
+  const DisplayLoss::Armed armed = displayLoss.arm([&] {
+    try {
+      animation.stop(clock.now());
+    } catch (const CaptureError& error) {
+      std::cerr << "crunchlet: " << error.what() << '\n';
+    }
+    if (recorder) finishRecording(*recorder, true, host);
+  });
+  std::thread game([&] {
     try {
       status = runGameOn(machine);
     } catch (...) {
@@ -157,20 +145,18 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
     }
     gameEnded = true;
     wake(wakeEvent);
-    gameThreadDone = true;
   });
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                               settings.volume, settings.mute, padMappingsFile()};
   WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
-              endSignals, !player, audio},
+              endSignals, !player, audio, animation},
              choices)
       .run();
   game.join();
-  cleanup.disarm();
 
   if (failure) std::rethrow_exception(failure);
   if (recorder) {
-    const int finished = finishRecording(*recorder, exchange, host);
+    const int finished = finishRecording(*recorder, exchange.closed(), host);
     if (finished != exit_status::kSuccess) return finished;
   }
   return status;
@@ -212,6 +198,8 @@ int runWindowed(const CommandLine& options) {
   const Settings settings = chosenOver(fromFile.settings, options.choices);
 
   EndSignals endSignals;
+  // Outlives the display's connection, which SDL closes on its way out.
+  DisplayLoss displayLoss;
   SdlLibrary sdl;
   std::optional<Presenter> presenter;
   try {
@@ -229,7 +217,7 @@ int runWindowed(const CommandLine& options) {
     return exit_status::kFailure;
   }
   const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
-  int status = playInWindow(*presenter, endSignals, settings, player, recorder);
+  int status = playInWindow(*presenter, endSignals, displayLoss, settings, player, recorder);
   remember(*presenter, start, fromFile, file);
   return status;
 }

@@ -42,6 +42,7 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
     : wiring_(wiring),
       choices_(std::move(choices)),
       gamepads_(choices_.padMappings),
+      animation_(wiring.animation),
       lastMouseMove_(loopTime()) {
   applyLoudness();
   updateTitle(loopTime());

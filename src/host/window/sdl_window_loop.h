@@ -44,6 +44,7 @@ class WindowLoop {
     EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game
     AudioOutput& audio;
+    ShownAnimation& animation;  // Ctrl+F12's, in the screenshot folder
   };
   // What the player chose for this run.
   struct Choices {
@@ -92,7 +93,7 @@ class WindowLoop {
   bool lookForPicture_ = false;  // at the next present: woken for one, or the last was new
   bool redraw_ = false;
   bool screenshotWanted_ = false;
-  ShownAnimation animation_{choices_.screenshotFolder};
+  ShownAnimation& animation_;
   std::string animationTitle_ = ShownAnimation::kPlainTitle;
   Nanos nextPresent_ = 0;  // on the loop's own clock, which a pause does not stop
   bool running_ = true;

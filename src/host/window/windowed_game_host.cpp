@@ -33,7 +33,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 // newest one whenever it falls. Within a wait the game only counts.
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
-  readPlace_.leave();
+  leaveRead();
   leaveIfClosed();
   if (workedSinceLook_) {
     workedSinceLook_ = false;
@@ -61,20 +61,34 @@ void WindowedGameHost::awaitKeystroke() {
 // A read ends what the game drew before it, as the first look after other work does.
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   otherWork();
-  readPlace_.enter(readNumber);
+  {
+    const std::lock_guard<std::mutex> lock(readLock_);
+    readPlace_.enter(readNumber);
+  }
   leaveIfClosed();
   publishIfChanged();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
+  const std::lock_guard<std::mutex> lock(readLock_);
   readPlace_.leave();
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
 }
 
+void WindowedGameHost::recordEndHere() {
+  const std::lock_guard<std::mutex> lock(readLock_);
+  if (recorder_ != nullptr) recorder_->recordEnd(readPlace_.endReadNumber());
+}
+
+void WindowedGameHost::leaveRead() {
+  const std::lock_guard<std::mutex> lock(readLock_);
+  readPlace_.leave();
+}
+
 void WindowedGameHost::awaitPresentedPicture() {
   otherWork();
-  readPlace_.leave();
+  leaveRead();
   leaveIfClosed();
   if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 #include "host/picture/picture_exchange.h"
@@ -34,6 +35,9 @@ class WindowedGameHost : public Host {
   // The read at which a replay of this run must end to stop where the window was closed:
   // the read the game was in, or else the one it would have come to next. From any thread.
   long endReadNumber() const { return readPlace_.endReadNumber(); }
+  // Ends the recording at endReadNumber(), never between a read's key and its line. From any
+  // thread.
+  void recordEndHere();
 
   // Read by the window thread.
   bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
@@ -50,6 +54,7 @@ class WindowedGameHost : public Host {
   // The game did something other than look at the clock, and may have drawn.
   void otherWork();
   void leaveIfClosed() const;
+  void leaveRead();
   void publishIfAsked();
   // The serial of the newest picture handed over, after handing over the screen if it changed.
   std::uint64_t publishIfChanged();
@@ -66,6 +71,9 @@ class WindowedGameHost : public Host {
   LookPacer pacer_;
   TimedRest rest_;
   bool workedSinceLook_ = false;
+  // Where the game stands and what the recorder holds change together, so that an end
+  // recorded from another thread never comes between a read's key and its line.
+  std::mutex readLock_;
   ReadPlace readPlace_;  // in a read from its start to the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};

@@ -346,18 +346,24 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
 }
 
 // The X server dying, or the window destroyed by another client, ends the program inside the
-// display library, which exits at once; the recording still gets its end and is put in place.
-TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
+// display library; the recording still gets its end, the animation going on is finished, both
+// are put in place, and the program ends with its one message and status 1: no crash, no
+// sanitizer's report, nothing left beside.
+TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
   for (const char* loss : {"kill $xpid", "poke destroy"}) {
-    std::filesystem::remove(directory.path() / "run.keys");
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
     const std::string session =
         std::string(kAwaitFunction) +
         "Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null & xpid=$!; "
         "await display.txt \"[0-9]\"; export DISPLAY=:$(cat display.txt); " +
         "poke() { " X_WINDOW_POKE " Crunchlet \"$@\"; }; " + CRUNCHLET_BINARY +
-        " --record run.keys 2>crunchlet.stderr & pid=$!; poke key 1; await \".run.keys.*\" "
-        "\"key 1\"; " +
-        loss + "; wait $pid; status=$?; kill $xpid 2>/dev/null; exit $status";
+        " --record run.keys --screenshot-folder . 2>crunchlet.stderr & pid=$!; poke key 1; "
+        "await \".run.keys.*\" \"key 1\"; poke key ctrl+F12; i=0; "
+        "until ls .crunchlet-0001.gif.* >/dev/null 2>&1; do i=$((i+1)); [ $i -gt 300 ] && break; "
+        "sleep 0.1; done; sleep 0.3; " +
+        loss + "; wait $pid; status=$?; kill $xpid 2>/dev/null; rm -f display.txt; exit $status";
     const std::string command = "cd '" + directory.path().string() +
                                 "' && " OWN_HOME
                                 "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
@@ -366,9 +372,20 @@ TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
                                 session + "'";
     EXPECT_EQ(exitStatusOf(std::system(command.c_str())), 1)
         << loss << ": " << file("crunchlet.stderr");
+    const std::string message = file("crunchlet.stderr");
+    EXPECT_TRUE(message.starts_with("crunchlet: the ") &&
+                message.ends_with("; the game ends here\n") &&
+                std::count(message.begin(), message.end(), '\n') == 1)
+        << loss << ": " << message;
     const std::string recording = file("run.keys");
     EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << loss << ": " << recording;
     EXPECT_TRUE(recording.ends_with(" end\n")) << loss << ": " << recording;
+    EXPECT_FALSE(
+        test_support::readGif((directory.path() / "crunchlet-0001.gif").string()).frames.empty())
+        << loss;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      EXPECT_NE(entry.path().filename().string()[0], '.') << loss << ": " << entry.path();
+    }
   }
 }
 
