@@ -8,7 +8,7 @@
 
 #include "game/run_game.h"
 #include "host/headless/headless_host.h"
-#include "host/run_game_on.h"
+#include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "maze/maze_drawing.h"
 #include "palette/colours.h"

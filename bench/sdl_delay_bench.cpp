@@ -10,7 +10,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "host/window/windowed_game_host.h"
+#include "host/run/windowed_game_host.h"
 #include "state/delay.h"
 #include "state/game.h"
 

@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/clock/run_clock.h"
+#include "host/sdl/sdl_audio_output.h"
 #include "host/sound/audio_timeline.h"
-#include "host/sound/sdl_audio_output.h"
-#include "host/window/run_clock.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {

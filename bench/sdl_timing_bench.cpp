@@ -13,7 +13,7 @@
 #include "actors/player.h"
 #include "actors/sprites.h"
 #include "game/run_game.h"
-#include "host/window/windowed_game_host.h"
+#include "host/run/windowed_game_host.h"
 #include "platform/errors.h"
 
 namespace crunchlet {

@@ -11,7 +11,7 @@
 #include "host/headless/headless_host.h"
 #include "host/picture/write_icon.h"
 #include "host/picture/write_snapshot.h"
-#include "host/window/sdl_run_windowed.h"
+#include "host/sdl/sdl_run_windowed.h"
 
 using namespace crunchlet;
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/keystroke.h"
-#include "platform/tone_queue.h"
 
 namespace crunchlet {
 

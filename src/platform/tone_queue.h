@@ -1,4 +1,4 @@
-// The tone generator's queue as a timeline on the machine's clock, and the clock's units.
+// The tone generator's queue as a timeline on the machine's clock.
 #pragma once
 
 #include <cstdint>
@@ -6,11 +6,9 @@
 #include <mutex>
 #include <vector>
 
-namespace crunchlet {
+#include "platform/clock.h"
 
-// Time on the machine's clock, in nanoseconds since the run began.
-using Nanos = std::int64_t;
-inline constexpr Nanos kNanosPerSecond = 1'000'000'000;
+namespace crunchlet {
 
 // The speaker's driver steps once every 2048 / 1193180 s; the clock ticks once every
 // 65536 / 1193180 s.

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "host/picture/shown_component.h"
+#include "host/video/shown_component.h"
 
 namespace crunchlet {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "host/capture/replaced_file.h"
+#include "platform/clock.h"
 #include "platform/screen.h"
-#include "platform/tone_queue.h"
 
 struct GifFileType;
 

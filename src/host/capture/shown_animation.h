@@ -7,8 +7,8 @@
 #include <string>
 
 #include "host/capture/gif_animation.h"
-#include "host/picture/picture_exchange.h"
-#include "host/window/window_title.h"
+#include "host/clock/picture_exchange.h"
+#include "host/video/window_title.h"
 
 namespace crunchlet {
 

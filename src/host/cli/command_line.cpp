@@ -7,8 +7,8 @@
 
 #include "host/files/is_same_file.h"
 #include "host/picture/player_icon.h"
-#include "host/script/integer_field.h"
 #include "host/settings/setting_names.h"
+#include "host/text/integer_field.h"
 
 namespace crunchlet {
 namespace {

@@ -13,7 +13,7 @@
 #include "host/cli/exit_status.h"
 #include "host/cli/report_failure.h"
 #include "host/headless/run_summary.h"
-#include "host/run_game_on.h"
+#include "host/run/run_game_on.h"
 
 namespace crunchlet {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/tone_queue.h"
+#include "platform/clock.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "actors/sprites.h"
-#include "host/picture/shown_aspect.h"
-#include "host/picture/shown_component.h"
+#include "host/video/shown_aspect.h"
+#include "host/video/shown_component.h"
 #include "palette/palette.h"
 #include "platform/machine.h"
 #include "state/game.h"

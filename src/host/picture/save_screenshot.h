@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/picture/picture_exchange.h"
+#include "host/clock/picture_exchange.h"
 
 namespace crunchlet {
 

@@ -8,7 +8,7 @@
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
-#include "host/picture/shown_component.h"
+#include "host/video/shown_component.h"
 
 namespace crunchlet {
 namespace {

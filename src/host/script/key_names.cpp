@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "host/script/integer_field.h"
-#include "host/script/quoted_field.h"
+#include "host/text/integer_field.h"
+#include "host/text/quoted_field.h"
 
 namespace crunchlet {
 namespace {

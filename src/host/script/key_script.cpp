@@ -10,9 +10,9 @@
 
 #include "host/files/is_same_file.h"
 #include "host/files/read_plain_file.h"
-#include "host/script/integer_field.h"
 #include "host/script/key_names.h"
-#include "host/script/quoted_field.h"
+#include "host/text/integer_field.h"
+#include "host/text/quoted_field.h"
 
 namespace crunchlet {
 namespace {

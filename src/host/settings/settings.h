@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "host/window/scaling_mode.h"
+#include "host/video/scaling_mode.h"
 
 namespace crunchlet {
 

@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "host/files/read_plain_file.h"
-#include "host/script/integer_field.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
+#include "host/text/integer_field.h"
 
 namespace crunchlet {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/tone_queue.h"
+#include "platform/clock.h"
 
 namespace crunchlet {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/picture/shown_component.h"
+#include "host/video/shown_component.h"
 #include "support/gif_reader.h"
 #include "support/temporary_directory.h"
 

@@ -1,0 +1,82 @@
+// The host the game thread runs on in the window.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+#include "host/clock/look_pacer.h"
+#include "host/clock/picture_exchange.h"
+#include "host/clock/read_place.h"
+#include "host/clock/run_clock.h"
+#include "host/clock/timed_rest.h"
+#include "host/script/script_player.h"
+#include "host/script/script_recorder.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace crunchlet {
+
+// The game thread's side of the window and the machine it brings to life: real time,
+// paced looks at the clock, pictures handed to the window when it asks, and the window's closing
+// turned into QuitRequested at the game's next wait or read.
+class WindowedGameHost : public Host {
+ public:
+  WindowedGameHost(PictureExchange& exchange, const RunClock& clock)
+      : exchange_(exchange), clock_(clock) {}
+
+  Machine& machine() { return machine_; }
+
+  // Set before the game starts.
+  void playScript(ScriptPlayer& player) { player_ = &player; }
+  void recordInto(ScriptRecorder& recorder) { recorder_ = &recorder; }
+
+  // The read at which a replay of this run must end to stop where the window was closed:
+  // the read the game was in, or else the one it would have come to next. From any thread.
+  long endReadNumber() const { return readPlace_.endReadNumber(); }
+  // Ends the recording at endReadNumber(), never between a read's key and its line. From any
+  // thread.
+  void recordEndHere();
+
+  // Read by the window thread.
+  bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
+
+  Nanos observeClock() override;
+  void awaitKeystroke() override;
+  void beforeKeyboardRead(long readNumber) override;
+  void keystrokeRead(long readNumber, Keystroke key) override;
+  void awaitPresentedPicture() override;
+  void fastKeyRepeatRequested() override;
+  void tonesChanged() override { otherWork(); }
+
+ private:
+  // The game did something other than look at the clock, and may have drawn.
+  void otherWork();
+  void leaveIfClosed() const;
+  void leaveRead();
+  void publishIfAsked();
+  // The serial of the newest picture handed over, after handing over the screen if it changed.
+  std::uint64_t publishIfChanged();
+  // Whether the window has been handed the screen as it stands.
+  bool screenHandedOver() const;
+
+  PictureExchange& exchange_;
+  const RunClock& clock_;
+  ScriptPlayer* player_ = nullptr;
+  ScriptRecorder* recorder_ = nullptr;
+  Picture published_;
+  std::uint64_t publishedSerial_ = 0;
+  std::optional<Nanos> lastLook_;
+  LookPacer pacer_;
+  TimedRest rest_;
+  bool workedSinceLook_ = false;
+  // Where the game stands and what the recorder holds change together, so that an end
+  // recorded from another thread never comes between a read's key and its line.
+  std::mutex readLock_;
+  ReadPlace readPlace_;  // in a read from its start to the next thing the game does
+  std::atomic<bool> fastestRepeat_{false};
+  Machine machine_{*this};
+};
+
+}  // namespace crunchlet

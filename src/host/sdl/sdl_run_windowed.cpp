@@ -1,0 +1,225 @@
+// The windowed run: SDL, the game thread, the audio and the window loop wired together.
+#include "host/sdl/sdl_run_windowed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "host/cli/exit_status.h"
+#include "host/clock/picture_exchange.h"
+#include "host/clock/run_clock.h"
+#include "host/files/is_same_file.h"
+#include "host/run/run_game_on.h"
+#include "host/run/windowed_game_host.h"
+#include "host/script/key_script.h"
+#include "host/script/script_player.h"
+#include "host/script/script_recorder.h"
+#include "host/sdl/display_loss.h"
+#include "host/sdl/end_signals.h"
+#include "host/sdl/sdl_audio_output.h"
+#include "host/sdl/sdl_presenter.h"
+#include "host/sdl/sdl_window_loop.h"
+#include "host/settings/setting_names.h"
+#include "host/settings/settings_reader.h"
+#include "host/settings/settings_writer.h"
+#include "host/settings/user_folders.h"
+
+namespace crunchlet {
+
+namespace {
+
+// Whatever subsystems were started, SDL is shut down on every way out.
+struct SdlLibrary {
+  SdlLibrary() { SDL_SetMainReady(); }
+  ~SdlLibrary() { SDL_Quit(); }
+};
+
+std::filesystem::path screenshotFolderOf(const Settings& settings) {
+  if (settings.screenshotFolder) return *settings.screenshotFolder;
+  return defaultScreenshotFolder(userEnvironment()).value_or(std::filesystem::current_path());
+}
+
+std::optional<std::filesystem::path> padMappingsFile() {
+  std::optional<std::filesystem::path> settings = settingsFile(userEnvironment());
+  if (!settings) return std::nullopt;
+  return settings->parent_path() / "gamecontrollerdb.txt";
+}
+
+// The settings file's settings with the command line's over them, and where the file is.
+std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
+    const CommandLine& options) {
+  std::optional<std::filesystem::path> file =
+      options.configPath.empty() ? settingsFile(userEnvironment())
+                                 : std::optional<std::filesystem::path>(options.configPath);
+  SettingsRead read = file ? readSettings(*file, userEnvironment().home) : SettingsRead{};
+  for (const std::string& warning : read.warnings) std::cerr << "crunchlet: " << warning << '\n';
+  return {read, file};
+}
+
+// What the window was as the run began, to tell what the player changed in it.
+struct WindowAtStart {
+  bool fullscreen;
+  int windowScale;
+};
+
+// Only what the player changed in the window (full screen, its size) is kept for the next
+// run: an option given for one run lasts for that run. A file that could not be read is the
+// player's, never written over.
+void remember(const Presenter& presenter, const WindowAtStart& start, const SettingsRead& fromFile,
+              const std::optional<std::filesystem::path>& file) {
+  if (!file || !fromFile.readable) return;
+  RememberedWindow changed;
+  if (presenter.fullscreen() != start.fullscreen) changed.fullscreen = presenter.fullscreen();
+  // A window made vast from outside is remembered at the largest scale the file takes.
+  const int scale = std::min(presenter.windowScale(), kLargestWindowScale);
+  if (presenter.windowScale() != start.windowScale) changed.windowScale = scale;
+  try {
+    rememberSettings(*file, changed);
+  } catch (const SettingsError& error) {
+    std::cerr << "crunchlet: the window is not remembered: " << error.what() << '\n';
+  }
+}
+
+void wake(WindowWakeEvent wake) {
+  SDL_Event event{};
+  event.type = wake.type;
+  SDL_PushEvent(&event);
+}
+
+// A run closed from outside gets its end where it was closed, so that the replay stops on the
+// same screen instead of waiting for keys that never come; then the recording is put in
+// place.
+int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& host) {
+  try {
+    if (closed) host.recordEndHere();
+    recorder.finish();
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  return exit_status::kSuccess;
+}
+
+// The game on its own thread and the window on this one, until either ends the run.
+int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& displayLoss,
+                 const Settings& settings, std::optional<ScriptPlayer>& player,
+                 std::optional<ScriptRecorder>& recorder) {
+  const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
+  RunClock clock;
+  PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
+  WindowedGameHost host(exchange, clock);
+  if (player) host.playScript(*player);
+  if (recorder) host.recordInto(*recorder);
+  Machine& machine = host.machine();
+  AudioOutput audio(machine.tones(), clock);
+  ShownAnimation animation(screenshotFolderOf(settings));
+
+  int status = exit_status::kSuccess;
+  std::exception_ptr failure;
+  std::atomic<bool> gameEnded{false};
+  // Should the X server go away, what the run has made is finished as if the window had been
+  // closed: the animation going on, and the recording with its end. Armed before the game
+  // starts, so that the game's thread sees it whole.
+  const DisplayLoss::Armed armed = displayLoss.arm([&] {
+    try {
+      animation.stop(clock.now());
+    } catch (const CaptureError& error) {
+      std::cerr << "crunchlet: " << error.what() << '\n';
+    }
+    if (recorder) finishRecording(*recorder, true, host);
+  });
+  std::thread game([&] {
+    try {
+      status = runGameOn(machine);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    gameEnded = true;
+    wake(wakeEvent);
+  });
+  WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
+                              settings.volume, settings.mute, padMappingsFile()};
+  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
+              endSignals, !player, audio, animation},
+             choices)
+      .run();
+  game.join();
+
+  if (failure) std::rethrow_exception(failure);
+  if (recorder) {
+    const int finished = finishRecording(*recorder, exchange.closed(), host);
+    if (finished != exit_status::kSuccess) return finished;
+  }
+  return status;
+}
+
+// Before anything is opened: a recording never replaces a file unless asked to, and never
+// the script it plays.
+std::optional<std::string> recordingFault(const CommandLine& options) {
+  if (options.recordPath.empty()) return std::nullopt;
+  if (!options.scriptPath.empty() && (options.recordPath == options.scriptPath ||
+                                      isSameFile(options.recordPath, options.scriptPath))) {
+    return "--record " + options.recordPath + " is the script given with --script";
+  }
+  std::error_code ignored;
+  if (!options.force && std::filesystem::symlink_status(options.recordPath, ignored).type() !=
+                            std::filesystem::file_type::not_found) {
+    return options.recordPath + " exists; --record replaces a file only with --force";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runWindowed(const CommandLine& options) {
+  std::optional<ScriptPlayer> player;
+  std::optional<ScriptRecorder> recorder;
+  try {
+    if (!options.scriptPath.empty()) player.emplace(loadKeyScript(options.scriptPath));
+  } catch (const ScriptError& error) {
+    std::cerr << error.what() << '\n';
+    return exit_status::kBadArguments;
+  }
+  if (std::optional<std::string> fault = recordingFault(options)) {
+    std::cerr << "crunchlet: " << *fault << '\n';
+    return exit_status::kBadArguments;
+  }
+
+  auto [fromFile, file] = settingsOf(options);
+  const Settings settings = chosenOver(fromFile.settings, options.choices);
+
+  EndSignals endSignals;
+  // Outlives the display's connection, which SDL closes on its way out.
+  DisplayLoss displayLoss;
+  SdlLibrary sdl;
+  std::optional<Presenter> presenter;
+  try {
+    presenter.emplace(PresenterSetup{settings.scaling, settings.aspect, settings.fullscreen,
+                                     settings.windowScale});
+  } catch (const NoDisplayError& error) {
+    std::cerr << "crunchlet: " << error.what() << "; use --headless to run without a window\n";
+    return exit_status::kFailure;
+  }
+  // Only once there is a window to play in.
+  try {
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+  } catch (const RecordingError& error) {
+    std::cerr << "crunchlet: " << error.what() << '\n';
+    return exit_status::kFailure;
+  }
+  const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
+  int status = playInWindow(*presenter, endSignals, displayLoss, settings, player, recorder);
+  remember(*presenter, start, fromFile, file);
+  return status;
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,110 @@
+// The main thread's loop while the game runs in the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/capture/shown_animation.h"
+#include "host/clock/picture_exchange.h"
+#include "host/clock/run_clock.h"
+#include "host/run/windowed_game_host.h"
+#include "host/sdl/end_signals.h"
+#include "host/sdl/sdl_audio_output.h"
+#include "host/sdl/sdl_gamepads.h"
+#include "host/sdl/sdl_keyboard_input.h"
+#include "host/sdl/sdl_presenter.h"
+#include "host/settings/settings.h"
+#include "platform/key_queue.h"
+
+namespace crunchlet {
+
+// The game thread wakes the main thread through SDL's queue with one user event type.
+struct WindowWakeEvent {
+  Uint32 type;
+};
+
+// The main thread while the game runs: the window's events, the keys (with their repeat) and
+// the pictures. A picture is made only when the game has handed over a new one, at most one
+// per display refresh, so a still screen costs next to nothing.
+class WindowLoop {
+ public:
+  struct Wiring {
+    Presenter& presenter;
+    PictureExchange& exchange;
+    const WindowedGameHost& host;
+    KeyQueue& keys;
+    RunClock& clock;
+    WindowWakeEvent wake;
+    const std::atomic<bool>& gameEnded;
+    EndSignals& endSignals;
+    bool keysToGame;  // false while a key script plays the game
+    AudioOutput& audio;
+    ShownAnimation& animation;  // Ctrl+F12's, in the screenshot folder
+  };
+  // What the player chose for this run.
+  struct Choices {
+    bool pauseWhenInactive = true;
+    std::filesystem::path screenshotFolder;
+    int volume = kLoudest;
+    bool mute = false;
+    std::optional<std::filesystem::path> padMappings;  // a gamecontrollerdb.txt
+  };
+  WindowLoop(Wiring wiring, Choices choices);
+
+  // Returns when the game has ended, or when the window was closed (the exchange is then
+  // closed, which makes the game thread leave).
+  void run();
+
+ private:
+  void waitForEvents();
+  void handle(const SDL_Event& event);
+  // The run ends as if the window's close button were pressed.
+  void close();
+  void onWindowEvent(const SDL_WindowEvent& event);
+  void onKeyboardAction(const KeyboardAction& action);
+  void onPadKey(const GamepadKeyChange& change);
+  void giveKey(Keystroke key);
+  void deliverRepeats();
+  bool pictureDue(Nanos now) const;
+  void present(Nanos now);
+  void takeScreenshotOnceShown();
+  void toggleAnimation();
+  void setPaused(bool byKey, bool byInactivity);
+  bool paused() const { return pausedByKey_ || pausedByInactivity_; }
+  void applyLoudness();
+  void notify(const std::string& notice);
+  void updateTitle(Nanos now);
+  void updateCursor(Nanos now);
+  // The next moment the title or the cursor changes by itself, if any.
+  std::optional<Nanos> nextTimedChange() const;
+
+  Wiring wiring_;
+  Choices choices_;
+  KeyboardInput keyboard_;
+  Gamepads gamepads_;
+  bool fastestRepeat_ = false;
+  Picture shown_;
+  std::uint64_t shownSerial_ = 0;
+  bool lookForPicture_ = false;  // at the next present: woken for one, or the last was new
+  bool redraw_ = false;
+  bool screenshotWanted_ = false;
+  ShownAnimation& animation_;
+  std::string animationTitle_ = ShownAnimation::kPlainTitle;
+  Nanos nextPresent_ = 0;  // on the loop's own clock, which a pause does not stop
+  bool running_ = true;
+  bool pausedByKey_ = false;
+  bool pausedByInactivity_ = false;
+  bool keyPressedWhilePaused_ = false;
+  std::string notice_;  // shown in the title until noticeUntil_
+  Nanos noticeUntil_ = 0;
+  std::string title_;
+  Nanos lastMouseMove_ = 0;
+  bool cursorShown_ = true;
+};
+
+}  // namespace crunchlet

@@ -1,0 +1,103 @@
+// The sharp scaling's line mixes and the two passes that apply them.
+#include "host/video/sharp_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/screen.h"
+
+namespace crunchlet {
+
+namespace {
+
+constexpr int kWhole = 256;
+
+// Two channels at a time, each in its own 16 bits: red and blue, then alpha and green.
+std::uint32_t mixed(std::uint32_t first, std::uint32_t second, int secondWeight) {
+  if (secondWeight == 0) return first;
+  constexpr std::uint32_t kEvenChannels = 0x00FF00FFu;
+  constexpr std::uint32_t kHalf = 0x00800080u;  // rounds each channel to the nearest
+  const auto w = static_cast<std::uint32_t>(secondWeight);
+  const std::uint32_t v = kWhole - w;
+  std::uint32_t even = ((first & kEvenChannels) * v + (second & kEvenChannels) * w + kHalf) >> 8;
+  std::uint32_t odd =
+      ((first >> 8 & kEvenChannels) * v + (second >> 8 & kEvenChannels) * w + kHalf) >> 8;
+  return (even & kEvenChannels) | (odd & kEvenChannels) << 8;
+}
+
+}  // namespace
+
+std::vector<LineMix> sharpLineMixes(int screenLength, int factor, int outputLength) {
+  const int texels = screenLength * factor;
+  std::vector<LineMix> mixes;
+  mixes.reserve(static_cast<std::size_t>(outputLength));
+  for (int line = 0; line < outputLength; ++line) {
+    // Where the middle of the output line falls among the enlarged texels' middles.
+    double at = (line + 0.5) * texels / outputLength - 0.5;
+    double below = std::floor(at);
+    int texel = std::clamp(static_cast<int>(below), 0, texels - 1);
+    int next = std::min(texel + 1, texels - 1);
+    int weight = at < 0 ? 0 : static_cast<int>(std::lround((at - below) * kWhole));
+    LineMix mix{texel / factor, next / factor, weight};
+    if (mix.first == mix.second || mix.secondWeight == 0) mix = {mix.first, mix.first, 0};
+    if (mix.secondWeight == kWhole) mix = {mix.second, mix.second, 0};
+    mixes.push_back(mix);
+  }
+  return mixes;
+}
+
+SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
+    : output_(output),
+      columns_(sharpLineMixes(kScreenWidth, factorX, output.width)),
+      rows_(sharpLineMixes(kScreenHeight, factorY, output.height)) {
+  columnsAsTheyAre_ = columns_.size() == static_cast<std::size_t>(kScreenWidth);
+  for (int x = 0; columnsAsTheyAre_ && x < kScreenWidth; ++x) {
+    columnsAsTheyAre_ = columns_[static_cast<std::size_t>(x)] == LineMix{x, x, 0};
+  }
+  if (!columnsAsTheyAre_) wideRows_.resize(static_cast<std::size_t>(output.width) * kScreenHeight);
+}
+
+// The mixes go down the screen in order, so the rows that show a band of it are one band too.
+RowSpan SharpScaler::outputRowsShowing(RowSpan screenRows) const {
+  auto from = std::ranges::partition_point(
+      rows_, [&](const LineMix& mix) { return mix.second < screenRows.first; });
+  auto to = std::ranges::partition_point(
+      rows_, [&](const LineMix& mix) { return mix.first < screenRows.last; });
+  return {static_cast<int>(from - rows_.begin()),
+          std::max(static_cast<int>(from - rows_.begin()), static_cast<int>(to - rows_.begin()))};
+}
+
+void SharpScaler::scale(std::span<const std::uint32_t> screen, RowSpan rows,
+                        std::uint32_t* destination, std::ptrdiff_t pitch) {
+  if (rows.first >= rows.last) return;
+  const auto width = static_cast<std::size_t>(output_.width);
+  const std::uint32_t* wide = screen.data();
+  if (!columnsAsTheyAre_) {
+    const auto lowest = static_cast<std::size_t>(rows_[static_cast<std::size_t>(rows.first)].first);
+    const auto highest =
+        static_cast<std::size_t>(rows_[static_cast<std::size_t>(rows.last - 1)].second);
+    for (std::size_t y = lowest; y <= highest; ++y) {
+      const std::uint32_t* from = screen.data() + y * kScreenWidth;
+      std::uint32_t* to = wideRows_.data() + y * width;
+      for (std::size_t x = 0; x < width; ++x) {
+        const LineMix& mix = columns_[x];
+        to[x] = mixed(from[mix.first], from[mix.second], mix.secondWeight);
+      }
+    }
+    wide = wideRows_.data();
+  }
+  for (auto y = static_cast<std::size_t>(rows.first); y < static_cast<std::size_t>(rows.last);
+       ++y) {
+    const LineMix& mix = rows_[y];
+    const std::uint32_t* first = wide + static_cast<std::size_t>(mix.first) * width;
+    std::uint32_t* to = destination + static_cast<std::ptrdiff_t>(y - rows.first) * pitch;
+    if (mix.secondWeight == 0) {
+      std::copy_n(first, width, to);
+      continue;
+    }
+    const std::uint32_t* second = wide + static_cast<std::size_t>(mix.second) * width;
+    for (std::size_t x = 0; x < width; ++x) to[x] = mixed(first[x], second[x], mix.secondWeight);
+  }
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,242 @@
+#include "host/run/windowed_game_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "platform/errors.h"
+#include "state/delay.h"
+#include "state/game.h"
+#include "support/temporary_directory.h"
+
+namespace crunchlet {
+namespace {
+
+class WindowedGameHostTest : public ::testing::Test {
+ protected:
+  // Looks at the clock for `span` of real time, as a waiting game does.
+  void keepWaiting(Nanos span) {
+    for (Nanos until = clock.now() + span; clock.now() < until;) host.observeClock();
+  }
+  Screen& screen() { return host.machine().screen(); }
+
+  std::atomic<int> wakes{0};
+  PictureExchange exchange{[this] { ++wakes; }};
+  RunClock clock;
+  WindowedGameHost host{exchange, clock};
+  Picture taken;
+};
+
+constexpr Nanos kMs = 1'000'000;
+
+TEST_F(WindowedGameHostTest, InsideAWaitHandsOverAChangedScreenOnlyWhenAsked) {
+  host.machine().setScreenMode(ScreenMode::kGraphics);
+  // The window wants a first picture from the start, at once.
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(wakes, 1);
+
+  screen().plot(3, 4, 9);
+  keepWaiting(10 * kMs);
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "unasked";
+
+  exchange.ask(clock.now());
+  keepWaiting(10 * kMs);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+  EXPECT_EQ(taken.palette, screen().palette());
+  EXPECT_EQ(wakes, 2);
+
+  exchange.ask(clock.now());
+  keepWaiting(10 * kMs);
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "nothing changed";
+  EXPECT_TRUE(exchange.asked(clock.now()));
+
+  screen().writePaletteIndexForWrite(9);
+  screen().writePaletteData(63);
+  keepWaiting(10 * kMs);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.palette[9].red, 63);
+}
+
+TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
+  host.machine().setScreenMode(ScreenMode::kGraphics);
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+
+  screen().plot(3, 4, 9);
+  exchange.ask(clock.now() + 20 * kMs);
+  keepWaiting(10 * kMs);
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "not yet wanted";
+  keepWaiting(15 * kMs);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+}
+
+// Where the game has drawn a picture it hands it over unasked, so that the window's next
+// present shows it whenever that falls.
+TEST_F(WindowedGameHostTest, HandsOverTheScreenWhereTheGameHasDrawn) {
+  const std::pair<const char*, std::function<void(Machine&)>> drawnThenWhat[] = {
+      {"a keyboard read", [](Machine& machine) { machine.pollKey(); }},
+      {"the first look after a read",
+       [](Machine& machine) {
+         machine.pollKey();
+         machine.screen().plot(5, 6, 7);
+         machine.readTickByte();
+       }},
+      {"the first look after a tone",
+       [](Machine& machine) {
+         machine.playTone(440, 1.0f);
+         machine.screen().plot(5, 6, 7);
+         machine.readTickByte();
+       }},
+  };
+  for (const auto& [what, then] : drawnThenWhat) {
+    PictureExchange handing([] {});
+    WindowedGameHost drawing(handing, clock);
+    Machine& machine = drawing.machine();
+    machine.setScreenMode(ScreenMode::kGraphics);
+    drawing.observeClock();
+    ASSERT_TRUE(handing.takeNewer(taken)) << what;
+    machine.screen().plot(3, 4, 9);
+    then(machine);
+    ASSERT_TRUE(handing.takeNewer(taken)) << what;
+    EXPECT_EQ(taken.pixels, machine.screen().pixels()) << what;
+  }
+}
+
+// The window takes the newest picture at its present, and after a new one looks again at the
+// next by itself: only a picture after it found none newer wakes it.
+TEST_F(WindowedGameHostTest, AWindowIsWokenOnlyOnceItFoundNoNewerPicture) {
+  host.machine().setScreenMode(ScreenMode::kGraphics);
+  auto drawAndRead = [&](int colour) {
+    screen().plot(3, 4, colour);
+    host.machine().pollKey();
+  };
+  for (int colour = 1; colour <= 3; ++colour) drawAndRead(colour);
+  EXPECT_EQ(wakes, 1);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+  drawAndRead(4);
+  EXPECT_EQ(wakes, 1) << "the window looks again at its next present";
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_FALSE(exchange.takeNewer(taken));
+  drawAndRead(5);
+  EXPECT_EQ(wakes, 2);
+}
+
+// The delay loop's calibration on the real clock: whatever else the machine does, a tick
+// holds one look for each of Delay's units.
+TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
+  DelayCalibration calibration;
+  delay(host.machine(), calibration, 1);
+  EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
+}
+
+TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
+  std::atomic<bool> stop{false};
+  std::thread window([&] {
+    Picture shown;
+    while (!stop) {
+      if (auto serial = exchange.takeNewer(shown)) exchange.shown(*serial);
+      std::this_thread::yield();
+    }
+  });
+  for (int level = 1; level <= 3; ++level) {
+    screen().writePaletteIndexForWrite(1);
+    screen().writePaletteData(level);
+    host.awaitPresentedPicture();
+  }
+  stop = true;
+  window.join();
+  EXPECT_FALSE(exchange.takeNewer(taken)) << "each picture was shown before the next was made";
+}
+
+// Closing the window must end every kind of wait the game can be in.
+TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
+  const std::pair<const char*, std::function<void(Machine&)>> waits[] = {
+      {"a key", [](Machine& machine) { machine.waitKeys(1); }},
+      {"a picture no window shows",
+       [](Machine& machine) {
+         machine.screen().plot(0, 0, 1);
+         machine.showPicture();
+       }},
+      {"the delay loop",
+       [](Machine& machine) {
+         DelayCalibration calibration;
+         for (;;) delay(machine, calibration, 1000);
+       }},
+      {"room in the tone queue",
+       [](Machine& machine) {
+         for (;;) machine.playTone(440, 100.0f);
+       }},
+  };
+  for (const auto& [what, wait] : waits) {
+    PictureExchange closing([] {});
+    WindowedGameHost waiting(closing, clock);
+    std::atomic<bool> left{false};
+    std::thread game([&] {
+      try {
+        wait(waiting.machine());
+      } catch (const QuitRequested&) {
+        left = true;
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    closing.close();
+    game.join();
+    EXPECT_TRUE(left) << what;
+  }
+}
+
+TEST_F(WindowedGameHostTest, TheKeyboardCommandForTheFastestRepeatReachesTheWindow) {
+  EXPECT_FALSE(host.wantsFastestRepeat());
+  host.machine().writePort(0x60, 0xF3);
+  host.machine().writePort(0x60, 0x00);
+  EXPECT_TRUE(host.wantsFastestRepeat());
+}
+
+TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
+  test_support::TemporaryDirectory directory;
+  ScriptPlayer player(
+      {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}});
+  ScriptRecorder recorder(directory.file("run.keys"), false);
+  host.playScript(player);
+  host.recordInto(recorder);
+
+  EXPECT_EQ(host.machine().pollKey(), "a");
+  EXPECT_THROW(host.machine().pollKey(), QuitRequested);
+  std::ifstream file(recorder.writingPath());
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_TRUE(text.str().ends_with("\n1 key a\n")) << text.str();
+}
+
+// A replay of a recording closed in the window must stop on the screen it was closed on: at
+// the read the game was in when that read was still waiting, else at the read after the
+// last one it made.
+TEST_F(WindowedGameHostTest, TheEndOfAClosedRunIsTheReadItWasClosedIn) {
+  host.machine().keyboard().push(Keystroke::ofCharacter(' '));
+  EXPECT_EQ(host.machine().pollKey(), " ");  // read 1 took its key
+  exchange.close();
+  EXPECT_THROW(host.observeClock(), QuitRequested);  // the play after it
+  EXPECT_EQ(host.endReadNumber(), 2);
+}
+
+TEST_F(WindowedGameHostTest, TheEndOfARunClosedInAWaitingReadIsThatRead) {
+  EXPECT_EQ(host.machine().pollKey(), "");  // read 1
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    exchange.close();
+  });
+  EXPECT_THROW(host.machine().waitKeys(1), QuitRequested);  // read 2 waits
+  closer.join();
+  EXPECT_EQ(host.endReadNumber(), 2);
+}
+
+}  // namespace
+}  // namespace crunchlet

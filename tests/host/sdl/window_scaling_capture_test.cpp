@@ -1,0 +1,302 @@
+// The real program's window on a virtual X display with a window manager, captured as the
+// display shows it: the screen's pixels must come out evenly sized.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/video/screen_placement.h"
+#include "host/video/sharp_scaler.h"
+#include "platform/screen.h"
+#include "support/png_reader.h"
+#include "support/temporary_directory.h"
+
+namespace crunchlet {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  const Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Picture readPpm(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string magic;
+  int most = 0;
+  Picture picture;
+  file >> magic >> picture.width >> picture.height >> most;
+  file.get();
+  for (int i = 0; file && i < picture.width * picture.height; ++i) {
+    unsigned char rgb[3];
+    file.read(reinterpret_cast<char*>(rgb), 3);
+    picture.pixels.push_back({rgb[0], rgb[1], rgb[2]});
+  }
+  if (magic != "P6" || static_cast<int>(picture.pixels.size()) != picture.width * picture.height) {
+    ADD_FAILURE() << path << " is no whole PPM picture";
+  }
+  return picture;
+}
+
+Picture readScreenShot(const std::string& path) {
+  test_support::PngContents png = test_support::readPng(path);
+  Picture picture{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  for (std::uint8_t index : png.pixels) {
+    const auto& entry = png.palette.at(index);
+    picture.pixels.push_back({entry[0], entry[1], entry[2]});
+  }
+  return picture;
+}
+
+int distance(const Rgb& a, const Rgb& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// One axis of the capture: rows (or, transposed, columns) of the screen and of the window.
+struct Axis {
+  bool columns;
+  int screenLength() const { return columns ? kScreenWidth : kScreenHeight; }
+  int across() const { return columns ? kScreenHeight : kScreenWidth; }
+  int start(const PixelRect& r) const { return columns ? r.x : r.y; }
+  int length(const PixelRect& r) const { return columns ? r.width : r.height; }
+  int acrossStart(const PixelRect& r) const { return columns ? r.y : r.x; }
+  int acrossLength(const PixelRect& r) const { return columns ? r.height : r.width; }
+  const Rgb& at(const Picture& p, int along, int acrossAt) const {
+    return columns ? p.at(along, acrossAt) : p.at(acrossAt, along);
+  }
+};
+
+// How many window lines each screen line takes up, counting every window line as the screen
+// line (of the nearest three) it looks most like, sampled at the middle of each screen pixel.
+// Only lines unlike both neighbours are counted: alike ones cannot be told apart.
+std::vector<int> lineSizes(const Picture& capture, const Picture& screen, const PixelRect& box,
+                           Axis axis) {
+  std::vector<int> taken(static_cast<std::size_t>(axis.screenLength()), 0);
+  auto sampleAt = [&](int i) {
+    return axis.acrossStart(box) + (2 * i + 1) * axis.acrossLength(box) / (2 * axis.across());
+  };
+  auto lineDistance = [&](int windowLine, int screenLine) {
+    int sum = 0;
+    for (int i = 0; i < axis.across(); ++i) {
+      sum += distance(axis.at(capture, windowLine, sampleAt(i)), axis.at(screen, screenLine, i));
+    }
+    return sum;
+  };
+  for (int w = axis.start(box); w < axis.start(box) + axis.length(box); ++w) {
+    int guess = (2 * (w - axis.start(box)) + 1) * axis.screenLength() / (2 * axis.length(box));
+    int best = guess;
+    for (int candidate : {guess - 1, guess + 1}) {
+      if (candidate >= 0 && candidate < axis.screenLength() &&
+          lineDistance(w, candidate) < lineDistance(w, best)) {
+        best = candidate;
+      }
+    }
+    ++taken[static_cast<std::size_t>(best)];
+  }
+  auto differ = [&](int a, int b) {
+    for (int i = 0; i < axis.across(); ++i) {
+      if (axis.at(screen, a, i) != axis.at(screen, b, i)) return true;
+    }
+    return false;
+  };
+  std::vector<int> sizes;
+  for (int line = 1; line + 1 < axis.screenLength(); ++line) {
+    if (differ(line, line - 1) && differ(line, line + 1)) {
+      sizes.push_back(taken[static_cast<std::size_t>(line)]);
+    }
+  }
+  return sizes;
+}
+
+// The largest and the smallest size among the lines.
+std::pair<int, int> spread(const std::vector<int>& sizes) {
+  if (sizes.empty()) return {0, 0};
+  auto [least, most] = std::minmax_element(sizes.begin(), sizes.end());
+  return {*least, *most};
+}
+
+struct CaptureCase {
+  const char* name;
+  PixelSize display;
+  std::string arguments;
+  std::string resize;  // "W H", or empty
+  PixelSize window;
+};
+
+// The test list names a case by its name, not by its bytes.
+void PrintTo(const CaptureCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
+class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
+ protected:
+  void SetUp() override {
+    if (std::string(X_WINDOW_POKE).empty()) GTEST_SKIP() << "built without the X test library";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    if (std::system("command -v openbox >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openbox";
+  }
+
+  // Shows the menu in the window under a window manager and captures it as shown, at the
+  // size the case expects.
+  Picture capture(const CaptureCase& c, const std::string& scaling) {
+    std::ofstream(directory.path() / "hold.keys") << "1 shot menu.png\n";
+    const std::string poke = std::string("'") + X_WINDOW_POKE + "' Crunchlet";
+    std::ofstream(directory.path() / "session.sh")
+        << "openbox >/dev/null 2>&1 &\n"
+           "sleep 0.5\n" CRUNCHLET_BINARY " --script hold.keys --scaling "
+        << scaling << " " << c.arguments
+        << " 2>crunchlet.stderr & pid=$!\n"
+           "i=0; until [ -f menu.png ]; do i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1; done\n"
+           "sleep 0.5\n"
+        << (c.resize.empty() ? "" : poke + " resize " + c.resize + "; sleep 0.5\n") << poke
+        << " capture window.ppm\n"
+        << poke << " close\nwait $pid\n";
+    const std::string command =
+        "cd '" + directory.path().string() +
+        "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+        "timeout 60 xvfb-run -a -s '-screen 0 " +
+        std::to_string(c.display.width) + "x" + std::to_string(c.display.height) +
+        "x24' sh session.sh";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    Picture shown = readPpm((directory.path() / "window.ppm").string());
+    EXPECT_EQ(shown.width, c.window.width);
+    EXPECT_EQ(shown.height, c.window.height);
+    return shown;
+  }
+
+  Picture screen() { return readScreenShot((directory.path() / "menu.png").string()); }
+
+  test_support::TemporaryDirectory directory;
+};
+
+TEST_P(WindowSmokeScaling, IntegerShowsEveryScreenPixelTheSameSize) {
+  const Picture shown = capture(GetParam(), "integer");
+  if (HasFailure()) return;
+  const Picture menu = screen();
+  // The capture is the screen blown up by whole factors, pixel for pixel, on black.
+  PixelSize factors = wholeFactors(Aspect::kFourThree, GetParam().window);
+  PixelRect box{(shown.width - kScreenWidth * factors.width) / 2,
+                (shown.height - kScreenHeight * factors.height) / 2, kScreenWidth * factors.width,
+                kScreenHeight * factors.height};
+  int wrong = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+      Rgb expected = inside ? menu.at((x - box.x) / factors.width, (y - box.y) / factors.height)
+                            : Rgb{0, 0, 0};
+      wrong += shown.at(x, y) != expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << factors.width << " x " << factors.height;
+  for (bool columns : {false, true}) {
+    auto [least, most] = spread(lineSizes(shown, menu, box, Axis{columns}));
+    EXPECT_EQ(least, most) << (columns ? "columns" : "rows");
+  }
+}
+
+TEST_P(WindowSmokeScaling, SharpShowsNoScreenPixelMoreThanOneWindowPixelLarger) {
+  const Picture shown = capture(GetParam(), "sharp");
+  if (HasFailure()) return;
+  const Picture menu = screen();
+  PixelRect box = letterbox(Aspect::kFourThree, GetParam().window);
+  for (bool columns : {false, true}) {
+    std::vector<int> sizes = lineSizes(shown, menu, box, Axis{columns});
+    EXPECT_GT(sizes.size(), 20u);
+    auto [least, most] = spread(sizes);
+    EXPECT_GE(least, 1);
+    EXPECT_LE(most - least, 1) << (columns ? "columns" : "rows");
+  }
+}
+
+// Named so that the window tests' filter takes them too: one virtual display at a time.
+INSTANTIATE_TEST_SUITE_P(
+    WindowSmoke, WindowSmokeScaling,
+    ::testing::Values(
+        CaptureCase{"Window960x720", {1280, 1024}, "--scale 3", "", {960, 720}},
+        CaptureCase{"Window1280x800", {1600, 1200}, "--scale 3", "1280 800", {1280, 800}},
+        CaptureCase{"FullScreen1920x1080", {1920, 1080}, "--fullscreen", "", {1920, 1080}}),
+    [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+
+// In play only a few rows of the screen change from one picture to the next, and only those are
+// brought up to date in the window: after many pictures the window must still show the screen
+// whole, exactly as scaling it afresh would. The game is paused, its shown picture saved with
+// F12 and the window captured beside it.
+TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
+  const PixelSize window{960, 720};
+  for (const std::string scaling : {"integer", "sharp"}) {
+    test_support::TemporaryDirectory run;
+    const std::string poke = std::string("'") + X_WINDOW_POKE + "'";
+    std::ofstream(run.path() / "session.sh")
+        << "openbox >/dev/null 2>&1 &\nsleep 0.5\n" CRUNCHLET_BINARY " --script '" CRUNCHLET_DEMOS
+           "/whole-game.keys' --scaling "
+        << scaling << " --scale 3 2>crunchlet.stderr & pid=$!\nsleep 5\n"
+        << poke << " Crunchlet key Pause; sleep 0.5; " << poke << " Crunchlet key F12\n"
+        << "i=0; until grep -q crunchlet-0001.png crunchlet.stderr; do i=$((i+1)); "
+           "[ $i -gt 100 ] && break; sleep 0.1; done\n"
+        << poke << " 'Crunchlet - crunchlet-0001.png' capture window.ppm\n"
+        << poke << " Crunchlet close\nwait $pid\n";
+    const std::string command = "cd '" + run.path().string() +
+                                "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
+                                "SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                                "timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const Picture shown = readPpm((run.path() / "window.ppm").string());
+    const Picture screen =
+        readScreenShot((run.path() / "Pictures" / "crunchlet" / "crunchlet-0001.png").string());
+    ASSERT_EQ(shown.width, window.width);
+    ASSERT_EQ(shown.height, window.height);
+
+    // What the window shows when it fills its texture from the whole screen at once: integer
+    // mode the screen by whole factors, sharp mode the processor's scaling, its columns then
+    // enlarged by the renderer.
+    const ScreenPlacement placement =
+        placeScreen(scaling == "sharp" ? ScalingMode::kSharp : ScalingMode::kInteger,
+                    Aspect::kFourThree, window);
+    const PixelRect& box = placement.destination;
+    std::vector<std::uint32_t> scaled;
+    PixelSize texture{kScreenWidth, kScreenHeight};
+    if (scaling == "sharp") {
+      texture = {kScreenWidth, box.height};
+      std::vector<std::uint32_t> colours;
+      for (const Rgb& rgb : screen.pixels) {
+        colours.push_back(0xFF000000u |
+                          static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]));
+      }
+      SharpScaler scaler(texture, placement.prescaleX, placement.prescaleY);
+      scaled.resize(static_cast<std::size_t>(texture.width * texture.height));
+      scaler.scale(colours, {0, texture.height}, scaled.data(), texture.width);
+    }
+    auto expectedAt = [&](int x, int y) -> Rgb {
+      if (x < box.x || x >= box.x + box.width || y < box.y || y >= box.y + box.height) {
+        return {0, 0, 0};
+      }
+      const int tx = (x - box.x) * texture.width / box.width;
+      const int ty = (y - box.y) * texture.height / box.height;
+      if (scaled.empty()) return screen.at(tx, ty);
+      const std::uint32_t colour = scaled[static_cast<std::size_t>(ty * texture.width + tx)];
+      return {static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+              static_cast<int>(colour & 0xFF)};
+    };
+    int wrong = 0;
+    for (int y = 0; y < shown.height; ++y) {
+      for (int x = 0; x < shown.width; ++x) wrong += shown.at(x, y) != expectedAt(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << scaling;
+  }
+}
+
+}  // namespace
+}  // namespace crunchlet
