@@ -73,13 +73,19 @@ void FileBeside::replace() {
 }
 
 void FileBeside::placeWithoutReplacing() {
+  if (!placeWithoutReplacingAs(path_)) fail("it exists already");
+}
+
+bool FileBeside::placeWithoutReplacingAs(const std::filesystem::path& name) {
   finishWriting();
   // A hard link is made only where no name is; then the name beside goes.
-  if (link(beside_.c_str(), path_.c_str()) != 0) {
-    fail(errno == EEXIST ? "it exists already" : reason());
+  if (link(beside_.c_str(), name.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    fail(reason());
   }
   placed_ = true;
   unlink(beside_.c_str());
+  return true;
 }
 
 // A file given up to a library was closed there, and synced or not as it chose.

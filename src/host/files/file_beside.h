@@ -36,6 +36,8 @@ class FileBeside {
   void replace();
   // The same, but FileError when `path` already exists, which is then left alone.
   void placeWithoutReplacing();
+  // The same under another name, `name`; false when it exists, which is then left alone.
+  bool placeWithoutReplacingAs(const std::filesystem::path& name);
 
  private:
   void finishWriting();

@@ -21,6 +21,17 @@ FileBeside fileBeside(const std::string& path) {
   }
 }
 
+constexpr int kMostNumberedNames = 9999;
+
+// The name itself for 0, else the name with -NUMBER before its extension.
+std::filesystem::path numberedName(const std::filesystem::path& path, int number) {
+  if (number == 0) return path;
+  std::filesystem::path name = path;
+  name.replace_filename(path.stem().string() + "-" + std::to_string(number) +
+                        path.extension().string());
+  return name;
+}
+
 }  // namespace
 
 ScriptRecorder::ScriptRecorder(const std::string& path, bool replace)
@@ -42,20 +53,28 @@ void ScriptRecorder::recordEnd(long readNumber) {
   writeLine(std::to_string(std::max(readNumber, lastKeyRead_ + 1)) + " end");
 }
 
-void ScriptRecorder::finish() {
+std::filesystem::path ScriptRecorder::finish() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (finished_) return;
-  finished_ = true;
+  if (placedAt_) return *placedAt_;
   ended_ = true;
   try {
     if (replace_) {
       file_.replace();
-    } else {
-      file_.placeWithoutReplacing();
+      placedAt_ = path_;
+      return *placedAt_;
+    }
+    for (int number = 0; number <= kMostNumberedNames; ++number) {
+      const std::filesystem::path name = numberedName(path_, number);
+      if (file_.placeWithoutReplacingAs(name)) {
+        placedAt_ = name;
+        return *placedAt_;
+      }
     }
   } catch (const FileError& error) {
     fail(error.what());
   }
+  fail("it and " + numberedName(path_, 1).filename().string() + " to " +
+       numberedName(path_, kMostNumberedNames).filename().string() + " all exist");
 }
 
 void ScriptRecorder::writeLine(const std::string& line) {

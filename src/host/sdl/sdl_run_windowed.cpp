@@ -101,7 +101,12 @@ void wake(WindowWakeEvent wake) {
 int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& host) {
   try {
     if (closed) host.recordEndHere();
-    recorder.finish();
+    const std::filesystem::path placed = recorder.finish();
+    if (placed != recorder.path()) {
+      std::cerr << "crunchlet: " << recorder.path().string()
+                << " was taken while the game was played; the recording is " << placed.string()
+                << '\n';
+    }
   } catch (const RecordingError& error) {
     std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
