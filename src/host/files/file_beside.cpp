@@ -6,39 +6,66 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "host/files/file_error.h"
 
 namespace crunchlet {
 namespace {
 
-// mkstemp makes its file readable by its owner alone; the placed file gets the mode any new
-// file would.
-void giveUsualMode(int descriptor) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
+// The name beside `name`: hidden, and its own in the folder.
+std::string besideName(const std::string& name) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+  std::string beside = "." + name + ".";
+  for (int i = 0; i < 6; ++i) beside += kLetters[letter(random)];
+  return beside;
 }
 
 std::string reason() {
   return std::strerror(errno);
 }
 
+int folderOf(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const int descriptor = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) throw FileError(reason());
+  return descriptor;
+}
+
 }  // namespace
 
-FileBeside::FileBeside(std::filesystem::path path) : path_(std::move(path)) {
-  std::error_code ignored;
-  const auto status = std::filesystem::symlink_status(path_, ignored);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-      !std::filesystem::is_symlink(status)) {
+FileBeside::FileBeside(std::filesystem::path path) : FileBeside(Folder{folderOf(path)}, path) {}
+
+FileBeside::FileBeside(int folder, std::filesystem::path path)
+    : FileBeside(Folder{fcntl(folder, F_DUPFD_CLOEXEC, 0)}, std::move(path)) {}
+
+FileBeside::FileBeside(Folder folder, std::filesystem::path path)
+    : path_(std::move(path)), name_(path_.filename().string()), folder_(folder.descriptor) {
+  if (folder_ < 0) fail(reason());
+  struct stat status {};
+  if (fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    close(folder_);
     fail("it is not a plain file");
   }
-  const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
-  std::string pattern = (folder / ("." + path_.filename().string() + ".XXXXXX")).string();
-  descriptor_ = mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor_ < 0) fail(reason());
-  beside_ = pattern;
-  giveUsualMode(descriptor_);
+  const mode_t mask = umask(0);
+  umask(mask);
+  for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+    besideName_ = besideName(name_);
+    // The placed file gets the mode any new file would.
+    descriptor_ = openat(folder_, besideName_.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
+    if (descriptor_ < 0 && errno != EEXIST) break;
+  }
+  if (descriptor_ < 0) {
+    const std::string why = reason();
+    close(folder_);
+    fail(why);
+  }
+  beside_ = path_.parent_path() / besideName_;
 }
 
 FileBeside::~FileBeside() {
@@ -47,7 +74,8 @@ FileBeside::~FileBeside() {
   } else if (descriptor_ >= 0) {
     close(descriptor_);
   }
-  if (!placed_) unlink(beside_.c_str());
+  if (!placed_) unlinkat(folder_, besideName_.c_str(), 0);
+  close(folder_);
 }
 
 std::FILE* FileBeside::stream() {
@@ -68,7 +96,7 @@ void FileBeside::release() {
 
 void FileBeside::replace() {
   finishWriting();
-  if (std::rename(beside_.c_str(), path_.c_str()) != 0) fail(reason());
+  if (renameat(folder_, besideName_.c_str(), folder_, name_.c_str()) != 0) fail(reason());
   placed_ = true;
 }
 
@@ -79,12 +107,12 @@ void FileBeside::placeWithoutReplacing() {
 bool FileBeside::placeWithoutReplacingAs(const std::filesystem::path& name) {
   finishWriting();
   // A hard link is made only where no name is; then the name beside goes.
-  if (link(beside_.c_str(), name.c_str()) != 0) {
+  if (linkat(folder_, besideName_.c_str(), folder_, name.filename().c_str(), 0) != 0) {
     if (errno == EEXIST) return false;
     fail(reason());
   }
   placed_ = true;
-  unlink(beside_.c_str());
+  unlinkat(folder_, besideName_.c_str(), 0);
   return true;
 }
 

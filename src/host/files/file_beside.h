@@ -14,6 +14,9 @@ class FileBeside {
   // Creates the file beside `path`; FileError when it cannot, or when `path` is something
   // other than a file (a device, a folder) that a rename would put aside.
   explicit FileBeside(std::filesystem::path path);
+  // The same in the folder open as `folder` (which is not taken over), named `path` in
+  // messages: the file is made and placed there, whatever becomes of the folder's name.
+  FileBeside(int folder, std::filesystem::path path);
   // The file beside is removed unless it was put in place.
   ~FileBeside();
   FileBeside(const FileBeside&) = delete;
@@ -36,14 +39,22 @@ class FileBeside {
   void replace();
   // The same, but FileError when `path` already exists, which is then left alone.
   void placeWithoutReplacing();
-  // The same under another name, `name`; false when it exists, which is then left alone.
+  // The same under another name in the same folder, `name`; false when it exists, which is
+  // then left alone.
   bool placeWithoutReplacingAs(const std::filesystem::path& name);
 
  private:
+  struct Folder {
+    int descriptor;  // owned from here on
+  };
+  FileBeside(Folder folder, std::filesystem::path path);
   void finishWriting();
   [[noreturn]] void fail(const std::string& what) const;
 
   std::filesystem::path path_;
+  std::string name_;  // in the folder
+  int folder_;
+  std::string besideName_;
   std::filesystem::path beside_;
   int descriptor_ = -1;  // -1 once closed or given up
   std::FILE* stream_ = nullptr;

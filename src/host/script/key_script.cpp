@@ -10,6 +10,7 @@
 
 #include "host/files/is_same_file.h"
 #include "host/files/read_plain_file.h"
+#include "host/picture/write_snapshot.h"
 #include "host/script/key_names.h"
 #include "host/text/integer_field.h"
 #include "host/text/quoted_field.h"
@@ -51,6 +52,10 @@ std::optional<std::string> shotPathFault(std::string_view path) {
     if (part == "..") {
       return "the file name " + quotedField(path) + " leads out of the current folder with '..'";
     }
+    // A hidden file is rarely a picture and often a tool's (.git, .ssh): a shot names none.
+    if (part != "." && part.string().starts_with('.')) {
+      return "the file name " + quotedField(path) + " names a hidden file or folder";
+    }
   }
   return std::nullopt;
 }
@@ -75,6 +80,7 @@ class LineParser {
       if (isSameFile(line.shotPath, fileName_)) {
         fail("the shot " + quotedField(line.shotPath) + " would write over the script itself");
       }
+      if (std::optional<std::string> fault = shotPlaceFault(line.shotPath)) fail(*fault);
     } else if (action == "end") {
       line.action = ScriptAction::kEnd;
       if (fields.size() > 2) fail("unexpected " + quotedField(fields[2]) + ": end takes nothing");
@@ -164,6 +170,7 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
   KeyScript script;
   std::string line;
   LineReader lines(text, fileName);
+  std::size_t shots = 0;
   for (long lineNumber = 1; lines.next(line); ++lineNumber) {
     std::string_view content = withoutCarriageReturn(line);
     if (lineNumber == 1 && content.starts_with(kByteOrderMark)) {
@@ -173,6 +180,10 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
     if (isIgnored(fields)) continue;
     const long previousReadNumber = script.empty() ? 1 : script.back().readNumber;
     script.push_back(LineParser(fileName, lineNumber, previousReadNumber).parse(fields));
+    if (script.back().action == ScriptAction::kShot && ++shots > kMostShots) {
+      throw ScriptError(fileName + ":" + std::to_string(lineNumber) + ": more than " +
+                        std::to_string(kMostShots) + " shots, more than a key script may take");
+    }
   }
   return script;
 }

@@ -21,7 +21,12 @@ void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
       machine.keyboard().push(line.key);
       return;
     case ScriptAction::kShot:
-      writeSnapshot(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
+      if (shotBytes_ >= mostShotBytes_) {
+        throw SnapshotError("no picture " + line.shotPath + ": the shots have written " +
+                            std::to_string(mostShotBytes_ >> 20) +
+                            " MiB, all a key script may write");
+      }
+      shotBytes_ += writeShot(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
       return;
     case ScriptAction::kEnd:
       throw QuitRequested{};

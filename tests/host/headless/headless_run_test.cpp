@@ -171,6 +171,35 @@ TEST_F(HeadlessRun, AShotOutsideTheFolderIsAMalformedLine) {
   EXPECT_FALSE(std::filesystem::exists(directory.file("inner/menu.png")));
 }
 
+// A script from someone else replaces only pictures, in and below the folder: never a file
+// that is not a PNG, nothing hidden, nothing through a link. Known before the run, so nothing
+// runs; re-running a script over its own shots goes on working.
+TEST_F(HeadlessRun, AShotReplacesOnlyAPictureAndNeverGoesThroughALink) {
+  const TemporaryDirectory elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), directory.path() / "out");
+  std::filesystem::create_symlink(elsewhere.file("x.png"), directory.path() / "link.png");
+  std::ofstream(directory.file("notes.txt")) << "mine\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"notes.txt", "the shot 'notes.txt' would replace a file that is not a PNG picture"},
+      {".git/config", "the file name '.git/config' names a hidden file or folder"},
+      {"a/.b.png", "the file name 'a/.b.png' names a hidden file or folder"},
+      {"out/x.png", "the shot 'out/x.png' cannot be written there: 'out' on the way is a link"},
+      {"link.png", "the shot 'link.png' would replace a file that is not a PNG picture"},
+  };
+  for (const auto& [shot, problem] : cases) {
+    const ProgramRun result = runScript(std::string("1 key 4\n2 shot ") + shot + "\n2 end\n");
+    EXPECT_EQ(result.exitStatus, 2) << shot;
+    EXPECT_EQ(result.standardError, std::string("run.keys:2: ") + problem + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+  std::ifstream notes(directory.file("notes.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "mine\n");
+  std::filesystem::create_directory(directory.path() / "shots");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(runScript("1 shot shots/menu.png\n1 shot ./menu.png\n1 end\n").exitStatus, 0);
+  }
+}
+
 // Polls (the title) count as reads: a line far ahead must not keep the run going for hours.
 TEST_F(HeadlessRun, ALineFarAheadEndsTheRunAfterTheNet) {
   const ProgramRun result = runScript("1 key 4\n2147483648 end\n");
