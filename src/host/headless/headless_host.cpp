@@ -13,6 +13,7 @@
 #include "host/cli/exit_status.h"
 #include "host/cli/report_failure.h"
 #include "host/headless/run_summary.h"
+#include "host/headless/stop_signals.h"
 #include "host/run/run_game_on.h"
 
 namespace crunchlet {
@@ -20,7 +21,12 @@ namespace crunchlet {
 HeadlessHost::HeadlessHost(KeyScript script, std::string scriptName, Nanos patience)
     : player_(std::move(script)), scriptName_(std::move(scriptName)), patience_(patience) {}
 
+void HeadlessHost::stopIfAsked() {
+  if (const int signal = StopSignals::arrived()) throw RunStopped{signal};
+}
+
 Nanos HeadlessHost::observeClock() {
+  stopIfAsked();
   now_ += kHeadlessClockStep;
   if (now_ - lastGivenTime_ > patience_) throw exhausted();
   if (now_ >= nextCapture_) clockMoved();
@@ -28,6 +34,7 @@ Nanos HeadlessHost::observeClock() {
 }
 
 bool HeadlessHost::passUnusedLooks(std::int64_t count) {
+  stopIfAsked();
   if (count <= 0) return true;
   // Looks one by one would give up at the first past the patience, and the clock with them.
   const std::int64_t patientLooks = (lastGivenTime_ + patience_ - now_) / kHeadlessClockStep;
@@ -63,6 +70,7 @@ void HeadlessHost::finishCaptures() {
 }
 
 void HeadlessHost::beforeKeyboardRead(long readNumber) {
+  stopIfAsked();
   readNumber_ = readNumber;
   if (!captures_.empty()) {
     nextCapture_ = RunCapture::kNever;
@@ -97,6 +105,7 @@ int runHeadless(const CommandLine& options) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
   }
+  const StopSignals stopSignals;
   HeadlessHost host(std::move(script), options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;
@@ -116,6 +125,11 @@ int runHeadless(const CommandLine& options) {
     return reportFailure(error);
   } catch (const CaptureError& error) {
     return reportFailure(error);
+  } catch (const RunStopped& stopped) {
+    // The files beside their names go with their captures.
+    gif.reset();
+    wav.reset();
+    StopSignals::endBy(stopped.signal);
   }
   const RunCounts counts{
       host.machine().keyboardReads(), game->state.playFrames, host.now(),

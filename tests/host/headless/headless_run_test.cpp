@@ -200,6 +200,30 @@ TEST_F(HeadlessRun, AShotReplacesOnlyAPictureAndNeverGoesThroughALink) {
   }
 }
 
+// Stopped by a signal while it writes its GIF and WAV, a run removes the files it was writing
+// beside their names and ends by that signal, as the shell expects.
+TEST_F(HeadlessRun, AStopSignalLeavesNothingBehindAndEndsTheRunByIt) {
+  std::ofstream(directory.file("w.keys")) << "1 key 4\n";
+  for (const auto& [signal, status] : {std::pair{"INT", 130}, {"TERM", 143}, {"HUP", 129}}) {
+    const std::string command =
+        "cd '" + directory.path().string() +
+        "' && (i=0; until ls .w.gif.* >/dev/null 2>&1; do i=$((i+1)); [ $i -gt 1000 ] && break; "
+        "sleep 0.01; done; kill -" +
+        signal + " $(cat pid)) & cd '" + directory.path().string() +
+        "' && sh -c 'echo $$ >pid; exec " + CRUNCHLET_BINARY +
+        " --headless --script w.keys --gif w.gif --wav w.wav' 2>/dev/null; echo $? >status; wait";
+    std::system(command.c_str());
+    std::ifstream result(directory.file("status"));
+    int exitStatus = 0;
+    result >> exitStatus;
+    EXPECT_EQ(exitStatus, status) << signal;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "w.keys" || name == "pid" || name == "status") << signal << ": " << name;
+    }
+  }
+}
+
 // Polls (the title) count as reads: a line far ahead must not keep the run going for hours.
 TEST_F(HeadlessRun, ALineFarAheadEndsTheRunAfterTheNet) {
   const ProgramRun result = runScript("1 key 4\n2147483648 end\n");
