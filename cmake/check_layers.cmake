@@ -12,8 +12,8 @@ set(HOST_RANKS
   "files:text"
   "clock"
   "video:input:sound"
-  "picture:settings"
-  "script:capture:cli"
+  "picture:settings:script"
+  "capture:cli"
   "run"
   "sdl:headless:web")
 

@@ -8,7 +8,7 @@
 #include "host/cli/command_line.h"
 #include "host/cli/exit_status.h"
 #include "host/cli/prepare_process.h"
-#include "host/headless/headless_host.h"
+#include "host/headless/run_headless.h"
 #include "host/picture/write_icon.h"
 #include "host/picture/write_snapshot.h"
 #include "host/sdl/sdl_run_windowed.h"

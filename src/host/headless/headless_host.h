@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "host/capture/run_capture.h"
-#include "host/cli/command_line.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
 namespace crunchlet {
-
-// The game with no window and no sound, on a virtual clock, fed by a key script; returns the
-// exit status.
-int runHeadless(const CommandLine& options);
 
 // The clock moves this far at every look, whatever the look is for, so that a script gives
 // the same run every time. Fine enough for the delay's calibration to count thousands of
@@ -42,7 +37,8 @@ struct RunStopped {
 // The host of a headless run, owning the machine it brings to life.
 class HeadlessHost final : public Host {
  public:
-  HeadlessHost(KeyScript script, std::string scriptName, Nanos patience = kScriptPatience);
+  HeadlessHost(KeyScript script, ShotTaker takeShot, std::string scriptName,
+               Nanos patience = kScriptPatience);
 
   Machine& machine() { return machine_; }
   // The clock's reading at the latest look.

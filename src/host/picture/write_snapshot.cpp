@@ -7,14 +7,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
 #include "host/files/folder_beneath.h"
+#include "host/files/shot_place.h"
 #include "host/video/shown_component.h"
 
 namespace crunchlet {
@@ -49,50 +47,12 @@ void writePng(const Pixels& pixels, const Palette& palette, std::FILE* file,
   if (!written) fail(path, image.message);
 }
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-
-// What is at `name` in the folder, if anything, is a plain file that starts as a PNG does.
-std::optional<std::string> replacedFault(int folder, const std::string& name,
-                                         const std::string& path) {
-  struct stat status {};
-  if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return std::nullopt;
-    return std::string(std::strerror(errno));
-  }
-  const std::string notAPicture =
-      "the shot '" + path + "' would replace a file that is not a PNG picture";
-  if (!S_ISREG(status.st_mode)) return notAPicture;
-  const int file = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return std::string(std::strerror(errno));
-  char start[kPngSignature.size()] = {};
-  const bool picture = read(file, start, sizeof start) == static_cast<ssize_t>(sizeof start) &&
-                       std::string_view(start, sizeof start) == kPngSignature;
-  close(file);
-  if (!picture) return notAPicture;
-  return std::nullopt;
-}
-
-std::string nameIn(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 }  // namespace
-
-std::optional<std::string> shotPlaceFault(const std::string& path) {
-  try {
-    const FolderBeneath folder(path);
-    return replacedFault(folder.descriptor(), nameIn(path), path);
-  } catch (const FolderMissingError&) {
-    return std::nullopt;
-  } catch (const FileError& error) {
-    return "the shot '" + path + "' cannot be written there: " + error.what();
-  }
-}
 
 std::uintmax_t writeShot(const Pixels& pixels, const Palette& palette, const std::string& path) {
   try {
     const FolderBeneath folder(path);
-    if (std::optional<std::string> fault = replacedFault(folder.descriptor(), nameIn(path), path)) {
+    if (std::optional<std::string> fault = replacedFault(folder.descriptor(), path)) {
       throw SnapshotError(*fault);
     }
     FileBeside file(folder.descriptor(), path);

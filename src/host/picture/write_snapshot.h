@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,10 +23,5 @@ void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::stri
 // and reached below the current folder through no link (each folder opened as it is passed),
 // and replaces only a PNG picture (an earlier shot). Returns the bytes written.
 std::uintmax_t writeShot(const Pixels& pixels, const Palette& palette, const std::string& path);
-
-// What stops a shot at `path` as the folder stands now (a link on the way, a file there that
-// is not a PNG picture), for a script to be refused before it runs; nothing otherwise, also
-// when a folder on the way is not there yet.
-std::optional<std::string> shotPlaceFault(const std::string& path);
 
 }  // namespace crunchlet

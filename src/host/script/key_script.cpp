@@ -10,7 +10,7 @@
 
 #include "host/files/is_same_file.h"
 #include "host/files/read_plain_file.h"
-#include "host/picture/write_snapshot.h"
+#include "host/files/shot_place.h"
 #include "host/script/key_names.h"
 #include "host/text/integer_field.h"
 #include "host/text/quoted_field.h"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -25,11 +24,10 @@ struct ScriptLine {
 
 using KeyScript = std::vector<ScriptLine>;
 
-// What a script, which may come from someone else, may make the game write into the folder it
-// runs in: this many shot lines, and this many bytes of pictures in all. A whole game with a
-// shot at every keyboard read fits in runs of 5,000 shots, some 25 MB each.
+// A script, which may come from someone else, holds at most this many shot lines (and its
+// shots write at most kMostShotBytes, see picture/shot_writer.h). A whole game with a shot at
+// every keyboard read fits in runs of 5,000 shots, some 25 MB each.
 inline constexpr std::size_t kMostShots = 10'000;
-inline constexpr std::uintmax_t kMostShotBytes = std::uintmax_t{256} << 20;
 
 // The script cannot be used: "FILE:LINE: what is wrong", or the file could not be read.
 class ScriptError : public std::runtime_error {

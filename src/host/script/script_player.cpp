@@ -1,7 +1,6 @@
 // Carrying out a key script's lines at the keyboard reads they name.
 #include "host/script/script_player.h"
 
-#include "host/picture/write_snapshot.h"
 #include "platform/errors.h"
 
 namespace crunchlet {
@@ -21,12 +20,7 @@ void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
       machine.keyboard().push(line.key);
       return;
     case ScriptAction::kShot:
-      if (shotBytes_ >= mostShotBytes_) {
-        throw SnapshotError("no picture " + line.shotPath + ": the shots have written " +
-                            std::to_string(mostShotBytes_ >> 20) +
-                            " MiB, all a key script may write");
-      }
-      shotBytes_ += writeShot(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
+      takeShot_(machine.screen().pixels(), machine.screen().palette(), line.shotPath);
       return;
     case ScriptAction::kEnd:
       throw QuitRequested{};

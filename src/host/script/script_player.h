@@ -2,24 +2,29 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "host/script/key_script.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 
 namespace crunchlet {
+
+// What a `shot` line does with the screen as it stands and the line's file name: writeSnapshot
+// where there are files to write. It throws to stop the run.
+using ShotTaker =
+    std::function<void(const Pixels& pixels, const Palette& palette, const std::string& path)>;
 
 // Carries out a key script on a machine as the game's keyboard reads come.
 class ScriptPlayer {
  public:
-  // The shots write at most `mostShotBytes` in all.
-  explicit ScriptPlayer(KeyScript script, std::uintmax_t mostShotBytes = kMostShotBytes)
-      : script_(std::move(script)), mostShotBytes_(mostShotBytes) {}
+  ScriptPlayer(KeyScript script, ShotTaker takeShot)
+      : script_(std::move(script)), takeShot_(std::move(takeShot)) {}
 
   // Just before keyboard read `readNumber`: its lines in file order. A key joins the key
-  // queue (dropped when it is full, like a key typed then), a shot writes the screen as it is
-  // now (SnapshotError when it cannot, or once the shots have written their most), and `end`
-  // throws QuitRequested. True when there were any.
+  // queue (dropped when it is full, like a key typed then), a shot is handed to the shot taker,
+  // and `end` throws QuitRequested. True when there were any.
   bool beforeRead(long readNumber, Machine& machine);
   // Every line has been carried out.
   bool finished() const { return next_ == script_.size(); }
@@ -30,8 +35,7 @@ class ScriptPlayer {
   void carryOut(const ScriptLine& line, Machine& machine);
 
   KeyScript script_;
-  std::uintmax_t mostShotBytes_;
-  std::uintmax_t shotBytes_ = 0;  // written so far
+  ShotTaker takeShot_;
   std::size_t next_ = 0;
 };
 

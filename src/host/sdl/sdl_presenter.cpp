@@ -6,7 +6,6 @@
 
 #include "host/picture/player_icon.h"
 #include "host/video/first_window_size.h"
-#include "host/video/shown_argb.h"
 #include "host/video/window_title.h"
 
 namespace crunchlet {
@@ -19,10 +18,6 @@ constexpr int kIconSize = 64;
 // Larger than any display, small enough for every renderer's buffers (the X connection
 // aborts on a 32767 x 32767 one).
 constexpr int kLargestWindowSide = 8192;
-
-// Changed rows with fewer unchanged ones than this between them are uploaded as one band: the
-// few rows cost less than another upload's own work.
-constexpr int kRowsWorthABand = 8;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
@@ -112,15 +107,6 @@ void setIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-// Adds `row`, below every row in `bands`, to the last band or as a band of its own.
-void addChangedRow(std::vector<RowSpan>& bands, int row) {
-  if (!bands.empty() && row - bands.back().last < kRowsWorthABand) {
-    bands.back().last = row + 1;
-  } else {
-    bands.push_back({row, row + 1});
-  }
-}
-
 }  // namespace
 
 Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
@@ -153,7 +139,6 @@ Presenter::~Presenter() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// With the palette as before, a row whose pixels are as before keeps its colours.
 void Presenter::show(const Picture& picture) {
   PixelSize output;
   SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
@@ -161,30 +146,10 @@ void Presenter::show(const Picture& picture) {
   // cannot hold a picture that large and sends the display memory past the end of its own.
   // Nothing is taken from the picture before then, so that every row changed meanwhile is.
   if (output.width > kLargestWindowSide || output.height > kLargestWindowSide) return;
-  const bool paletteChanged = !last_ || picture.palette != last_->palette;
-  if (paletteChanged) {
-    for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = shownArgb(picture.palette[i]);
-  }
-  std::vector<RowSpan> changed;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const auto start = static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    const auto row = picture.pixels.begin() + start;
-    if (!paletteChanged && std::equal(row, row + kScreenWidth, last_->pixels.begin() + start)) {
-      continue;
-    }
-    bool rowChanged = false;
-    for (std::ptrdiff_t x = 0; x < kScreenWidth; ++x) {
-      const auto i = static_cast<std::size_t>(start + x);
-      std::uint32_t colour = argb_[picture.pixels[i]];
-      rowChanged = rowChanged || colours_[i] != colour;
-      colours_[i] = colour;
-    }
-    if (rowChanged) addChangedRow(changed, y);
-  }
-  last_ = picture;
+  const std::vector<RowSpan> changed = colours_.takeIn(picture);
   ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
   if (placement != filled_) {
-    fillTexture(placement, {{0, kScreenHeight}});
+    fillTexture(placement, {ShownColours::kWholeScreen});
   } else if (!changed.empty()) {
     fillTexture(placement, changed);
   }
@@ -200,17 +165,6 @@ void Presenter::show(const Picture& picture) {
     shown_ = true;
   }
   SDL_RenderPresent(renderer_.get());
-}
-
-// The texture is the screen itself, or in sharp mode the picture already at the size shown.
-// An axis the letterbox holds a whole number of times over is left at the screen's own
-// length for the renderer to enlarge by nearest neighbour, which it does evenly: a window of a
-// whole multiple of 320 x 240 then uploads and draws a third of the pixels.
-PixelSize textureSizeOf(const ScreenPlacement& placement) {
-  if (!placement.smoothed) return {kScreenWidth, kScreenHeight};
-  auto length = [](int shown, int screen) { return shown % screen == 0 ? screen : shown; };
-  return {length(placement.destination.width, kScreenWidth),
-          length(placement.destination.height, kScreenHeight)};
 }
 
 void Presenter::fitTexture(const ScreenPlacement& placement) {
@@ -237,9 +191,10 @@ void Presenter::fillTexture(const ScreenPlacement& placement, const std::vector<
   for (const RowSpan& band : bands) {
     if (!sharp_) {
       SDL_Rect rows{0, band.first, kScreenWidth, band.last - band.first};
-      SDL_UpdateTexture(texture_.get(), &rows,
-                        colours_.data() + static_cast<std::ptrdiff_t>(band.first) * kScreenWidth,
-                        kScreenWidth * 4);
+      SDL_UpdateTexture(
+          texture_.get(), &rows,
+          colours_.colours().data() + static_cast<std::ptrdiff_t>(band.first) * kScreenWidth,
+          kScreenWidth * 4);
       continue;
     }
     const RowSpan shown = sharp_->outputRowsShowing(band);
@@ -247,13 +202,12 @@ void Presenter::fillTexture(const ScreenPlacement& placement, const std::vector<
     void* pixels = nullptr;
     int pitch = 0;
     if (rows.h == 0 || SDL_LockTexture(texture_.get(), &rows, &pixels, &pitch) != 0) continue;
-    sharp_->scale(colours_, shown, static_cast<std::uint32_t*>(pixels),
+    sharp_->scale(colours_.colours(), shown, static_cast<std::uint32_t*>(pixels),
                   pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(texture_.get());
   }
 }
 
-// Leaving full screen goes back to the window as it was, whatever size the desktop would give.
 void Presenter::keepWithinLargestSize() {
   int width = 0;
   int height = 0;
@@ -263,6 +217,7 @@ void Presenter::keepWithinLargestSize() {
                     std::min(height, kLargestWindowSide));
 }
 
+// Leaving full screen goes back to the window as it was, whatever size the desktop would give.
 void Presenter::toggleFullscreen() {
   if (!fullscreen()) {
     windowedScale_ = windowScale();

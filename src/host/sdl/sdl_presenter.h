@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include "host/clock/picture_exchange.h"
 #include "host/video/screen_placement.h"
 #include "host/video/sharp_scaler.h"
+#include "host/video/shown_colours.h"
 #include "platform/clock.h"
 
 namespace crunchlet {
@@ -81,9 +80,7 @@ class Presenter {
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
   std::unique_ptr<SDL_Texture, TextureCloser> texture_;
-  std::optional<Picture> last_;            // the picture shown last
-  std::array<std::uint32_t, 256> argb_{};  // its palette as the texture's colours
-  std::array<std::uint32_t, kScreenWidth * kScreenHeight> colours_{};
+  ShownColours colours_;
   std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
   std::optional<SharpScaler> sharp_;
   Nanos framePeriod_ = 0;

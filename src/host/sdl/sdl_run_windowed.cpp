@@ -18,6 +18,7 @@
 #include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
 #include "host/files/is_same_file.h"
+#include "host/picture/shot_writer.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
@@ -189,7 +190,8 @@ int runWindowed(const CommandLine& options) {
   std::optional<ScriptPlayer> player;
   std::optional<ScriptRecorder> recorder;
   try {
-    if (!options.scriptPath.empty()) player.emplace(loadKeyScript(options.scriptPath));
+    if (!options.scriptPath.empty())
+      player.emplace(loadKeyScript(options.scriptPath), ShotWriter());
   } catch (const ScriptError& error) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;

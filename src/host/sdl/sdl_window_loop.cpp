@@ -20,11 +20,6 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
-// How long the title shows a notice (a screenshot's name), and how long a still mouse
-// keeps its cursor.
-constexpr Nanos kNoticeTime = 2 * kNanosPerSecond;
-constexpr Nanos kCursorTime = 2 * kNanosPerSecond;
-
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -32,24 +27,22 @@ Nanos loopTime() {
       .count();
 }
 
-// How long before a present the next picture is asked for: the game hands it over at its next
-// look at the clock (one a Delay unit, one every 2 ms while it waits for a key).
-constexpr Nanos kPictureLead = 3 * kNanosPerMilli / 2;
-
 }  // namespace
 
 WindowLoop::WindowLoop(Wiring wiring, Choices choices)
     : wiring_(wiring),
       choices_(std::move(choices)),
       gamepads_(choices_.padMappings),
+      schedule_(wiring_.exchange),
       animation_(wiring.animation),
-      lastMouseMove_(loopTime()) {
+      pause_(wiring_.clock),
+      cursor_(loopTime()) {
   applyLoudness();
   updateTitle(loopTime());
 }
 
 void WindowLoop::run() {
-  wiring_.exchange.ask(0);
+  schedule_.start();
   while (running_ && !wiring_.gameEnded) {
     waitForEvents();
     if (wiring_.endSignals.arrived()) close();
@@ -59,7 +52,9 @@ void WindowLoop::run() {
     }
     deliverRepeats();
     Nanos now = loopTime();
-    if (running_ && pictureDue(now)) present(now);
+    if (running_) {
+      if (const Picture* picture = schedule_.due(now)) present(*picture, now);
+    }
     takeScreenshotOnceShown();
     updateTitle(loopTime());
     updateCursor(loopTime());
@@ -71,10 +66,10 @@ void WindowLoop::waitForEvents() {
   Nanos machineNow = wiring_.clock.now();
   Nanos now = loopTime();
   Nanos left = kLongestSleep;
-  if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !paused()) {
+  if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !pause_.paused()) {
     left = std::min(left, *repeat - machineNow);
   }
-  if (lookForPicture_ || redraw_) left = std::min(left, nextPresent_ - now);
+  if (std::optional<Nanos> present = schedule_.nextPresent()) left = std::min(left, *present - now);
   if (std::optional<Nanos> change = nextTimedChange()) left = std::min(left, *change - now);
   left = std::max<Nanos>(left, 0);
   SDL_Event event;
@@ -92,7 +87,7 @@ void WindowLoop::waitForEvents() {
 
 void WindowLoop::handle(const SDL_Event& event) {
   if (event.type == wiring_.wake.type) {
-    lookForPicture_ = true;
+    schedule_.pictureOffered();
     return;
   }
   switch (event.type) {
@@ -104,10 +99,10 @@ void WindowLoop::handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      redraw_ = true;
+      schedule_.redrawNeeded();
       break;
     case SDL_MOUSEMOTION:
-      lastMouseMove_ = loopTime();
+      cursor_.mouseMoved(loopTime());
       break;
     default:
       break;
@@ -134,19 +129,19 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       wiring_.presenter.keepWithinLargestSize();
-      redraw_ = true;
+      schedule_.redrawNeeded();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      redraw_ = true;
+      schedule_.redrawNeeded();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      redraw_ = true;
-      setPaused(pausedByKey_, false);
+      schedule_.redrawNeeded();
+      pauseChanged(pause_.setInactive(false));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (choices_.pauseWhenInactive) setPaused(pausedByKey_, true);
+      if (choices_.pauseWhenInactive) pauseChanged(pause_.setInactive(true));
       break;
     default:
       break;
@@ -165,7 +160,7 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
       screenshotWanted_ = true;
       break;
     case KeyboardAction::Kind::kPause:
-      setPaused(!paused(), false);
+      pauseChanged(pause_.pressPauseKey());
       break;
     case KeyboardAction::Kind::kToggleMute:
       choices_.mute = !choices_.mute;
@@ -179,28 +174,13 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
 
 // A key pressed while 15 wait is lost, as on the keyboard; one pressed while paused too.
 void WindowLoop::giveKey(Keystroke key) {
-  if (paused()) {
-    keyPressedWhilePaused_ = true;
-    return;
-  }
-  if (wiring_.keysToGame) wiring_.keys.push(key);
+  if (pause_.letsKeyThrough() && wiring_.keysToGame) wiring_.keys.push(key);
 }
 
-// The machine's clock stops with the game: its waits, tones, tick and the key repeat all stand
-// still until it goes on.
-void WindowLoop::setPaused(bool byKey, bool byInactivity) {
-  bool was = paused();
-  pausedByKey_ = byKey;
-  pausedByInactivity_ = byInactivity;
-  if (paused() == was) return;
-  if (paused()) {
-    wiring_.clock.pause();
-  } else {
-    // A key pressed during the pause must not start repeating into the game.
-    if (keyPressedWhilePaused_) keyboard_.releaseAll();
-    keyPressedWhilePaused_ = false;
-    wiring_.clock.resume();
-  }
+void WindowLoop::pauseChanged(PauseChange change) {
+  if (change == PauseChange::kNone) return;
+  // A key pressed during the pause must not start repeating into the game.
+  if (change == PauseChange::kResumedAfterKeys) keyboard_.releaseAll();
   updateTitle(loopTime());
 }
 
@@ -209,75 +189,41 @@ void WindowLoop::applyLoudness() {
 }
 
 void WindowLoop::notify(const std::string& notice) {
-  notice_ = notice;
-  noticeUntil_ = loopTime() + kNoticeTime;
+  title_.notify(notice, loopTime());
   updateTitle(loopTime());
 }
 
-// A notice first, then the pause, then what the animation says.
 void WindowLoop::updateTitle(Nanos now) {
-  std::string title = animationTitle_;
-  if (!notice_.empty() && now < noticeUntil_) {
-    title = std::string(ShownAnimation::kPlainTitle) + " - " + notice_;
-  } else if (paused()) {
-    title = std::string(ShownAnimation::kPlainTitle) + " - paused";
+  if (std::optional<std::string> title = title_.changed(now, pause_.paused())) {
+    wiring_.presenter.setTitle(*title);
   }
-  if (title == title_) return;
-  title_ = title;
-  wiring_.presenter.setTitle(title);
 }
 
-// The cursor is of no use to the game: out of the way in full screen, and in the window once
-// the mouse has rested a moment.
 void WindowLoop::updateCursor(Nanos now) {
-  bool shown = !wiring_.presenter.fullscreen() && now - lastMouseMove_ < kCursorTime;
-  if (shown == cursorShown_) return;
-  cursorShown_ = shown;
-  wiring_.presenter.showCursor(shown);
+  if (std::optional<bool> shown = cursor_.changed(now, wiring_.presenter.fullscreen())) {
+    wiring_.presenter.showCursor(*shown);
+  }
 }
 
 std::optional<Nanos> WindowLoop::nextTimedChange() const {
-  std::optional<Nanos> next;
-  if (!notice_.empty() && noticeUntil_ > loopTime()) next = noticeUntil_;
-  if (cursorShown_) {
-    Nanos hide = lastMouseMove_ + kCursorTime;
-    next = next ? std::min(*next, hide) : hide;
-  }
+  std::optional<Nanos> next = title_.nextChange(loopTime());
+  if (std::optional<Nanos> hide = cursor_.nextChange())
+    next = next ? std::min(*next, *hide) : *hide;
   return next;
 }
 
 void WindowLoop::deliverRepeats() {
-  if (paused()) return;
+  if (pause_.paused()) return;
   while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.clock.now())) giveKey(*key);
 }
 
-bool WindowLoop::pictureDue(Nanos now) const {
-  return (lookForPicture_ || redraw_) && now >= nextPresent_;
-}
-
 // Only a new picture is shown, or the old one again where the window needs it drawn.
-void WindowLoop::present(Nanos now) {
-  if (lookForPicture_) {
-    std::optional<std::uint64_t> serial = wiring_.exchange.takeNewer(shown_);
-    if (serial) shownSerial_ = *serial;
-    lookForPicture_ = serial.has_value();
-    if (!serial && !redraw_) return;
-  }
-  redraw_ = false;
-  wiring_.presenter.show(shown_);
-  animation_.shown(shown_, wiring_.clock.now());
-  wiring_.exchange.shown(shownSerial_);
-
-  // Showing waits for the refresh where the display allows it; elsewhere pictures keep to
-  // the refresh rate by the clock.
-  Nanos period = wiring_.presenter.framePeriod();
-  if (wiring_.presenter.waitsForRefresh()) {
-    nextPresent_ = loopTime() + period / 2;
-  } else {
-    nextPresent_ = now - nextPresent_ < period ? nextPresent_ + period : now + period;
-  }
-  // The game looks for the request on the machine's clock, which stands still while paused.
-  wiring_.exchange.ask(wiring_.clock.now() + (nextPresent_ - kPictureLead - loopTime()));
+void WindowLoop::present(const Picture& picture, Nanos now) {
+  wiring_.presenter.show(picture);
+  animation_.shown(picture, wiring_.clock.now());
+  schedule_.presented(now, loopTime(),
+                      {wiring_.presenter.framePeriod(), wiring_.presenter.waitsForRefresh()},
+                      wiring_.clock.now());
 }
 
 // A picture the game has already handed over is shown first: the screenshot is of the
@@ -287,7 +233,7 @@ void WindowLoop::takeScreenshotOnceShown() {
   screenshotWanted_ = false;
   try {
     std::filesystem::create_directories(choices_.screenshotFolder);
-    std::filesystem::path path = saveScreenshot(shown_, choices_.screenshotFolder);
+    std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
     std::fprintf(stderr, "crunchlet: screenshot %s\n", path.c_str());
     notify(path.filename().string());
   } catch (const SnapshotError& error) {
@@ -304,13 +250,13 @@ void WindowLoop::toggleAnimation() {
   const bool wasRecording = animation_.recording();
   try {
     std::filesystem::create_directories(choices_.screenshotFolder);
-    animationTitle_ = animation_.toggle(shown_, wiring_.clock.now());
+    title_.setAnimationTitle(animation_.toggle(schedule_.shown(), wiring_.clock.now()));
     updateTitle(loopTime());
   } catch (const std::filesystem::filesystem_error& error) {
     std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());
     return;
   } catch (const CaptureError& error) {
-    animationTitle_ = ShownAnimation::kPlainTitle;
+    title_.setAnimationTitle(ShownAnimation::kPlainTitle);
     updateTitle(loopTime());
     std::fprintf(stderr, "crunchlet: %s\n", error.what());
     return;

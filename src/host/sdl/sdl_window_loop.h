@@ -10,8 +10,11 @@
 #include <string>
 
 #include "host/capture/shown_animation.h"
+#include "host/clock/pause_state.h"
 #include "host/clock/picture_exchange.h"
+#include "host/clock/present_schedule.h"
 #include "host/clock/run_clock.h"
+#include "host/input/cursor_timer.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
 #include "host/sdl/sdl_audio_output.h"
@@ -19,6 +22,7 @@
 #include "host/sdl/sdl_keyboard_input.h"
 #include "host/sdl/sdl_presenter.h"
 #include "host/settings/settings.h"
+#include "host/video/window_title.h"
 #include "platform/key_queue.h"
 
 namespace crunchlet {
@@ -70,12 +74,10 @@ class WindowLoop {
   void onPadKey(const GamepadKeyChange& change);
   void giveKey(Keystroke key);
   void deliverRepeats();
-  bool pictureDue(Nanos now) const;
-  void present(Nanos now);
+  void present(const Picture& picture, Nanos now);
   void takeScreenshotOnceShown();
   void toggleAnimation();
-  void setPaused(bool byKey, bool byInactivity);
-  bool paused() const { return pausedByKey_ || pausedByInactivity_; }
+  void pauseChanged(PauseChange change);
   void applyLoudness();
   void notify(const std::string& notice);
   void updateTitle(Nanos now);
@@ -88,23 +90,13 @@ class WindowLoop {
   KeyboardInput keyboard_;
   Gamepads gamepads_;
   bool fastestRepeat_ = false;
-  Picture shown_;
-  std::uint64_t shownSerial_ = 0;
-  bool lookForPicture_ = false;  // at the next present: woken for one, or the last was new
-  bool redraw_ = false;
+  PresentSchedule schedule_;  // on the loop's own clock, which a pause does not stop
   bool screenshotWanted_ = false;
   ShownAnimation& animation_;
-  std::string animationTitle_ = ShownAnimation::kPlainTitle;
-  Nanos nextPresent_ = 0;  // on the loop's own clock, which a pause does not stop
   bool running_ = true;
-  bool pausedByKey_ = false;
-  bool pausedByInactivity_ = false;
-  bool keyPressedWhilePaused_ = false;
-  std::string notice_;  // shown in the title until noticeUntil_
-  Nanos noticeUntil_ = 0;
-  std::string title_;
-  Nanos lastMouseMove_ = 0;
-  bool cursorShown_ = true;
+  PauseState pause_;
+  WindowTitle title_;
+  CursorTimer cursor_;
 };
 
 }  // namespace crunchlet

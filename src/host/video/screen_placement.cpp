@@ -79,4 +79,15 @@ ScreenPlacement placeScreen(ScalingMode mode, Aspect aspect, PixelSize output) {
   return {1, 1, letterbox(aspect, output), false};
 }
 
+// The texture is the screen itself, or in sharp mode the picture already at the size shown.
+// An axis the letterbox holds a whole number of times over is left at the screen's own
+// length for the renderer to enlarge by nearest neighbour, which it does evenly: a window of a
+// whole multiple of 320 x 240 then uploads and draws a third of the pixels.
+PixelSize textureSizeOf(const ScreenPlacement& placement) {
+  if (!placement.smoothed) return {kScreenWidth, kScreenHeight};
+  auto length = [](int shown, int screen) { return shown % screen == 0 ? screen : shown; };
+  return {length(placement.destination.width, kScreenWidth),
+          length(placement.destination.height, kScreenHeight)};
+}
+
 }  // namespace crunchlet

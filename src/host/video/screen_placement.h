@@ -39,6 +39,9 @@ struct ScreenPlacement {
 // Where the screen goes in an output of `output` real pixels, centred.
 ScreenPlacement placeScreen(ScalingMode mode, Aspect aspect, PixelSize output);
 
+// The size of the picture a display keeps for `placement` and stretches onto its destination.
+PixelSize textureSizeOf(const ScreenPlacement& placement);
+
 // The largest rectangle of the aspect's shape that fits `output`, centred.
 PixelRect letterbox(Aspect aspect, PixelSize output);
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "host/picture/write_snapshot.h"
 #include "platform/errors.h"
 #include "state/delay.h"
 #include "state/game.h"
@@ -203,7 +204,8 @@ TEST_F(WindowedGameHostTest, TheKeyboardCommandForTheFastestRepeatReachesTheWind
 TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   test_support::TemporaryDirectory directory;
   ScriptPlayer player(
-      {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}});
+      {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}},
+      writeSnapshot);
   ScriptRecorder recorder(directory.file("run.keys"), false);
   host.playScript(player);
   host.recordInto(recorder);

@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {1920, 1080},
                       {1, 1, {96, 0, 1728, 1080}, false}}));
 
+// The texture is the screen where the renderer stretches it; sharp mode keeps an axis at the
+// screen's length only where the destination holds it a whole number of times.
+TEST(TextureSizeTest, IsTheScreenUnlessTheStretchBlends) {
+  EXPECT_EQ(textureSizeOf({1, 1, {0, 0, 1280, 960}, false}), (PixelSize{320, 200}));
+  EXPECT_EQ(textureSizeOf({4, 4, {0, 0, 1280, 960}, true}), (PixelSize{320, 960}));
+  EXPECT_EQ(textureSizeOf({3, 4, {0, 0, 1066, 800}, true}), (PixelSize{1066, 200}));
+}
+
 TEST(WholeFactorsTest, KeepsTheShapeBeforeTheSize) {
   // Six rows' worth of height but only four columns': five rows keep 4:3 better than six.
   EXPECT_EQ(wholeFactors(Aspect::kFourThree, {1280, 1200}), (PixelSize{4, 5}));
