@@ -1,6 +1,8 @@
 #include "host/files/file_beside.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +11,12 @@
 #include <random>
 
 #include "host/files/file_error.h"
+#include "host/files/numbered_name.h"
 
 namespace crunchlet {
 namespace {
+
+constexpr std::size_t kBesideLetters = 6;
 
 // The name beside `name`: hidden, and its own in the folder.
 std::string besideName(const std::string& name) {
@@ -20,7 +25,7 @@ std::string besideName(const std::string& name) {
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
   std::string beside = "." + name + ".";
-  for (int i = 0; i < 6; ++i) beside += kLetters[letter(random)];
+  for (std::size_t i = 0; i < kBesideLetters; ++i) beside += kLetters[letter(random)];
   return beside;
 }
 
@@ -37,35 +42,89 @@ int folderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileBeside::FileBeside(std::filesystem::path path) : FileBeside(Folder{folderOf(path)}, path) {}
+FileBeside::FileBeside(std::filesystem::path path, StaleBeside stale)
+    : FileBeside(Folder{folderOf(path)}, path, stale) {}
 
 FileBeside::FileBeside(int folder, std::filesystem::path path)
-    : FileBeside(Folder{fcntl(folder, F_DUPFD_CLOEXEC, 0)}, std::move(path)) {}
+    : FileBeside(Folder{fcntl(folder, F_DUPFD_CLOEXEC, 0)}, std::move(path), StaleBeside::kRemove) {
+}
 
-FileBeside::FileBeside(Folder folder, std::filesystem::path path)
+FileBeside::FileBeside(Folder folder, std::filesystem::path path, StaleBeside stale)
     : path_(std::move(path)), name_(path_.filename().string()), folder_(folder.descriptor) {
   if (folder_ < 0) fail(reason());
-  struct stat status {};
-  if (fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-      !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+  try {
+    struct stat status {};
+    if (fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+      fail("it is not a plain file");
+    }
+    clearStale(stale);
+    create();
+  } catch (const FileError&) {
     close(folder_);
-    fail("it is not a plain file");
+    throw;
   }
+  beside_ = path_.parent_path() / besideName_;
+}
+
+// A writer holds its file locked from its first moment to its last (see create()), so a file
+// beside of this name that can be locked has no writer left.
+void FileBeside::clearStale(StaleBeside stale) {
+  const int listed = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
+  if (entries == nullptr) {
+    if (listed >= 0) close(listed);
+    return;  // a folder that cannot be listed has nothing cleared
+  }
+  const std::string prefix = "." + name_ + ".";
+  while (const dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + kBesideLetters) continue;
+    const int file = openat(folder_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) continue;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+        flock(file, LOCK_EX | LOCK_NB) == 0) {
+      bool kept = stale == StaleBeside::kRemove || status.st_size == 0;
+      for (int number = 1; !kept && number <= kMostNumberedNames; ++number) {
+        const std::filesystem::path keptAs = numberedName(path_, number);
+        kept = linkat(folder_, name.c_str(), folder_, keptAs.filename().c_str(), 0) == 0;
+        if (kept) keptStale_.push_back(keptAs);
+      }
+      if (kept) unlinkat(folder_, name.c_str(), 0);
+    }
+    close(file);
+  }
+  closedir(entries);
+}
+
+// The lock is taken once the file is made; a clearer that took the file in between has
+// removed or moved it, and then another is made.
+void FileBeside::create() {
   const mode_t mask = umask(0);
   umask(mask);
-  for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+  for (int attempt = 0; attempt < 100 && lock_ < 0; ++attempt) {
     besideName_ = besideName(name_);
     // The placed file gets the mode any new file would.
     descriptor_ = openat(folder_, besideName_.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 & ~mask);
-    if (descriptor_ < 0 && errno != EEXIST) break;
+    if (descriptor_ < 0) {
+      if (errno == EEXIST) continue;
+      fail(reason());
+    }
+    lock_ = openat(folder_, besideName_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat made {};
+    struct stat named {};
+    if (lock_ < 0 || flock(lock_, LOCK_EX) != 0 || fstat(descriptor_, &made) != 0 ||
+        fstatat(folder_, besideName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        made.st_ino != named.st_ino || made.st_dev != named.st_dev) {
+      if (lock_ >= 0) close(lock_);
+      lock_ = -1;
+      close(descriptor_);
+      descriptor_ = -1;
+    }
   }
-  if (descriptor_ < 0) {
-    const std::string why = reason();
-    close(folder_);
-    fail(why);
-  }
-  beside_ = path_.parent_path() / besideName_;
+  if (lock_ < 0) fail("no file beside it could be made");
 }
 
 FileBeside::~FileBeside() {
@@ -75,6 +134,7 @@ FileBeside::~FileBeside() {
     close(descriptor_);
   }
   if (!placed_) unlinkat(folder_, besideName_.c_str(), 0);
+  close(lock_);
   close(folder_);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/files/file_error.h"
+#include "host/files/numbered_name.h"
 #include "host/script/key_names.h"
 
 namespace crunchlet {
@@ -15,21 +16,10 @@ namespace {
 
 FileBeside fileBeside(const std::string& path) {
   try {
-    return FileBeside(path);
+    return FileBeside(path, StaleBeside::kKeep);
   } catch (const FileError& error) {
     throw RecordingError("cannot write the key script " + path + ": " + error.what());
   }
-}
-
-constexpr int kMostNumberedNames = 9999;
-
-// The name itself for 0, else the name with -NUMBER before its extension.
-std::filesystem::path numberedName(const std::filesystem::path& path, int number) {
-  if (number == 0) return path;
-  std::filesystem::path name = path;
-  name.replace_filename(path.stem().string() + "-" + std::to_string(number) +
-                        path.extension().string());
-  return name;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/files/file_beside.h"
 #include "platform/keystroke.h"
@@ -45,6 +46,9 @@ class ScriptRecorder {
   // the name again.
   std::filesystem::path finish();
 
+  // Where the keys of earlier runs under this name that were killed before they put them in
+  // place were kept.
+  const std::vector<std::filesystem::path>& keptStale() const { return file_.keptStale(); }
   // The name it was asked to record under.
   std::filesystem::path path() const { return path_; }
   // Where the lines go until finish().

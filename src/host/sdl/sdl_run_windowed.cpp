@@ -219,6 +219,11 @@ int runWindowed(const CommandLine& options) {
   // Only once there is a window to play in.
   try {
     if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+    for (const std::filesystem::path& kept :
+         recorder ? recorder->keptStale() : std::vector<std::filesystem::path>{}) {
+      std::cerr << "crunchlet: the keys of an earlier run killed before it saved them are kept as "
+                << kept.string() << '\n';
+    }
   } catch (const RecordingError& error) {
     std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
