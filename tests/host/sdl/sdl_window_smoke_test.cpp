@@ -304,6 +304,23 @@ TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWel
   EXPECT_EQ(file("blocked"), "a file, not a folder\n");
 }
 
+// Controller mappings that are a FIFO (or a device) are passed over with a warning instead of
+// stalling the game before its window opens, whichever names them.
+TEST_F(WindowSmoke, MappingsThatAreNoPlainFileNeverStallTheGame) {
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  ASSERT_EQ(mkfifo((directory.path() / "pads.fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((directory.path() / "config/crunchlet/gamecontrollerdb.txt").c_str(), 0600), 0);
+  EXPECT_EQ(play("", "poke close",
+                 std::string("SDL_GAMECONTROLLERCONFIG_FILE=pads.fifo ") + CRUNCHLET_BINARY),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: pads.fifo: no controller mappings read: it is not a plain file\n"
+            "crunchlet: " +
+                (directory.path() / "config/crunchlet/gamecontrollerdb.txt").string() +
+                ": no controller mappings read: it is not a plain file\n");
+}
+
 // A settings file that could not be read (a link to a drive not mounted, one past the limit)
 // is the player's: warned of, and never replaced by the window's values.
 TEST_F(WindowSmoke, ASettingsFileThatCouldNotBeReadIsNeverWrittenOver) {
