@@ -304,6 +304,40 @@ TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWel
   EXPECT_EQ(file("blocked"), "a file, not a folder\n");
 }
 
+// The file is the player's: a link to it stays a link, its mode, line ends, section and other
+// lines stay, and its values are written where they are read back, once.
+TEST_F(WindowSmoke, TheSettingsFileIsWrittenBackAsThePlayerKeepsIt) {
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  std::filesystem::create_directories(directory.path() / "dotfiles");
+  std::ofstream(directory.path() / "dotfiles" / "crunchlet.ini")
+      << "[Crunchlet]\r\nVolume = 5\r\n[other]\r\nscale = 9\r\n";
+  std::filesystem::permissions(
+      directory.path() / "dotfiles" / "crunchlet.ini",
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("../../dotfiles/crunchlet.ini",
+                                  directory.path() / "config" / "crunchlet" / "crunchlet.ini");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "config/crunchlet/crunchlet.ini"));
+  EXPECT_EQ(file("dotfiles/crunchlet.ini"),
+            "[Crunchlet]\r\nVolume = 5\r\nfullscreen = no\r\n[other]\r\nscale = 9\r\n");
+  EXPECT_EQ(std::filesystem::status(directory.path() / "dotfiles" / "crunchlet.ini").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path() / "dotfiles"),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  std::filesystem::permissions(directory.path() / "dotfiles" / "crunchlet.ini",
+                               std::filesystem::perms::owner_read);
+  EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_NE(file("crunchlet.stderr").find("it is read-only, and is left as it is"),
+            std::string::npos)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("dotfiles/crunchlet.ini"),
+            "[Crunchlet]\r\nVolume = 5\r\nfullscreen = no\r\n[other]\r\nscale = 9\r\n");
+}
+
 // Controller mappings that are a FIFO (or a device) are passed over with a warning instead of
 // stalling the game before its window opens, whichever names them.
 TEST_F(WindowSmoke, MappingsThatAreNoPlainFileNeverStallTheGame) {
