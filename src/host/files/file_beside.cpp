@@ -45,9 +45,8 @@ int folderOf(const std::filesystem::path& path) {
 FileBeside::FileBeside(std::filesystem::path path, StaleBeside stale)
     : FileBeside(Folder{folderOf(path)}, path, stale) {}
 
-FileBeside::FileBeside(int folder, std::filesystem::path path)
-    : FileBeside(Folder{fcntl(folder, F_DUPFD_CLOEXEC, 0)}, std::move(path), StaleBeside::kRemove) {
-}
+FileBeside::FileBeside(int folder, std::filesystem::path path, StaleBeside stale)
+    : FileBeside(Folder{fcntl(folder, F_DUPFD_CLOEXEC, 0)}, std::move(path), stale) {}
 
 FileBeside::FileBeside(Folder folder, std::filesystem::path path, StaleBeside stale)
     : path_(std::move(path)), name_(path_.filename().string()), folder_(folder.descriptor) {
@@ -70,6 +69,7 @@ FileBeside::FileBeside(Folder folder, std::filesystem::path path, StaleBeside st
 // A writer holds its file locked from its first moment to its last (see create()), so a file
 // beside of this name that can be locked has no writer left.
 void FileBeside::clearStale(StaleBeside stale) {
+  if (stale == StaleBeside::kLeave) return;
   const int listed = openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
   if (entries == nullptr) {

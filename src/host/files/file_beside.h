@@ -12,6 +12,9 @@ namespace crunchlet {
 enum class StaleBeside {
   kRemove,  // half a picture or sound: of no use
   kKeep,    // a recording's keys: put under the first free numbered name (see keptStale())
+  // Not looked for: a name written many times a run (a key script's shots, which are small)
+  // is not worth a look through its folder at each.
+  kLeave,
 };
 
 // A file written under a name of its own beside its final name and renamed into place once
@@ -26,7 +29,7 @@ class FileBeside {
   explicit FileBeside(std::filesystem::path path, StaleBeside stale = StaleBeside::kRemove);
   // The same in the folder open as `folder` (which is not taken over), named `path` in
   // messages: the file is made and placed there, whatever becomes of the folder's name.
-  FileBeside(int folder, std::filesystem::path path);
+  FileBeside(int folder, std::filesystem::path path, StaleBeside stale);
   // The file beside is removed unless it was put in place.
   ~FileBeside();
   FileBeside(const FileBeside&) = delete;

@@ -55,7 +55,7 @@ std::uintmax_t writeShot(const Pixels& pixels, const Palette& palette, const std
     if (std::optional<std::string> fault = replacedFault(folder.descriptor(), path)) {
       throw SnapshotError(*fault);
     }
-    FileBeside file(folder.descriptor(), path);
+    FileBeside file(folder.descriptor(), path, StaleBeside::kLeave);
     writePng(pixels, palette, file.stream(), path);
     const long written = std::ftell(file.stream());
     file.replace();
