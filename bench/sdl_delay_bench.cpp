@@ -37,9 +37,8 @@ class CountingHost : public WindowedGameHost {
 };
 
 void windowedDelay(benchmark::State& state) {
-  PictureExchange exchange([] {});
-  RunClock clock;
-  CountingHost host(exchange, clock);
+  LiveRun run([] {});
+  CountingHost host(run);
   DelayCalibration calibration;
   delay(host.machine(), calibration, 1);
 

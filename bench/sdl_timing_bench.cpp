@@ -26,10 +26,9 @@ constexpr double kNanosPerMs = 1e6;
 // for after the first, so the game thread does the game's work and no copying for a window.
 struct InstantWindow {
   Picture taken;
-  PictureExchange exchange{[this] {
-    if (auto serial = exchange.takeNewer(taken)) exchange.shown(*serial);
+  LiveRun run{[this] {
+    if (auto serial = run.exchange.takeNewer(taken)) run.exchange.shown(*serial);
   }};
-  RunClock clock;
 };
 
 // Each iteration starts in silence. The time the call holds its caller is the iteration's
@@ -52,13 +51,13 @@ void timeToneCall(benchmark::State& state, Machine& machine, const RunClock& clo
 
 void windowedRisingSweep(benchmark::State& state) {
   InstantWindow window;
-  WindowedGameHost host(window.exchange, window.clock);
-  timeToneCall(state, host.machine(), window.clock, [&] { risingSweep(host.machine()); });
+  WindowedGameHost host(window.run);
+  timeToneCall(state, host.machine(), window.run.clock, [&] { risingSweep(host.machine()); });
 }
 
 void windowedLostLife(benchmark::State& state) {
   InstantWindow window;
-  WindowedGameHost host(window.exchange, window.clock);
+  WindowedGameHost host(window.run);
   Machine& machine = host.machine();
   Game game;
   machine.setScreenMode(ScreenMode::kGraphics);
@@ -67,7 +66,7 @@ void windowedLostLife(benchmark::State& state) {
   putPlayerAtStart(machine, game);
   placeGhosts(machine, game);
   // With the last life gone there is no ready pause: the dissolve and the redraw are all.
-  timeToneCall(state, machine, window.clock, [&] {
+  timeToneCall(state, machine, window.run.clock, [&] {
     game.state.lives = 0;
     loseLife(machine, game);
   });
@@ -81,8 +80,8 @@ void windowedLostLife(benchmark::State& state) {
 class FrameTimingHost : public WindowedGameHost {
  public:
   FrameTimingHost(InstantWindow& window, const Game& game, int speedOption, int frames)
-      : WindowedGameHost(window.exchange, window.clock),
-        clock_(window.clock),
+      : WindowedGameHost(window.run),
+        clock_(window.run.clock),
         game_(game),
         speedOption_(speedOption),
         frames_(frames) {}

@@ -14,11 +14,11 @@ inline constexpr int kUpperGateRow = 4;
 inline constexpr int kLowerPenRow = 18;
 inline constexpr int kLowerGateRow = kLowerPenRow;
 
-// A caught ghost is shut in until power mode ends.
-// Both gates drawn across columns 10 and 11 in the wall outline colour.
+// Both gates drawn across columns 10 and 11 in the wall outline colour: a caught ghost is shut
+// in until power mode ends.
 void closePenGates(Screen& screen);
-// Only the middles go back to floor: the ends lie on the outlines of the walls beside them.
-// Both gates drawn in the floor colour.
+// Both gates drawn in the floor colour, only their middles: the ends lie on the outlines of
+// the walls beside them.
 void openPenGates(Screen& screen);
 
 }  // namespace crunchlet

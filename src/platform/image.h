@@ -28,15 +28,15 @@ class ImageBuffer {
 
 enum class ImageAction { kPset, kXor };
 
-// Corners in any order, both included; a buffer too short is an error.
-// Fills the buffer's header and pixels from the screen, which stays as it is. A corner off the
-// screen or a buffer too short throws MachineError (Illegal function call).
+// Fills the buffer's header and pixels from the rectangle of corners (x1, y1) and (x2, y2), in
+// any order and both included; the screen stays as it is. A corner off the screen or a buffer
+// too short throws MachineError (Illegal function call).
 void captureImage(const Screen& screen, int x1, int y1, int x2, int y2, ImageBuffer& buffer);
 
-// Top-left at (x, y); an image whose bottom-right pixel lies off the screen is an error.
-// kPset replaces the pixels under the image, kXor flips them, so a second kXor drawing at the
-// same place restores them. Throws MachineError (Illegal function call) when the image would
-// leave the screen or the buffer is shorter than its header claims.
+// Draws the image with its top-left at (x, y): kPset replaces the pixels under it, kXor flips
+// them, so a second kXor drawing at the same place restores them. Throws MachineError (Illegal
+// function call) when the image would leave the screen or the buffer is shorter than its
+// header claims.
 void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAction action);
 
 }  // namespace crunchlet

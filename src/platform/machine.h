@@ -45,9 +45,9 @@ class Machine {
   // error.
   int readPort(int port);
 
-  // "" when no key waits, else one character or NUL and a scan code.
-  // One counted keyboard read that never waits: the host sees it first (a key script adds its
-  // keys there) and hears of the key it returns.
+  // One counted keyboard read that never waits: "" when no key waits, else one character or
+  // NUL and a scan code. The host sees the read first (a key script adds its keys there) and
+  // hears of the key it returns.
   std::string pollKey();
   // Waits for n keystrokes; an extended key gives NUL now and its scan code to the next call.
   // Each keystroke taken is one counted read; while none waits the host is asked to let time
@@ -57,14 +57,13 @@ class Machine {
   void flushKeyboard();
 
   // Queues a tone (duration in clock ticks), after waiting for room as the speaker driver
-  // does; errors stop the program.
-  // A duration of 0 silences at once and empties the queue; a negative or too long duration,
-  // or a frequency outside 37..32767 other than 0 (a rest), throws MachineError. Each look at
-  // the clock while waiting may throw QuitRequested.
+  // does; each look at the clock while waiting may throw QuitRequested. A duration of 0
+  // silences at once and empties the queue; a negative or too long duration, or a frequency
+  // outside 37..32767 other than 0 (a rest), throws MachineError.
   void playTone(int frequency, float durationTicks);
 
-  // Low byte of the 18.2 Hz tick count.
-  // One look at the host's clock, so it may throw QuitRequested.
+  // The low byte of the 18.2 Hz tick count, from one look at the host's clock, so it may
+  // throw QuitRequested.
   int readTickByte();
   // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
   // take them at once; false when they must be read one by one.

@@ -36,8 +36,8 @@ class ToneQueue {
 
   // Appends a tone of `steps` driver steps; it starts when the one before it ends, or now.
   void append(int frequency, int steps, Nanos now);
-  // Silence at once and an empty queue.
-  // Tones not yet started are dropped and the sounding one is cut short at `now`.
+  // Silence at once and an empty queue: tones not yet started are dropped and the sounding one
+  // is cut short at `now`.
   void stopAll(Nanos now);
   // What the speaker driver would report at `now`.
   Counts counts(Nanos now) const;

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "host/files/is_same_file.h"
+#include "host/input/window_keys.h"
 #include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"
 #include "host/text/integer_field.h"
+#include "host/video/scaling_mode.h"
 
 namespace crunchlet {
 namespace {
@@ -18,14 +20,15 @@ std::string option(const char* settingName) {
 }
 
 // The names a choice may take, as the settings file spells them, into `choice`.
-template <typename Value, typename NameOf>
-void addNamedChoice(CLI::App& app, const char* settingName, std::vector<Value> values,
-                    NameOf nameOf, std::optional<Value>& choice) {
+template <typename Value, std::size_t Count>
+void addNamedChoice(CLI::App& app, const char* settingName,
+                    const std::array<NamedChoice<Value>, Count>& choices,
+                    std::optional<Value>& choice) {
   std::map<std::string, Value> names;
   std::string typeName;
-  for (Value value : values) {
-    names.emplace(std::string(nameOf(value)), value);
-    typeName += (typeName.empty() ? "" : "|") + std::string(nameOf(value));
+  for (const auto& [value, name] : choices) {
+    names.emplace(std::string(name), value);
+    typeName += (typeName.empty() ? "" : "|") + std::string(name);
   }
   app.add_option_function<std::string>(
          option(settingName),
@@ -36,13 +39,8 @@ void addNamedChoice(CLI::App& app, const char* settingName, std::vector<Value> v
 
 void describeSettingOptions(CLI::App& app, CommandLine& options) {
   SettingChoices& choices = options.choices;
-  addNamedChoice(
-      app, setting_name::kScaling,
-      {ScalingMode::kSharp, ScalingMode::kInteger, ScalingMode::kNearest},
-      [](ScalingMode mode) { return nameOf(mode); }, choices.scaling);
-  addNamedChoice(
-      app, setting_name::kAspect, {Aspect::kFourThree, Aspect::kSquare},
-      [](Aspect aspect) { return nameOf(aspect); }, choices.aspect);
+  addNamedChoice(app, setting_name::kScaling, kScalingModeNames, choices.scaling);
+  addNamedChoice(app, setting_name::kAspect, kAspectNames, choices.aspect);
   app.add_flag_function("--fullscreen,!--windowed",
                         [&choices](std::int64_t count) { choices.fullscreen = count > 0; });
   app.add_option(option(setting_name::kScale), choices.windowScale)
@@ -284,12 +282,8 @@ std::string helpText() {
          "  -h, --help           show this text\n"
          "  --version            show the version\n"
          "\n"
-         "Keys of the window itself, never given to the game:\n"
-         "  Alt+Enter, F11       full screen on and off\n"
-         "  F12                  save a screenshot\n"
-         "  Ctrl+F12             start or stop an animated GIF of the window\n"
-         "  Pause                pause and go on\n"
-         "  Ctrl+M               sound off and on\n"
+         "Keys of the window itself, never given to the game:\n" +
+         windowKeysHelp() +
          "\n"
          "Exit status:\n"
          "  0  the game ended or the window was closed\n"

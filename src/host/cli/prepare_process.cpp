@@ -1,3 +1,4 @@
+// The standard descriptors held open and SIGPIPE ignored.
 #include "host/cli/prepare_process.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The process made safe to run before anything else is done.
 #pragma once
 
 namespace crunchlet {

@@ -20,10 +20,9 @@ std::uint64_t PictureExchange::publish(const Picture& picture) {
   return serial;
 }
 
-bool PictureExchange::awaitShown(std::uint64_t serial) {
+bool PictureExchange::awaitShown(std::uint64_t serial, std::stop_token stop) {
   std::unique_lock lock(mutex_);
-  shownChanged_.wait(lock, [&] { return shownSerial_ >= serial || closed(); });
-  return !closed();
+  return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
 }
 
 std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
@@ -44,14 +43,6 @@ void PictureExchange::shown(std::uint64_t serial) {
   {
     std::lock_guard lock(mutex_);
     shownSerial_ = serial;
-  }
-  shownChanged_.notify_all();
-}
-
-void PictureExchange::close() {
-  {
-    std::lock_guard lock(mutex_);
-    closed_.store(true, std::memory_order_release);
   }
   shownChanged_.notify_all();
 }

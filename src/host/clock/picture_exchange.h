@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 #include "platform/clock.h"
 #include "platform/screen.h"
@@ -27,8 +28,7 @@ struct Picture {
 // The window also asks for a picture from a moment before its next present is due: the game
 // thread then hands over the screen at its first look at the clock from that moment if it
 // changed, whatever it was doing. Each hand-over is a copy under the lock, so neither side ever
-// sees the other's half-made picture and neither waits for the other's work. Closing the
-// exchange tells the game thread to leave.
+// sees the other's half-made picture and neither waits for the other's work.
 class PictureExchange {
  public:
   // `onPublished` wakes the window; it is called on the game thread.
@@ -41,9 +41,9 @@ class PictureExchange {
   // Returns the picture's serial number, counted from 1. Wakes the window unless it looks by
   // itself.
   std::uint64_t publish(const Picture& picture);
-  // Waits until a picture at least as new as `serial` has been shown; false when closed.
-  bool awaitShown(std::uint64_t serial);
-  bool closed() const { return closed_.load(std::memory_order_acquire); }
+  // Waits until a picture at least as new as `serial` has been shown; false when `stop` is
+  // asked for first.
+  bool awaitShown(std::uint64_t serial, std::stop_token stop);
 
   // Window thread.
   // Wants the next picture from `from` on the run's clock on.
@@ -54,19 +54,17 @@ class PictureExchange {
   // Whether a picture newer than the last one taken waits.
   bool hasNewer();
   void shown(std::uint64_t serial);
-  void close();
 
  private:
   std::function<void()> onPublished_;
   std::mutex mutex_;
-  std::condition_variable shownChanged_;
+  std::condition_variable_any shownChanged_;
   Picture picture_;
   std::uint64_t publishedSerial_ = 0;
   std::uint64_t takenSerial_ = 0;
   std::uint64_t shownSerial_ = 0;
   bool windowLooks_ = false;  // at its next present, without being woken
   std::atomic<Nanos> wantedFrom_{0};
-  std::atomic<bool> closed_{false};
 };
 
 }  // namespace crunchlet

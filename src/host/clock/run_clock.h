@@ -1,20 +1,26 @@
-// The run clock: the window host's real time since the run began.
+// The run clock: the real-time host's time since the run began.
 #pragma once
 
-#include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "host/clock/real_time.h"
 #include "platform/clock.h"
 
 namespace crunchlet {
 
-// The machine's clock in the window: real time since the run began, less the time it was
-// paused. The game thread, the audio thread and the window all read this one clock, so that
-// tones, waits and key repeats agree, and stand still together while the game is paused.
+// The machine's clock in a run in real time: real time since the run began, less the time it
+// was paused. The game thread, the audio thread and the window all read this one clock, so
+// that tones, waits and key repeats agree, and stand still together while the game is paused.
 class RunClock {
  public:
+  // On the steady clock.
+  RunClock() : RunClock(std::make_shared<SteadyTime>()) {}
+  // On `time`, from what it reads now.
+  explicit RunClock(std::shared_ptr<const RealTime> time)
+      : time_(std::move(time)), start_(time_->now()) {}
+
   Nanos now() const {
     std::lock_guard lock(mutex_);
     return frozenAt_ ? *frozenAt_ : realTime() - pausedFor_;
@@ -38,21 +44,19 @@ class RunClock {
   }
   // Sleeps until the clock reads `time` (at once if it is past), were it not paused meanwhile.
   void restUntil(Nanos time) const {
-    Steady::time_point until;
+    Nanos until;
     {
       std::lock_guard lock(mutex_);
-      until = start_ + std::chrono::nanoseconds(time + pausedFor_);
+      until = start_ + time + pausedFor_;
     }
-    std::this_thread::sleep_until(until);
+    time_->sleepUntil(until);
   }
 
  private:
-  using Steady = std::chrono::steady_clock;
-  Nanos realTime() const {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - start_).count();
-  }
+  Nanos realTime() const { return time_->now() - start_; }
 
-  const Steady::time_point start_ = Steady::now();
+  const std::shared_ptr<const RealTime> time_;
+  const Nanos start_;
   mutable std::mutex mutex_;
   std::optional<Nanos> frozenAt_;
   Nanos pausedFor_ = 0;

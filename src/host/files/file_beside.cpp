@@ -1,3 +1,4 @@
+// Writing beside the final name: the temporary file, its mode, the sync and the rename.
 #include "host/files/file_beside.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// A file written beside its final name and renamed into place once whole.
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The failure of a file the program writes.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Asking the file system whether two names are one file.
 #include "host/files/is_same_file.h"
 
 namespace crunchlet {

@@ -1,3 +1,4 @@
+// Whether two names are one file.
 #pragma once
 
 #include <filesystem>

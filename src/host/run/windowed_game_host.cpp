@@ -34,7 +34,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
   leaveRead();
-  leaveIfClosed();
+  leaveIfStopped();
   if (workedSinceLook_) {
     workedSinceLook_ = false;
     publishIfChanged();
@@ -45,7 +45,7 @@ Nanos WindowedGameHost::observeClock() {
   // A paused game does not even look: a wait that counts its looks counts none of the pause.
   while (clock_.paused()) {
     std::this_thread::sleep_for(kRestWhilePaused);
-    leaveIfClosed();
+    leaveIfStopped();
   }
   pacer_.returned(clock_.now());
   return look.sees;
@@ -53,7 +53,7 @@ Nanos WindowedGameHost::observeClock() {
 
 void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
-  leaveIfClosed();
+  leaveIfStopped();
   publishIfAsked();
   machine_.keyboard().awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
 }
@@ -65,7 +65,7 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
     const std::lock_guard<std::mutex> lock(readLock_);
     readPlace_.enter(readNumber);
   }
-  leaveIfClosed();
+  leaveIfStopped();
   publishIfChanged();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
@@ -89,8 +89,8 @@ void WindowedGameHost::leaveRead() {
 void WindowedGameHost::awaitPresentedPicture() {
   otherWork();
   leaveRead();
-  leaveIfClosed();
-  if (!exchange_.awaitShown(publishIfChanged())) throw QuitRequested{};
+  leaveIfStopped();
+  if (!exchange_.awaitShown(publishIfChanged(), stop_)) throw QuitRequested{};
 }
 
 void WindowedGameHost::fastKeyRepeatRequested() {
@@ -102,8 +102,8 @@ void WindowedGameHost::otherWork() {
   workedSinceLook_ = true;
 }
 
-void WindowedGameHost::leaveIfClosed() const {
-  if (exchange_.closed()) throw QuitRequested{};
+void WindowedGameHost::leaveIfStopped() const {
+  if (stop_.stop_requested()) throw QuitRequested{};
 }
 
 void WindowedGameHost::publishIfAsked() {

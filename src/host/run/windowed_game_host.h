@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 #include "host/clock/look_pacer.h"
 #include "host/clock/picture_exchange.h"
 #include "host/clock/read_place.h"
 #include "host/clock/run_clock.h"
 #include "host/clock/timed_rest.h"
+#include "host/run/live_run.h"
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
 #include "platform/host.h"
@@ -19,12 +21,12 @@
 namespace crunchlet {
 
 // The game thread's side of the window and the machine it brings to life: real time,
-// paced looks at the clock, pictures handed to the window when it asks, and the window's closing
+// paced looks at the clock, pictures handed to the window when it asks, and the run's stop
 // turned into QuitRequested at the game's next wait or read.
 class WindowedGameHost : public Host {
  public:
-  WindowedGameHost(PictureExchange& exchange, const RunClock& clock)
-      : exchange_(exchange), clock_(clock) {}
+  explicit WindowedGameHost(LiveRun& run)
+      : exchange_(run.exchange), clock_(run.clock), stop_(run.stop.get_token()) {}
 
   Machine& machine() { return machine_; }
 
@@ -53,7 +55,7 @@ class WindowedGameHost : public Host {
  private:
   // The game did something other than look at the clock, and may have drawn.
   void otherWork();
-  void leaveIfClosed() const;
+  void leaveIfStopped() const;
   void leaveRead();
   void publishIfAsked();
   // The serial of the newest picture handed over, after handing over the screen if it changed.
@@ -63,6 +65,7 @@ class WindowedGameHost : public Host {
 
   PictureExchange& exchange_;
   const RunClock& clock_;
+  std::stop_token stop_;
   ScriptPlayer* player_ = nullptr;
   ScriptRecorder* recorder_ = nullptr;
   Picture published_;

@@ -1,3 +1,4 @@
+// Blocking the end signals in every thread and looking for them without a handler.
 #include "host/sdl/end_signals.h"
 
 #include <pthread.h>

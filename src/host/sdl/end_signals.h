@@ -1,3 +1,4 @@
+// The signals that end a windowed run as closing the window does.
 #pragma once
 
 #include <signal.h>

@@ -80,6 +80,26 @@ std::optional<KeyMeaning> meaningOfControlKey(SDL_Keycode key) {
   return std::nullopt;
 }
 
+// The keys the window's chords end in. Control with a letter types nothing the game could read,
+// so Ctrl+M is free for the window.
+std::optional<WindowKeyCap> windowKeyCapOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return WindowKeyCap::kEnter;
+    case SDLK_F11:
+      return WindowKeyCap::kF11;
+    case SDLK_F12:
+      return WindowKeyCap::kF12;
+    case SDLK_PAUSE:
+      return WindowKeyCap::kPause;
+    case SDLK_m:
+      return WindowKeyCap::kM;
+    default:
+      return std::nullopt;
+  }
+}
+
 // Keys whose keycode is a character type that character (the keypad's only with Num Lock).
 bool typesText(SDL_Keycode key, Uint16 modifiers) {
   if (keypadCursorScanCode(key)) return (modifiers & KMOD_NUM) != 0;
@@ -97,15 +117,12 @@ bool typesText(SDL_Keycode key, Uint16 modifiers) {
 }  // namespace
 
 KeyMeaning meaningOfKey(SDL_Keycode key, Uint16 modifiers) {
-  bool isEnter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-  if (isEnter && (modifiers & KMOD_ALT) != 0) return {KeyRole::kToggleFullscreen, {}};
-  if (key == SDLK_F11) return {KeyRole::kToggleFullscreen, {}};
-  if (key == SDLK_F12) {
-    return {(modifiers & KMOD_CTRL) != 0 ? KeyRole::kAnimation : KeyRole::kSnapshot, {}};
+  if (std::optional<WindowKeyCap> cap = windowKeyCapOf(key)) {
+    const Chord pressed{*cap, (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_ALT) != 0};
+    if (std::optional<WindowAction> action = windowActionOf(pressed)) {
+      return {KeyRole::kWindowKey, {}, *action};
+    }
   }
-  if (key == SDLK_PAUSE) return {KeyRole::kPause, {}};
-  // Control with a letter types nothing the game could read, so Ctrl+M is free for the host.
-  if (key == SDLK_m && (modifiers & KMOD_CTRL) != 0) return {KeyRole::kToggleMute, {}};
   if (auto meaning = meaningOfControlKey(key)) return *meaning;
   if (typesText(key, modifiers)) return {KeyRole::kText, {}};
   if (auto scanCode = keypadCursorScanCode(key)) return extended(*scanCode);

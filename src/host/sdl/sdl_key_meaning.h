@@ -6,25 +6,23 @@
 #include <optional>
 #include <string_view>
 
+#include "host/input/window_keys.h"
 #include "platform/keystroke.h"
 
 namespace crunchlet {
 
 // What pressing a key of a modern keyboard means.
 enum class KeyRole {
-  kNothing,           // a modifier alone, or a key the game's keyboard did not have
-  kGameKey,           // the keystroke below goes to the game
-  kText,              // the keystroke comes with the text the key types (Shift+a types "A")
-  kToggleFullscreen,  // host keys, never seen by the game
-  kSnapshot,
-  kPause,
-  kToggleMute,
-  kAnimation,  // Ctrl+F12: starts or stops the animation of the window
+  kNothing,    // a modifier alone, or a key the game's keyboard did not have
+  kGameKey,    // the keystroke below goes to the game
+  kText,       // the keystroke comes with the text the key types (Shift+a types "A")
+  kWindowKey,  // the action below is the window's, never seen by the game
 };
 
 struct KeyMeaning {
   KeyRole role = KeyRole::kNothing;
   Keystroke key;
+  WindowAction action{};
   friend bool operator==(const KeyMeaning&, const KeyMeaning&) = default;
 };
 

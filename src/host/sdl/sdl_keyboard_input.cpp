@@ -31,19 +31,11 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
     case KeyRole::kText:
       awaitingText_ = event.keysym.scancode;
       return std::nullopt;
-    case KeyRole::kToggleFullscreen:
-      return KeyboardAction{KeyboardAction::Kind::kToggleFullscreen, {}};
-    case KeyRole::kSnapshot:
-      return KeyboardAction{KeyboardAction::Kind::kSnapshot, {}};
-    case KeyRole::kPause:
-      return KeyboardAction{KeyboardAction::Kind::kPause, {}};
-    case KeyRole::kToggleMute:
-      return KeyboardAction{KeyboardAction::Kind::kToggleMute, {}};
-    case KeyRole::kAnimation:
-      return KeyboardAction{KeyboardAction::Kind::kAnimation, {}};
+    case KeyRole::kWindowKey:
+      return KeyboardAction{meaning.action, {}};
     case KeyRole::kGameKey:
       repeat_.press(event.keysym.scancode, meaning.key, now);
-      return KeyboardAction{KeyboardAction::Kind::kKeystroke, meaning.key};
+      return KeyboardAction{std::nullopt, meaning.key};
   }
   return std::nullopt;
 }
@@ -55,7 +47,7 @@ std::optional<KeyboardAction> KeyboardInput::onText(const SDL_TextInputEvent& ev
   std::optional<Keystroke> key = keystrokeOfText(event.text);
   if (!key) return std::nullopt;
   repeat_.press(physicalKey, *key, now);
-  return KeyboardAction{KeyboardAction::Kind::kKeystroke, *key};
+  return KeyboardAction{std::nullopt, *key};
 }
 
 }  // namespace crunchlet

@@ -12,8 +12,7 @@ namespace crunchlet {
 
 // What the window's key events ask for.
 struct KeyboardAction {
-  enum class Kind { kKeystroke, kToggleFullscreen, kSnapshot, kAnimation, kPause, kToggleMute };
-  Kind kind = Kind::kKeystroke;
+  std::optional<WindowAction> windowAction;  // none: the keystroke goes to the game
   Keystroke key;
   friend bool operator==(const KeyboardAction&, const KeyboardAction&) = default;
 };

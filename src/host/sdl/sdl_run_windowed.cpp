@@ -15,10 +15,9 @@
 #include <utility>
 
 #include "host/cli/exit_status.h"
-#include "host/clock/picture_exchange.h"
-#include "host/clock/run_clock.h"
 #include "host/files/is_same_file.h"
 #include "host/picture/shot_writer.h"
+#include "host/run/live_run.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
@@ -120,24 +119,22 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
                  const Settings& settings, std::optional<ScriptPlayer>& player,
                  std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
-  RunClock clock;
-  PictureExchange exchange([wakeEvent] { wake(wakeEvent); });
-  WindowedGameHost host(exchange, clock);
+  LiveRun run([wakeEvent] { wake(wakeEvent); });
+  WindowedGameHost host(run);
   if (player) host.playScript(*player);
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
-  AudioOutput audio(machine.tones(), clock);
+  AudioOutput audio(machine.tones(), run.clock);
   ShownAnimation animation(screenshotFolderOf(settings));
 
   int status = exit_status::kSuccess;
   std::exception_ptr failure;
-  std::atomic<bool> gameEnded{false};
   // Should the X server go away, what the run has made is finished as if the window had been
   // closed: the animation going on, and the recording with its end. Armed before the game
   // starts, so that the game's thread sees it whole.
   const DisplayLoss::Armed armed = displayLoss.arm([&] {
     try {
-      animation.stop(clock.now());
+      animation.stop(run.clock.now());
     } catch (const CaptureError& error) {
       std::cerr << "crunchlet: " << error.what() << '\n';
     }
@@ -149,20 +146,20 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     } catch (...) {
       failure = std::current_exception();
     }
-    gameEnded = true;
+    run.gameEnded = true;
     wake(wakeEvent);
   });
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                               settings.volume, settings.mute, padMappingsFile()};
-  WindowLoop({presenter, exchange, host, machine.keyboard(), clock, wakeEvent, gameEnded,
-              endSignals, !player, audio, animation},
-             choices)
+  WindowLoop(
+      {presenter, run, host, machine.keyboard(), wakeEvent, endSignals, !player, audio, animation},
+      choices)
       .run();
   game.join();
 
   if (failure) std::rethrow_exception(failure);
   if (recorder) {
-    const int finished = finishRecording(*recorder, exchange.closed(), host);
+    const int finished = finishRecording(*recorder, run.stop.stop_requested(), host);
     if (finished != exit_status::kSuccess) return finished;
   }
   return status;

@@ -33,9 +33,9 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
     : wiring_(wiring),
       choices_(std::move(choices)),
       gamepads_(choices_.padMappings),
-      schedule_(wiring_.exchange),
+      schedule_(wiring_.run.exchange),
       animation_(wiring.animation),
-      pause_(wiring_.clock),
+      pause_(wiring_.run.clock),
       cursor_(loopTime()) {
   applyLoudness();
   updateTitle(loopTime());
@@ -43,7 +43,7 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
 
 void WindowLoop::run() {
   schedule_.start();
-  while (running_ && !wiring_.gameEnded) {
+  while (running_ && !wiring_.run.gameEnded) {
     waitForEvents();
     if (wiring_.endSignals.arrived()) close();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
@@ -63,7 +63,7 @@ void WindowLoop::run() {
 }
 
 void WindowLoop::waitForEvents() {
-  Nanos machineNow = wiring_.clock.now();
+  Nanos machineNow = wiring_.run.clock.now();
   Nanos now = loopTime();
   Nanos left = kLongestSleep;
   if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !pause_.paused()) {
@@ -107,7 +107,7 @@ void WindowLoop::handle(const SDL_Event& event) {
     default:
       break;
   }
-  if (auto action = keyboard_.onEvent(event, wiring_.clock.now())) onKeyboardAction(*action);
+  if (auto action = keyboard_.onEvent(event, wiring_.run.clock.now())) onKeyboardAction(*action);
   for (const GamepadKeyChange& change : gamepads_.onEvent(event)) onPadKey(change);
 }
 
@@ -116,12 +116,12 @@ void WindowLoop::onPadKey(const GamepadKeyChange& change) {
     keyboard_.letGo(change.physicalKey);
     return;
   }
-  keyboard_.hold(change.physicalKey, change.key, wiring_.clock.now());
+  keyboard_.hold(change.physicalKey, change.key, wiring_.run.clock.now());
   giveKey(change.key);
 }
 
 void WindowLoop::close() {
-  wiring_.exchange.close();
+  wiring_.run.stop.request_stop();
   running_ = false;
 }
 
@@ -149,24 +149,25 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
-  switch (action.kind) {
-    case KeyboardAction::Kind::kKeystroke:
-      giveKey(action.key);
-      break;
-    case KeyboardAction::Kind::kToggleFullscreen:
+  if (!action.windowAction) {
+    giveKey(action.key);
+    return;
+  }
+  switch (*action.windowAction) {
+    case WindowAction::kToggleFullscreen:
       wiring_.presenter.toggleFullscreen();
       break;
-    case KeyboardAction::Kind::kSnapshot:
+    case WindowAction::kSnapshot:
       screenshotWanted_ = true;
       break;
-    case KeyboardAction::Kind::kPause:
+    case WindowAction::kPause:
       pauseChanged(pause_.pressPauseKey());
       break;
-    case KeyboardAction::Kind::kToggleMute:
+    case WindowAction::kToggleMute:
       choices_.mute = !choices_.mute;
       applyLoudness();
       break;
-    case KeyboardAction::Kind::kAnimation:
+    case WindowAction::kAnimation:
       toggleAnimation();
       break;
   }
@@ -214,22 +215,22 @@ std::optional<Nanos> WindowLoop::nextTimedChange() const {
 
 void WindowLoop::deliverRepeats() {
   if (pause_.paused()) return;
-  while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.clock.now())) giveKey(*key);
+  while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.run.clock.now())) giveKey(*key);
 }
 
 // Only a new picture is shown, or the old one again where the window needs it drawn.
 void WindowLoop::present(const Picture& picture, Nanos now) {
   wiring_.presenter.show(picture);
-  animation_.shown(picture, wiring_.clock.now());
+  animation_.shown(picture, wiring_.run.clock.now());
   schedule_.presented(now, loopTime(),
                       {wiring_.presenter.framePeriod(), wiring_.presenter.waitsForRefresh()},
-                      wiring_.clock.now());
+                      wiring_.run.clock.now());
 }
 
 // A picture the game has already handed over is shown first: the screenshot is of the
 // screen as it stands when the key is pressed.
 void WindowLoop::takeScreenshotOnceShown() {
-  if (!screenshotWanted_ || wiring_.exchange.hasNewer()) return;
+  if (!screenshotWanted_ || wiring_.run.exchange.hasNewer()) return;
   screenshotWanted_ = false;
   try {
     std::filesystem::create_directories(choices_.screenshotFolder);
@@ -250,7 +251,7 @@ void WindowLoop::toggleAnimation() {
   const bool wasRecording = animation_.recording();
   try {
     std::filesystem::create_directories(choices_.screenshotFolder);
-    title_.setAnimationTitle(animation_.toggle(schedule_.shown(), wiring_.clock.now()));
+    title_.setAnimationTitle(animation_.toggle(schedule_.shown(), wiring_.run.clock.now()));
     updateTitle(loopTime());
   } catch (const std::filesystem::filesystem_error& error) {
     std::fprintf(stderr, "crunchlet: no animation: %s\n", error.what());

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,10 +10,9 @@
 
 #include "host/capture/shown_animation.h"
 #include "host/clock/pause_state.h"
-#include "host/clock/picture_exchange.h"
 #include "host/clock/present_schedule.h"
-#include "host/clock/run_clock.h"
 #include "host/input/cursor_timer.h"
+#include "host/run/live_run.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
 #include "host/sdl/sdl_audio_output.h"
@@ -39,12 +37,10 @@ class WindowLoop {
  public:
   struct Wiring {
     Presenter& presenter;
-    PictureExchange& exchange;
+    LiveRun& run;
     const WindowedGameHost& host;
     KeyQueue& keys;
-    RunClock& clock;
     WindowWakeEvent wake;
-    const std::atomic<bool>& gameEnded;
     EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game
     AudioOutput& audio;
@@ -60,8 +56,8 @@ class WindowLoop {
   };
   WindowLoop(Wiring wiring, Choices choices);
 
-  // Returns when the game has ended, or when the window was closed (the exchange is then
-  // closed, which makes the game thread leave).
+  // Returns when the game has ended, or when the window was closed (the run's stop is then
+  // asked for, which makes the game thread leave).
   void run();
 
  private:

@@ -11,6 +11,7 @@
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/text/integer_field.h"
+#include "host/video/scaling_mode.h"
 
 namespace crunchlet {
 
@@ -52,7 +53,7 @@ ValueReader flag(bool Settings::*field) {
 std::optional<std::string> readScaling(Settings& settings, const std::string& value,
                                        const FolderBase&) {
   std::optional<ScalingMode> mode = scalingModeNamed(value);
-  if (!mode) return "must be sharp, integer or nearest";
+  if (!mode) return "must be " + namesListed(kScalingModeNames);
   settings.scaling = *mode;
   return std::nullopt;
 }
@@ -60,7 +61,7 @@ std::optional<std::string> readScaling(Settings& settings, const std::string& va
 std::optional<std::string> readAspect(Settings& settings, const std::string& value,
                                       const FolderBase&) {
   std::optional<Aspect> aspect = aspectNamed(value);
-  if (!aspect) return "must be 4:3 or square";
+  if (!aspect) return "must be " + namesListed(kAspectNames);
   settings.aspect = *aspect;
   return std::nullopt;
 }

@@ -7,14 +7,14 @@
 
 namespace crunchlet {
 
+// How loud the speaker plays, as a share of full scale, wherever its sound is made.
+inline constexpr float kSpeakerVolume = 0.2f;
+
 // The speaker's square wave for a sound card. Every edge is drawn as a band-limited step
 // (polyBLEP: the raw edge smoothed by a two-sample triangle), so that the high tones do not
 // fold back below the Nyquist frequency as audible whistles. The phase runs on from one tone
 // to the next, so a change of pitch sounds with no gap and no click; a rest or an empty queue
 // is silence.
-// How loud the speaker plays, as a share of full scale, wherever its sound is made.
-inline constexpr float kSpeakerVolume = 0.2f;
-
 class SquareWave {
  public:
   SquareWave(int sampleRate, float amplitude) : sampleRate_(sampleRate), amplitude_(amplitude) {}

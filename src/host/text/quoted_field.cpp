@@ -1,3 +1,4 @@
+// Quoting a field, its unprintable bytes escaped and its length cut.
 #include "host/text/quoted_field.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A key script's field as a message may safely show it.
 #pragma once
 
 #include <string>

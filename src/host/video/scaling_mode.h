@@ -1,7 +1,9 @@
 // The scaling modes and picture shapes a player can choose, and their names.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace crunchlet {
@@ -19,7 +21,32 @@ enum class Aspect {
   kSquare,     // every pixel square, 16:10
 };
 
-// The names the settings file and the command line use.
+// A choice and the name the settings file and the command line give it.
+template <typename Value>
+struct NamedChoice {
+  Value value;
+  std::string_view name;
+};
+
+// Every choice of each, in the order help texts and messages list them.
+inline constexpr std::array<NamedChoice<ScalingMode>, 3> kScalingModeNames{
+    {{ScalingMode::kSharp, "sharp"},
+     {ScalingMode::kInteger, "integer"},
+     {ScalingMode::kNearest, "nearest"}}};
+inline constexpr std::array<NamedChoice<Aspect>, 2> kAspectNames{
+    {{Aspect::kFourThree, "4:3"}, {Aspect::kSquare, "square"}}};
+
+// The names as a message lists them: "a, b or c".
+template <typename Value, std::size_t Count>
+std::string namesListed(const std::array<NamedChoice<Value>, Count>& choices) {
+  std::string listed;
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (i > 0) listed += i + 1 == Count ? " or " : ", ";
+    listed += choices[i].name;
+  }
+  return listed;
+}
+
 std::optional<ScalingMode> scalingModeNamed(std::string_view name);
 std::string_view nameOf(ScalingMode mode);
 std::optional<Aspect> aspectNamed(std::string_view name);

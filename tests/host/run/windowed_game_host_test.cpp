@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -12,23 +13,28 @@
 #include "platform/errors.h"
 #include "state/delay.h"
 #include "state/game.h"
+#include "support/manual_time.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
+// On a clock that moves only as the game's rests move it: every run sees the same looks.
 class WindowedGameHostTest : public ::testing::Test {
  protected:
-  // Looks at the clock for `span` of real time, as a waiting game does.
+  // Looks at the clock for `span`, as a waiting game does.
   void keepWaiting(Nanos span) {
     for (Nanos until = clock.now() + span; clock.now() < until;) host.observeClock();
   }
   Screen& screen() { return host.machine().screen(); }
 
+  const std::shared_ptr<test_support::ManualTime> time =
+      std::make_shared<test_support::ManualTime>();
   std::atomic<int> wakes{0};
-  PictureExchange exchange{[this] { ++wakes; }};
-  RunClock clock;
-  WindowedGameHost host{exchange, clock};
+  LiveRun run{[this] { ++wakes; }, time};
+  PictureExchange& exchange = run.exchange;
+  RunClock& clock = run.clock;
+  WindowedGameHost host{run};
   Picture taken;
 };
 
@@ -97,15 +103,15 @@ TEST_F(WindowedGameHostTest, HandsOverTheScreenWhereTheGameHasDrawn) {
        }},
   };
   for (const auto& [what, then] : drawnThenWhat) {
-    PictureExchange handing([] {});
-    WindowedGameHost drawing(handing, clock);
+    LiveRun handing([] {}, time);
+    WindowedGameHost drawing(handing);
     Machine& machine = drawing.machine();
     machine.setScreenMode(ScreenMode::kGraphics);
     drawing.observeClock();
-    ASSERT_TRUE(handing.takeNewer(taken)) << what;
+    ASSERT_TRUE(handing.exchange.takeNewer(taken)) << what;
     machine.screen().plot(3, 4, 9);
     then(machine);
-    ASSERT_TRUE(handing.takeNewer(taken)) << what;
+    ASSERT_TRUE(handing.exchange.takeNewer(taken)) << what;
     EXPECT_EQ(taken.pixels, machine.screen().pixels()) << what;
   }
 }
@@ -157,8 +163,8 @@ TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
   EXPECT_FALSE(exchange.takeNewer(taken)) << "each picture was shown before the next was made";
 }
 
-// Closing the window must end every kind of wait the game can be in.
-TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
+// The run's stop (the window closed) must end every kind of wait the game can be in.
+TEST_F(WindowedGameHostTest, StoppingTheRunEndsEveryWait) {
   const std::pair<const char*, std::function<void(Machine&)>> waits[] = {
       {"a key", [](Machine& machine) { machine.waitKeys(1); }},
       {"a picture no window shows",
@@ -177,8 +183,8 @@ TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
        }},
   };
   for (const auto& [what, wait] : waits) {
-    PictureExchange closing([] {});
-    WindowedGameHost waiting(closing, clock);
+    LiveRun closing([] {}, time);
+    WindowedGameHost waiting(closing);
     std::atomic<bool> left{false};
     std::thread game([&] {
       try {
@@ -188,7 +194,7 @@ TEST_F(WindowedGameHostTest, ClosingTheWindowEndsEveryWait) {
       }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    closing.close();
+    closing.stop.request_stop();
     game.join();
     EXPECT_TRUE(left) << what;
   }
@@ -224,7 +230,7 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
 TEST_F(WindowedGameHostTest, TheEndOfAClosedRunIsTheReadItWasClosedIn) {
   host.machine().keyboard().push(Keystroke::ofCharacter(' '));
   EXPECT_EQ(host.machine().pollKey(), " ");  // read 1 took its key
-  exchange.close();
+  run.stop.request_stop();
   EXPECT_THROW(host.observeClock(), QuitRequested);  // the play after it
   EXPECT_EQ(host.endReadNumber(), 2);
 }
@@ -233,7 +239,7 @@ TEST_F(WindowedGameHostTest, TheEndOfARunClosedInAWaitingReadIsThatRead) {
   EXPECT_EQ(host.machine().pollKey(), "");  // read 1
   std::thread closer([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    exchange.close();
+    run.stop.request_stop();
   });
   EXPECT_THROW(host.machine().waitKeys(1), QuitRequested);  // read 2 waits
   closer.join();

@@ -68,16 +68,27 @@ TEST(KeyMapping, CharactersComeAsTypedAndModifiersAloneGiveNothing) {
 }
 
 TEST(KeyMapping, HostKeysAreTheirOwn) {
-  EXPECT_EQ(meaningOfKey(SDLK_RETURN, KMOD_LALT).role, KeyRole::kToggleFullscreen);
-  EXPECT_EQ(meaningOfKey(SDLK_KP_ENTER, KMOD_RALT).role, KeyRole::kToggleFullscreen);
-  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_NONE).role, KeyRole::kSnapshot);
-  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_LSHIFT).role, KeyRole::kSnapshot);
-  EXPECT_EQ(meaningOfKey(SDLK_F11, KMOD_NONE).role, KeyRole::kToggleFullscreen);
-  EXPECT_EQ(meaningOfKey(SDLK_PAUSE, KMOD_NONE).role, KeyRole::kPause);
-  EXPECT_EQ(meaningOfKey(SDLK_m, KMOD_LCTRL).role, KeyRole::kToggleMute);
+  struct WindowKeyCase {
+    SDL_Keycode key;
+    Uint16 modifiers;
+    WindowAction action;
+  };
+  const WindowKeyCase cases[] = {
+      {SDLK_RETURN, KMOD_LALT, WindowAction::kToggleFullscreen},
+      {SDLK_KP_ENTER, KMOD_RALT, WindowAction::kToggleFullscreen},
+      {SDLK_F11, KMOD_NONE, WindowAction::kToggleFullscreen},
+      {SDLK_F12, KMOD_NONE, WindowAction::kSnapshot},
+      {SDLK_F12, KMOD_LSHIFT, WindowAction::kSnapshot},
+      {SDLK_F12, KMOD_LCTRL, WindowAction::kAnimation},
+      {SDLK_F12, KMOD_RCTRL | KMOD_NUM, WindowAction::kAnimation},
+      {SDLK_PAUSE, KMOD_NONE, WindowAction::kPause},
+      {SDLK_m, KMOD_LCTRL, WindowAction::kToggleMute},
+  };
+  for (const WindowKeyCase& c : cases) {
+    EXPECT_EQ(meaningOfKey(c.key, c.modifiers), (KeyMeaning{KeyRole::kWindowKey, {}, c.action}))
+        << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers;
+  }
   EXPECT_EQ(meaningOfKey(SDLK_m, KMOD_NONE).role, KeyRole::kText) << "a plain m is the game's";
-  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_LCTRL).role, KeyRole::kAnimation);
-  EXPECT_EQ(meaningOfKey(SDLK_F12, KMOD_RCTRL | KMOD_NUM).role, KeyRole::kAnimation);
 }
 
 TEST(KeyMapping, OnlyOnePlainAsciiCharacterIsAKeystroke) {

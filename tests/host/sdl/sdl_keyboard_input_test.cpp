@@ -8,7 +8,6 @@ namespace crunchlet {
 namespace {
 
 constexpr Nanos kMs = 1'000'000;
-using Kind = KeyboardAction::Kind;
 
 SDL_Event keyEvent(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers = 0,
                    bool repeat = false) {
@@ -29,10 +28,10 @@ SDL_Event textEvent(const char* text) {
 }
 
 KeyboardAction keystroke(Keystroke key) {
-  return {Kind::kKeystroke, key};
+  return {std::nullopt, key};
 }
-const KeyboardAction kToggleFullscreen{Kind::kToggleFullscreen, {}};
-const KeyboardAction kSnapshot{Kind::kSnapshot, {}};
+const KeyboardAction kToggleFullscreen{WindowAction::kToggleFullscreen, {}};
+const KeyboardAction kSnapshot{WindowAction::kSnapshot, {}};
 
 TEST(KeyboardInput, ATypedKeyCountsOnceAsItsText) {
   KeyboardInput keyboard;
@@ -79,7 +78,7 @@ TEST(KeyboardInput, HostKeysAreCommandsThatDoNotRepeatNorType) {
             kToggleFullscreen);
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12), 0), kSnapshot);
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, KMOD_LCTRL), 0),
-            (KeyboardAction{KeyboardAction::Kind::kAnimation, {}}));
+            (KeyboardAction{WindowAction::kAnimation, {}}));
   EXPECT_EQ(keyboard.nextRepeat(), std::nullopt);
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN), 0),
             keystroke(Keystroke::ofCharacter(13)));

@@ -1,0 +1,57 @@
+// The window's own keys: the chords, what each does, and the line the help gives it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace crunchlet {
+
+// What a window key does; none of them reaches the game.
+enum class WindowAction { kToggleFullscreen, kSnapshot, kAnimation, kPause, kToggleMute };
+
+// The keys a chord of the window may end in, whatever keyboard or browser reports them.
+enum class WindowKeyCap { kEnter, kF11, kF12, kPause, kM };
+
+// A key pressed with the modifiers held. As a window key's chord, the modifiers it needs:
+// others held as well do not keep it from matching.
+struct Chord {
+  WindowKeyCap key;
+  bool ctrl = false;
+  bool alt = false;
+  friend bool operator==(const Chord&, const Chord&) = default;
+};
+
+struct WindowKey {
+  WindowAction action;
+  Chord chord;
+  std::optional<Chord> otherChord;
+  const char* help;  // what the help text says it does
+};
+
+// Every window key, in the order the help and the manual list them.
+inline constexpr std::array<WindowKey, 5> kWindowKeys{{
+    {WindowAction::kToggleFullscreen,
+     {WindowKeyCap::kEnter, false, true},
+     Chord{WindowKeyCap::kF11},
+     "full screen on and off"},
+    {WindowAction::kSnapshot, {WindowKeyCap::kF12}, std::nullopt, "save a screenshot"},
+    {WindowAction::kAnimation,
+     {WindowKeyCap::kF12, true},
+     std::nullopt,
+     "start or stop an animated GIF of the window"},
+    {WindowAction::kPause, {WindowKeyCap::kPause}, std::nullopt, "pause and go on"},
+    {WindowAction::kToggleMute, {WindowKeyCap::kM, true}, std::nullopt, "sound off and on"},
+}};
+
+// What `pressed` does as a window key, if anything: of the chords it matches, the one that
+// needs the most modifiers (Ctrl+F12 over F12).
+std::optional<WindowAction> windowActionOf(Chord pressed);
+
+// The chord as the help and the manual write it: "Ctrl+F12".
+std::string nameOf(Chord chord);
+
+// The help text's lines for the window keys, one a key, each ending in a newline.
+std::string windowKeysHelp();
+
+}  // namespace crunchlet
