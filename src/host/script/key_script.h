@@ -26,7 +26,7 @@ using KeyScript = std::vector<ScriptLine>;
 
 // A script, which may come from someone else, holds at most this many shot lines (and its
 // shots write at most kMostShotBytes, see picture/shot_writer.h). A whole game with a shot at
-// every keyboard read fits in runs of 5,000 shots, some 25 MB each.
+// every keyboard read fits in runs of 5,000 shots, under 20 MB each.
 inline constexpr std::size_t kMostShots = 10'000;
 
 // The script cannot be used: "FILE:LINE: what is wrong", or the file could not be read.
