@@ -14,6 +14,7 @@
 # presenter's window (960x720); say, for full screen at 1920 x 1080:
 #   DISPLAY_SIZE=1920x1080 BARE_SIZE=1920x1080 WINDOW_OPTIONS="--scaling sharp --fullscreen" \
 #     bench/bare_presenter/measure.sh
+# SCENES names the scenes to run (by default "menu title play credits").
 set -eu
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +31,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 XDG_CONFIG_HOME="$work/config"
 export XDG_CONFIG_HOME
-options=${WINDOW_OPTIONS:-}
+# The bare presenter's window may take the keyboard from the game's, which would pause it.
+options="--pause-when-inactive no ${WINDOW_OPTIONS:-}"
 bare_size=${BARE_SIZE:-960x720}
 
 # The scenes: keys for the menu (none), the title (a speed), play, and the credits (Esc at once).
@@ -69,19 +71,25 @@ measure() {
     printf "%s %.2f %.2f %.3f %.2f\n", n, p, q, r, 100 * g / (s * hz) }' >>"$work/figures"
 }
 
-for program in "$@"; do
-  for run in $(seq "$runs"); do
-    measure "$program menu" "$program" $options
-    measure "$program title" "$program" $options --script "$work/title.keys"
-    measure "$program play" "$program" $options --script "$here/level-one.keys"
-    measure "$program credits" "$program" $options --script "$work/credits.keys"
+scenes=${SCENES:-menu title play credits}
+for run in $(seq "$runs"); do
+  for program in "$@"; do
+    for scene in $scenes; do
+      case $scene in
+        menu) measure "$program menu" "$program" $options ;;
+        title) measure "$program title" "$program" $options --script "$work/title.keys" ;;
+        play) measure "$program play" "$program" $options --script "$here/level-one.keys" ;;
+        credits) measure "$program credits" "$program" $options --script "$work/credits.keys" ;;
+        *) echo "measure.sh: no scene $scene" >&2; exit 2 ;;
+      esac
+    done
   done
 done
 
 printf '%-40s %8s %8s %6s %8s   (medians of %s runs of %s s, %% of one core)\n' \
   scene program bare ratio "game th." "$runs" "$seconds"
 for program in "$@"; do
-  for scene in menu title play credits; do
+  for scene in $scenes; do
     grep -F "$program $scene " "$work/figures" | awk -v n="$program $scene" '
       { p[NR] = $3; q[NR] = $4; r[NR] = $5; g[NR] = $6; each = each sprintf(" %.2f", $5) }
       function median(a, k,   i, j, t) {

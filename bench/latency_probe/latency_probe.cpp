@@ -7,8 +7,10 @@
 //   latency_probe startup RUNS PROGRAM [ARGS...]  the windows made, shown and destroyed while
 //                                                 the program starts, and when its first picture
 //                                                 appears
+//   latency_probe pacing RUNS PROGRAM [ARGS...]   the intervals between the pictures presented
+//                                                 in 8 s of a level, arrows pressed now and then
 // Each run is a fresh start of PROGRAM. It prints every run's figure, then the median and the
-// 95th percentile.
+// 95th percentile; pacing prints the spread of all the intervals of all its runs.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -224,6 +226,20 @@ class Watched {
     return false;
   }
 
+  // The times at which the window was drawn in the next `ms`, whatever it showed: each
+  // present damages it once.
+  std::vector<Clock::time_point> drawnTimes(double ms) {
+    std::vector<Clock::time_point> times;
+    const auto start = Clock::now();
+    for (double left = ms; left > 0; left = ms - msSince(start)) {
+      XEvent event;
+      if (!x_.nextEvent(event, left) || event.type != x_.damageNotify()) continue;
+      XDamageSubtract(x_.get(), damage_, None, None);
+      times.push_back(Clock::now());
+    }
+    return times;
+  }
+
   void press(const char* keysymName) {
     KeyCode code = XKeysymToKeycode(x_.get(), XStringToKeysym(keysymName));
     XSetInputFocus(x_.get(), window_, RevertToParent, CurrentTime);
@@ -322,18 +338,52 @@ std::optional<double> menuRun(Display_& x, char** argv, std::mt19937& random) {
   });
 }
 
+// Speed 4 on the menu, then through the title and the ready pause into the level.
+void startLevel(Watched& whole) {
+  type(whole, "4");
+  usleep(1'500'000);
+  type(whole, "space");  // the title
+  usleep(2'000'000);
+  type(whole, "space");  // the ready pause
+}
+
 std::optional<double> playRun(Display_& x, char** argv, std::mt19937& random) {
   return fromTheMenu(x, argv,
                      [&x, &random](Window window, Watched& whole) -> std::optional<double> {
-                       type(whole, "4");
-                       usleep(1'500'000);
-                       type(whole, "space");  // the title
-                       usleep(2'000'000);
-                       type(whole, "space");  // the ready pause
+                       startLevel(whole);
                        Watched player(x, window, playerRegion(x.get(), window));
                        if (!awaitStillAtAnyMoment(player, 400, 5'000, random)) return std::nullopt;
                        return timeKey(player, "Left");
                      });
+}
+
+// The intervals between presents over 8 s of play, an arrow pressed every half second or so
+// (the keys that change the pictures' timing, if anything does).
+constexpr double kPacingMs = 8'000;
+constexpr const char* kArrows[] = {"Left", "Right", "Up", "Down"};
+
+std::vector<double> pacingRun(Display_& x, char** argv, std::mt19937& random) {
+  std::vector<double> intervals;
+  fromTheMenu(x, argv, [&](Window, Watched& whole) -> std::optional<double> {
+    startLevel(whole);
+    usleep(500'000);
+    std::uniform_real_distribution<double> gap(300, 700);
+    std::uniform_int_distribution<std::size_t> arrow(0, std::size(kArrows) - 1);
+    std::vector<Clock::time_point> times;
+    for (double spent = 0; spent < kPacingMs;) {
+      const double ms = gap(random);
+      const std::vector<Clock::time_point> more = whole.drawnTimes(ms);
+      times.insert(times.end(), more.begin(), more.end());
+      spent += ms;
+      type(whole, kArrows[arrow(random)]);
+    }
+    for (std::size_t i = 1; i < times.size(); ++i) {
+      intervals.push_back(
+          std::chrono::duration<double, std::milli>(times[i] - times[i - 1]).count());
+    }
+    return std::nullopt;
+  });
+  return intervals;
 }
 
 // Prints what happens to the game's windows in the first seconds, and returns when the first
@@ -399,7 +449,7 @@ double percentile(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: latency_probe menu|play|startup RUNS PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: latency_probe menu|play|startup|pacing RUNS PROGRAM [ARGS...]\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -407,6 +457,19 @@ int main(int argc, char** argv) {
   char** program = argv + 3;
   Display_ x;
   std::mt19937 random{std::random_device{}()};
+  if (mode == "pacing") {
+    std::vector<double> intervals;
+    for (int run = 0; run < runs; ++run) {
+      x.drain();
+      const std::vector<double> more = pacingRun(x, program, random);
+      intervals.insert(intervals.end(), more.begin(), more.end());
+    }
+    if (intervals.empty()) return 1;
+    std::printf("pacing: %zu intervals, median %.1f ms, p5 %.1f ms, p95 %.1f ms, longest %.1f ms\n",
+                intervals.size(), percentile(intervals, 0.5), percentile(intervals, 0.05),
+                percentile(intervals, 0.95), percentile(intervals, 1.0));
+    return 0;
+  }
   std::vector<double> figures;
   int failed = 0;
   for (int run = 0; run < runs; ++run) {

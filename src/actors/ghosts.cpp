@@ -40,15 +40,17 @@ void handleContact(Machine& machine, Game& game, Ghost& ghost) {
 }
 
 bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Offset, 3>& group) {
-  for (const Offset& offset : group) {
-    if (screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer) return true;
-  }
-  return false;
+  const auto isPlayer = [&](const Offset& offset) {
+    return screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer;
+  };
+  return isPlayer(group[0]) || isPlayer(group[1]) || isPlayer(group[2]);
 }
 
 // Every group is looked at, even after a handler has moved the ghost: the later groups are
-// read around wherever the ghost now stands.
+// read around wherever the ghost now stands. Four times a frame for each ghost, so the
+// offsets are laid into the code rather than read from the table.
 void testContact(Machine& machine, Game& game, Ghost& ghost) {
+#pragma GCC unroll 4
   for (const auto& group : kContactGroups) {
     if (touchesPlayer(machine.screen(), ghost, group)) handleContact(machine, game, ghost);
   }
@@ -120,8 +122,10 @@ void placeGhosts(Machine& machine, Game& game) {
   ghost1.y = kLowerPen.y;
   ghost2.x = kUpperPen.x;
   ghost2.y = kUpperPen.y;
-  drawGhost(machine, ghost1.x, ghost1.y, ghost1.image);
-  drawGhost(machine, ghost2.x, ghost2.y, ghost2.image);
+  for (Ghost& ghost : game.ghosts) {
+    drawGhost(machine, ghost.x, ghost.y, ghost.image);
+    ghost.onScreen = true;
+  }
 }
 
 }  // namespace crunchlet

@@ -11,24 +11,25 @@ namespace {
 
 constexpr int kFadePasses = 64;
 
-int stepToward(int current, int target) {
-  if (target > current) return current + 1;
-  if (target < current) return current - 1;
-  return current;
-}
-
-void fadeOnePass(Machine& machine, int index, const PaletteColour& target) {
-  const PaletteColour now = getPaletteEntry(machine, index);
-  setPaletteEntry(machine, index, stepToward(now.red, target.red),
-                  stepToward(now.green, target.green), stepToward(now.blue, target.blue));
+// The register keeps the low bits of a step past 63 or below 0, so a target outside 0..63
+// wraps the component round as it would through the ports.
+std::uint8_t stepToward(int current, int target) {
+  if (target > current) return static_cast<std::uint8_t>(current + 1);
+  if (target < current) return static_cast<std::uint8_t>(current - 1);
+  return static_cast<std::uint8_t>(current);
 }
 
 // Each pass moves every component one step, so 64 passes reach any target; the host shows
-// every pass, or a fade would be a jump.
+// every pass, or a fade would be a jump. A pass reads each entry and writes it back stepped,
+// as the game does through the ports, in one go.
 template <typename TargetOf>
 void fade(Machine& machine, TargetOf targetOf) {
   for (int pass = 0; pass < kFadePasses; ++pass) {
-    for (int i = 0; i <= 255; ++i) fadeOnePass(machine, i, targetOf(i));
+    machine.screen().rewritePalette([&](int index, const Rgb6& now) {
+      const PaletteColour target = targetOf(index);
+      return Rgb6{stepToward(now.red, target.red), stepToward(now.green, target.green),
+                  stepToward(now.blue, target.blue)};
+    });
     machine.showPicture();
   }
 }

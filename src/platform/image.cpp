@@ -2,6 +2,8 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/errors.h"
@@ -28,6 +30,20 @@ void setByteAt(std::vector<std::uint16_t>& words, std::size_t offset, std::uint8
 
 std::size_t pixelOffset(int width, int x, int y) {
   return kHeaderBytes + static_cast<std::size_t>(y) * width + x;
+}
+
+// Eight at a time, as one word, then the rest one by one: a sprite's row is nine.
+void xorBytes(std::uint8_t* target, const std::uint8_t* source, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t under;
+    std::uint64_t image;
+    std::memcpy(&under, target + i, sizeof under);
+    std::memcpy(&image, source + i, sizeof image);
+    under ^= image;
+    std::memcpy(target + i, &under, sizeof under);
+  }
+  for (; i < count; ++i) target[i] ^= source[i];
 }
 
 }  // namespace
@@ -60,21 +76,30 @@ void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAct
   const bool fits = x >= 0 && y >= 0 && Screen::onScreen(x + width - 1, y + height - 1);
   // A buffer whose header claims more pixels than it holds would be read past its end.
   if (!fits || buffer.sizeInBytes() < bytesNeeded(width, height)) throw illegalFunctionCall();
-  // The pixel bytes follow one another row by row, as the screen's pixels do along a row.
-  const std::vector<std::uint16_t>& words = buffer.words();
   const auto drawRows = [&](auto put) {
-    std::size_t offset = pixelOffset(width, 0, 0);
-    for (int row = 0; row < height; ++row) {
-      std::uint8_t* target = &screen.at(x, y + row);
-      for (int column = 0; column < width; ++column, ++offset) {
-        put(target[column], byteAt(words, offset));
+    const std::vector<std::uint16_t>& words = buffer.words();
+    // The words lie in memory in the adapter's byte order on a little-endian machine, so a row
+    // is taken as it lies there; elsewhere each byte is picked out of its word.
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto* source = reinterpret_cast<const std::uint8_t*>(words.data()) + kHeaderBytes;
+      for (int row = 0; row < height; ++row, source += width) {
+        put(&screen.at(x, y + row), source, width);
+      }
+    } else {
+      std::vector<std::uint8_t> rowBytes(static_cast<std::size_t>(width));
+      std::size_t offset = pixelOffset(width, 0, 0);
+      for (int row = 0; row < height; ++row) {
+        for (std::uint8_t& byte : rowBytes) byte = byteAt(words, offset++);
+        put(&screen.at(x, y + row), rowBytes.data(), width);
       }
     }
   };
   if (action == ImageAction::kXor) {
-    drawRows([](std::uint8_t& target, std::uint8_t value) { target ^= value; });
+    drawRows(xorBytes);
   } else {
-    drawRows([](std::uint8_t& target, std::uint8_t value) { target = value; });
+    drawRows([](std::uint8_t* target, const std::uint8_t* source, int count) {
+      std::memcpy(target, source, static_cast<std::size_t>(count));
+    });
   }
 }
 

@@ -59,30 +59,6 @@ void Machine::clearScreen() {
   text_.homeCursor();
 }
 
-void Machine::writePort(int port, int value) {
-  switch (port) {
-    case ports::kPaletteReadIndex:
-      screen_.writePaletteIndexForRead(value);
-      return;
-    case ports::kPaletteWriteIndex:
-      screen_.writePaletteIndexForWrite(value);
-      return;
-    case ports::kPaletteData:
-      screen_.writePaletteData(value);
-      return;
-    case ports::kKeyboard:
-      writeKeyboardPort(value);
-      return;
-    default:
-      throw illegalFunctionCall();
-  }
-}
-
-int Machine::readPort(int port) {
-  if (port != ports::kPaletteData) throw illegalFunctionCall();
-  return screen_.readPaletteData();
-}
-
 // The keyboard takes a command byte, and for the typematic command a parameter byte after it.
 void Machine::writeKeyboardPort(int value) {
   if (keyboardCommand_ == ports::kSetTypematicCommand) {

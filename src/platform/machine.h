@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/host.h"
 #include "platform/key_queue.h"
+#include "platform/ports.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/tone_queue.h"
@@ -39,11 +41,31 @@ class Machine {
   void clearScreen();
 
   // Ports 3C7h, 3C8h, 3C9h (colour registers) and 60h (keyboard commands); any other port
-  // is an error.
-  void writePort(int port, int value);
+  // is an error. Inline, as the fades go through the colour registers a thousand times a pass.
+  void writePort(int port, int value) {
+    switch (port) {
+      case ports::kPaletteReadIndex:
+        screen_.writePaletteIndexForRead(value);
+        return;
+      case ports::kPaletteWriteIndex:
+        screen_.writePaletteIndexForWrite(value);
+        return;
+      case ports::kPaletteData:
+        screen_.writePaletteData(value);
+        return;
+      case ports::kKeyboard:
+        writeKeyboardPort(value);
+        return;
+      default:
+        throw illegalFunctionCall();
+    }
+  }
   // Only 3C9h reads: the next component of the entry at the read index. Any other port is an
   // error.
-  int readPort(int port);
+  int readPort(int port) {
+    if (port != ports::kPaletteData) throw illegalFunctionCall();
+    return screen_.readPaletteData();
+  }
 
   // One counted keyboard read that never waits: "" when no key waits, else one character or
   // NUL and a scan code. The host sees the read first (a key script adds its keys there) and

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace crunchlet {
 
@@ -47,15 +48,60 @@ class Screen {
   // The colour-register ports 3C7h (read index), 3C8h (write index) and 3C9h (data).
   // Writing an index starts again at its red component. Each data write or read moves on one
   // component, after blue to the next entry (255 wraps to 0); values keep their low 6 bits.
-  void writePaletteIndexForWrite(int index);
-  void writePaletteIndexForRead(int index);
-  void writePaletteData(int value);
-  int readPaletteData();
+  // Inline: a fade passes every entry through them 64 times.
+  void writePaletteIndexForWrite(int index) {
+    writeIndex_ = index & kIndexMask;
+    componentCounter_ = 0;
+  }
+  void writePaletteIndexForRead(int index) {
+    readIndex_ = index & kIndexMask;
+    componentCounter_ = 0;
+  }
+  void writePaletteData(int value) {
+    palette_[writeIndex_].*kComponents[componentCounter_] =
+        static_cast<std::uint8_t>(value & kComponentMask);
+    advance(writeIndex_);
+  }
+  int readPaletteData() {
+    const int value = palette_[readIndex_].*kComponents[componentCounter_];
+    advance(readIndex_);
+    return value;
+  }
+
+  // Every entry in turn replaced by `change(index, entry)`, its components kept to their low 6
+  // bits as data writes keep them; the ports are then as reading and writing each entry through
+  // them in order would leave them, both indices past 255 on 0 again. For passes over the whole
+  // palette (a fade makes 64), which nothing can watch entry by entry.
+  template <typename Change>
+  void rewritePalette(Change change) {
+    for (int i = 0; i < static_cast<int>(palette_.size()); ++i) {
+      const Rgb6 changed = change(i, palette_[i]);
+      palette_[i] = {static_cast<std::uint8_t>(changed.red & kComponentMask),
+                     static_cast<std::uint8_t>(changed.green & kComponentMask),
+                     static_cast<std::uint8_t>(changed.blue & kComponentMask)};
+    }
+    writeIndex_ = 0;
+    readIndex_ = 0;
+    componentCounter_ = 0;
+  }
 
   const Pixels& pixels() const { return pixels_; }
   const Palette& palette() const { return palette_; }
 
  private:
+  // The colour registers hold 6 bits per component and 8 bits of index.
+  static constexpr int kComponentMask = 0x3F;
+  static constexpr int kIndexMask = 0xFF;
+  static constexpr std::uint8_t Rgb6::*kComponents[] = {&Rgb6::red, &Rgb6::green, &Rgb6::blue};
+
+  // After the blue component the next entry's red follows.
+  void advance(int& index) {
+    if (++componentCounter_ == static_cast<int>(std::size(kComponents))) {
+      componentCounter_ = 0;
+      index = (index + 1) & kIndexMask;
+    }
+  }
+
   Pixels pixels_{};
   Palette palette_{};
   int writeIndex_ = 0;

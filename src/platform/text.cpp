@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -32,12 +32,20 @@ constexpr std::array<RowMask, 256> kRowMasks = [] {
   return masks;
 }();
 
-// The digits of a whole number of any size a float can hold, grouped in threes.
+// The digits of a whole number of any size a float can hold, grouped in threes: printf's
+// "%.0f" of it. The score is shown every frame, so a whole number that fits 64 bits, as every
+// score does, is written as one; only a vaster one goes through the floating-point digits.
 std::string groupedDigits(double magnitude) {
   char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+  char* const end = digits + sizeof digits;
+  constexpr double kPastWholeNumbers = 18446744073709551616.0;  // 2 to the 64
+  const std::to_chars_result written =
+      magnitude < kPastWholeNumbers
+          ? std::to_chars(digits, end, static_cast<std::uint64_t>(magnitude))
+          : std::to_chars(digits, end, magnitude, std::chars_format::fixed, 0);
+  const std::string_view all(digits, written.ptr);
   std::string grouped;
-  const std::string_view all(digits);
+  grouped.reserve(all.size() + all.size() / 3);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (i > 0 && (all.size() - i) % 3 == 0) grouped += ',';
     grouped += all[i];
@@ -50,7 +58,8 @@ std::string formatNumber(float value) {
   std::string text = groupedDigits(std::fabs(rounded));
   if (rounded < 0) text.insert(0, 1, '-');
   if (text.size() > kNumberField) return "%" + text;
-  return std::string(kNumberField - text.size(), ' ') + text;
+  text.insert(0, kNumberField - text.size(), ' ');
+  return text;
 }
 
 void scrollUpOneRow(Screen& screen) {

@@ -79,5 +79,17 @@ TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
   EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.pixels.begin()));
 }
 
+// The level count the game keeps stops at 19; the bot counts the mazes it clears itself.
+TEST(ClearedLevel, BotClearsTwentyMazesPastTheLastLevelMarker) {
+  Game game;
+  LevelBot bot(game, 20, kShotFile);
+  Machine machine(bot);
+  bot.machine = &machine;
+  EXPECT_THROW(runGame(machine, game), QuitRequested);
+  ASSERT_TRUE(bot.finished());
+  EXPECT_EQ(game.state.levelCount, 19);
+  EXPECT_GE(game.state.lives, 0);
+}
+
 }  // namespace
 }  // namespace crunchlet

@@ -121,6 +121,39 @@ TEST_F(PaletteTest, FadeToSavedComesBackFromAnyPalette) {
   expectStepwiseFade(start, [](int i) { return defaultPalette()[i]; });
 }
 
+// A fade takes each pass in one go; the game's own pass reads and writes every entry through
+// the colour registers. Both are run side by side, to targets inside and outside 0..63 (the
+// registers wrap those), and must leave the same palette after every pass and the registers
+// where the next read and write without an index go.
+TEST_F(PaletteTest, AFadeIsThePortsPassByPass) {
+  for (const PaletteColour target :
+       {PaletteColour{0, 0, 0}, PaletteColour{63, 20, 1}, PaletteColour{100, -1, 64}}) {
+    setGamePalette(machine.machine, records);
+    WatchedMachine byPorts;
+    for (int i = 0; i < 256; ++i) {
+      setPaletteEntry(byPorts.machine, i, entry(i).red, entry(i).green, entry(i).blue);
+    }
+    fadeToColour(machine.machine, target.red, target.green, target.blue);
+    ASSERT_EQ(picturesShown.size(), 64u);
+    for (const Palette& shown : picturesShown) {
+      for (int i = 0; i < 256; ++i) {
+        const PaletteColour now = getPaletteEntry(byPorts.machine, i);
+        const auto step = [](int from, int to) { return from + (to > from) - (to < from); };
+        setPaletteEntry(byPorts.machine, i, step(now.red, target.red),
+                        step(now.green, target.green), step(now.blue, target.blue));
+      }
+      ASSERT_TRUE(byPorts.screen().palette() == shown)
+          << target.red << "," << target.green << "," << target.blue;
+    }
+    for (Screen* registers : {&screen(), &byPorts.screen()}) {
+      registers->writePaletteData(registers->readPaletteData() + 1);
+      registers->writePaletteData(registers->readPaletteData() + 2);
+    }
+    EXPECT_TRUE(screen().palette() == byPorts.screen().palette());
+    picturesShown.clear();
+  }
+}
+
 TEST_F(PaletteTest, WallFlashesRunBlueGreenRedThenBlueAgain) {
   const struct {
     int selector;

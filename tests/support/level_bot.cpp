@@ -59,6 +59,7 @@ LevelBot::LevelBot(Game& game, int levelsToClear, std::string shotFile)
 }
 
 void LevelBot::beforeKeyboardRead(long readNumber) {
+  noteFreshMaze();
   switch (phaseAt()) {
     case Phase::kSpeedMenu:
       press(readNumber, Keystroke::ofCharacter(kFastestSpeed));
@@ -67,7 +68,7 @@ void LevelBot::beforeKeyboardRead(long readNumber) {
       press(readNumber, Keystroke::ofCharacter(key::kSpace));
       break;
     case Phase::kReadyPause:
-      if (game_.state.levelCount >= levelsToClear_) finish(readNumber);
+      if (mazesStarted_ - 1 >= levelsToClear_) finish(readNumber);
       press(readNumber, Keystroke::ofCharacter(key::kSpace));
       break;
     case Phase::kFrame:
@@ -148,13 +149,18 @@ Direction LevelBot::directionOutOf(Cell from) {
   return kNone;
 }
 
+// Only a level's start fills the pellet count again; a lost life leaves it as it was.
+void LevelBot::noteFreshMaze() {
+  if (game_.state.pelletsLeft > pelletsLeft_) {
+    ++mazesStarted_;
+    eaten_.clear();
+  }
+  pelletsLeft_ = game_.state.pelletsLeft;
+}
+
 // A pellet is gone once its centre pixel has shown floor: the player's image wipes it as it
 // passes, and a ghost's never turns a pellet black.
 void LevelBot::noteEatenPellets() {
-  if (eatenOnLevel_ != game_.state.levelCount) {
-    eaten_.clear();
-    eatenOnLevel_ = game_.state.levelCount;
-  }
   for (int column = 1; column <= kMazeCells; ++column) {
     for (int row = 1; row <= kMazeCells; ++row) {
       if (!holdsPellet(game_.maze.tile(column, row))) continue;

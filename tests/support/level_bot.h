@@ -16,7 +16,8 @@ namespace crunchlet::test_support {
 // answers the menu, the title and every ready pause with a key, presses A for spare lives,
 // and steers through the maze by arrow keys towards the nearest pellet it has not yet seen
 // eaten. When the ready pause of the level after `levelsToClear` cleared mazes comes, it
-// keeps the screen and stops the run (QuitRequested). Every key and the closing shot are
+// keeps the screen and stops the run (QuitRequested). It counts the mazes itself, by their
+// pellets coming back: the game's level count stops at 19. Every key and the closing shot are
 // written down against their keyboard reads, so the same game can be replayed as a key script.
 class LevelBot : public PlayingBot {
  public:
@@ -36,6 +37,7 @@ class LevelBot : public PlayingBot {
   void steer(long readNumber);
   std::optional<std::pair<int, int>> nextTurnCentre();
   Direction directionOutOf(Cell from);
+  void noteFreshMaze();
   void noteEatenPellets();
   std::set<Cell> cellsUnderGhosts() const;
 
@@ -43,7 +45,8 @@ class LevelBot : public PlayingBot {
   int levelsToClear_;
   std::string shotFile_;
   std::set<Cell> eaten_;
-  int eatenOnLevel_ = -1;
+  int mazesStarted_ = 0;
+  int pelletsLeft_ = 0;
   int lastFrameCycle_ = 0;
   bool finished_ = false;
   Screen shot_;

@@ -40,6 +40,11 @@ LookPacer::Look LookPacer::start(Nanos now) {
   return {due, sees};
 }
 
+Nanos LookPacer::skip(std::int64_t count) {
+  index_ += count;
+  return origin_ + span(index_ + kPeriodsBehind);
+}
+
 LookPacer::Look LookPacer::first(Nanos now) {
   origin_ = now;
   index_ = 0;

@@ -30,6 +30,9 @@ class LookPacer {
 
   // The look that starts at `now`.
   Look start(Nanos now);
+  // The next `count` looks of the wait at once, as if each returned when it was due: when the
+  // last of them is due.
+  Nanos skip(std::int64_t count);
   // The look returned to the game at `now`.
   void returned(Nanos now) { lastReturn_ = now; }
   // The game did something other than look at the clock: the next look begins a new wait.

@@ -5,7 +5,7 @@
 
 namespace crunchlet {
 
-std::uint64_t PictureExchange::publish(const Picture& picture) {
+std::uint64_t PictureExchange::publish(const Picture& picture, bool answersKey) {
   std::uint64_t serial;
   bool wake;
   {
@@ -13,16 +13,17 @@ std::uint64_t PictureExchange::publish(const Picture& picture) {
     picture_ = picture;
     serial = ++publishedSerial_;
     wantedFrom_.store(std::numeric_limits<Nanos>::max(), std::memory_order_release);
-    wake = !windowLooks_;
+    wake = !windowLooks_ || answersKey;
     windowLooks_ = true;
+    answerWaits_ = answerWaits_ || answersKey;
   }
   if (wake) onPublished_();
   return serial;
 }
 
-bool PictureExchange::awaitShown(std::uint64_t serial, std::stop_token stop) {
-  std::unique_lock lock(mutex_);
-  return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
+bool PictureExchange::isShown(std::uint64_t serial) {
+  std::lock_guard lock(mutex_);
+  return shownSerial_ >= serial;
 }
 
 std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
@@ -31,12 +32,18 @@ std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {
   if (!windowLooks_) return std::nullopt;
   into = picture_;
   takenSerial_ = publishedSerial_;
+  answerWaits_ = false;
   return takenSerial_;
 }
 
 bool PictureExchange::hasNewer() {
   std::lock_guard lock(mutex_);
   return publishedSerial_ != takenSerial_;
+}
+
+bool PictureExchange::answerWaits() {
+  std::lock_guard lock(mutex_);
+  return answerWaits_;
 }
 
 void PictureExchange::shown(std::uint64_t serial) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 
 #include "platform/clock.h"
 #include "platform/screen.h"
@@ -27,8 +26,9 @@ struct Picture {
 // is likely to draw the next; only once it has found none newer does the next picture wake it.
 // The window also asks for a picture from a moment before its next present is due: the game
 // thread then hands over the screen at its first look at the clock from that moment if it
-// changed, whatever it was doing. Each hand-over is a copy under the lock, so neither side ever
-// sees the other's half-made picture and neither waits for the other's work.
+// changed, whatever it was doing. A picture in which the game answers a key is shown as soon as
+// it is handed over, not at the next present. Each hand-over is a copy under the lock, so
+// neither side ever sees the other's half-made picture and neither waits for the other's work.
 class PictureExchange {
  public:
   // `onPublished` wakes the window; it is called on the game thread.
@@ -39,11 +39,19 @@ class PictureExchange {
   // Whether the window wants a picture at `now` on the run's clock.
   bool asked(Nanos now) const { return now >= wantedFrom_.load(std::memory_order_acquire); }
   // Returns the picture's serial number, counted from 1. Wakes the window unless it looks by
-  // itself.
-  std::uint64_t publish(const Picture& picture);
-  // Waits until a picture at least as new as `serial` has been shown; false when `stop` is
-  // asked for first.
-  bool awaitShown(std::uint64_t serial, std::stop_token stop);
+  // itself; a picture that answers a key wakes it anyway, to be shown at once.
+  std::uint64_t publish(const Picture& picture, bool answersKey = false);
+  // Waits until a picture at least as new as `serial` has been shown; false when `stop` (a
+  // std::stop_token) is asked for first. A template only so that the browser's build, whose
+  // C++ library has no <stop_token> and which never waits here, can take the rest.
+  template <class StopToken>
+  bool awaitShown(std::uint64_t serial, StopToken stop) {
+    std::unique_lock lock(mutex_);
+    return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
+  }
+  // Whether a picture at least as new as `serial` has been shown, without waiting: for a host
+  // with one thread, which rests between looks instead.
+  bool isShown(std::uint64_t serial);
 
   // Window thread.
   // Wants the next picture from `from` on the run's clock on.
@@ -53,6 +61,9 @@ class PictureExchange {
   std::optional<std::uint64_t> takeNewer(Picture& into);
   // Whether a picture newer than the last one taken waits.
   bool hasNewer();
+  // Whether the picture waiting answers a key (or one handed over after it, which shows the
+  // answer too).
+  bool answerWaits();
   void shown(std::uint64_t serial);
 
  private:
@@ -64,6 +75,7 @@ class PictureExchange {
   std::uint64_t takenSerial_ = 0;
   std::uint64_t shownSerial_ = 0;
   bool windowLooks_ = false;  // at its next present, without being woken
+  bool answerWaits_ = false;
   std::atomic<Nanos> wantedFrom_{0};
 };
 

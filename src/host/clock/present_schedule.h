@@ -21,8 +21,9 @@ struct DisplayPace {
 
 // The window's side of the picture exchange, timed to the display. A picture is shown only when
 // the game has handed over a new one, or the window must be drawn again, and at most once a
-// refresh, so a still screen costs next to nothing. Times are on the window's own clock, which
-// runs on through a pause; the run's clock is read only to ask the game for a picture.
+// refresh, so a still screen costs next to nothing. A picture that answers a key is shown as
+// soon as it comes, and the refreshes' grid starts again from it. Times are on the window's own
+// clock, which runs on through a pause; the run's clock is read only to ask the game for a picture.
 class PresentSchedule {
  public:
   explicit PresentSchedule(PictureExchange& exchange) : exchange_(exchange) {}
@@ -54,6 +55,7 @@ class PresentSchedule {
   bool lookForPicture_ = false;  // at the next present: woken for one, or the last was new
   bool redraw_ = false;
   Nanos nextPresent_ = 0;
+  Nanos lastEnded_ = 0;  // the end of the last present, the soonest an answer is shown
 };
 
 }  // namespace crunchlet

@@ -1,6 +1,7 @@
 // The game thread's host in the window: paced clock looks, pictures handed over, quitting.
 #include "host/run/windowed_game_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,9 @@ namespace {
 // window's closing has to be noticed soon enough.
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
 constexpr auto kRestWithScreenHandedOver = std::chrono::milliseconds(20);
+
+// How long a delay's rest goes without looking whether the window has closed.
+constexpr Nanos kLongestRestThroughLooks = 20'000'000;
 
 // How often a paused game looks whether it may go on.
 constexpr auto kRestWhilePaused = std::chrono::milliseconds(10);
@@ -37,7 +41,7 @@ Nanos WindowedGameHost::observeClock() {
   leaveIfStopped();
   if (workedSinceLook_) {
     workedSinceLook_ = false;
-    publishIfChanged();
+    publishIfChanged(readNumber_ == answerRead_);
   } else {
     publishIfAsked();
   }
@@ -51,6 +55,35 @@ Nanos WindowedGameHost::observeClock() {
   return look.sees;
 }
 
+// A calibrated delay's looks only count, and each would rest until it is due: one rest to the
+// last of them keeps the delay as long and spares the game thread a wake-up a period. The
+// first look is taken as ever, to hand over what was drawn before the delay; a screen that
+// changed unseen (a palette write is no other work) is left to the looks one by one, which
+// hand it over when the window asks.
+bool WindowedGameHost::passUnusedLooks(std::int64_t count) {
+  if (count < 2 || (!workedSinceLook_ && !screenHandedOver())) return false;
+  observeClock();
+  restThroughLooks(pacer_.skip(count - 1));
+  return true;
+}
+
+// A pause in the middle of a rest leaves the clock short of where the rest aimed: it rests on.
+void WindowedGameHost::restThroughLooks(Nanos due) {
+  for (;;) {
+    const Nanos slice = std::min(due, clock_.now() + kLongestRestThroughLooks);
+    rest_.until(clock_, slice);
+    leaveIfStopped();
+    bool paused = false;
+    while (clock_.paused()) {
+      paused = true;
+      std::this_thread::sleep_for(kRestWhilePaused);
+      leaveIfStopped();
+    }
+    if (slice == due && !paused) break;
+  }
+  pacer_.returned(clock_.now());
+}
+
 void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
   leaveIfStopped();
@@ -60,6 +93,7 @@ void WindowedGameHost::awaitKeystroke() {
 
 // A read ends what the game drew before it, as the first look after other work does.
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
+  readNumber_ = readNumber;
   otherWork();
   {
     const std::lock_guard<std::mutex> lock(readLock_);
@@ -70,7 +104,10 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
 }
 
+// The rules act on a key from the frame after the one that read it: what that frame draws
+// answers it.
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
+  answerRead_ = readNumber + 1;
   const std::lock_guard<std::mutex> lock(readLock_);
   readPlace_.leave();
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
@@ -114,12 +151,12 @@ void WindowedGameHost::publishIfAsked() {
   publishIfChanged();
 }
 
-std::uint64_t WindowedGameHost::publishIfChanged() {
+std::uint64_t WindowedGameHost::publishIfChanged(bool answersKey) {
   if (!screenHandedOver()) {
     const Screen& screen = machine_.screen();
     published_.pixels = screen.pixels();
     published_.palette = screen.palette();
-    publishedSerial_ = exchange_.publish(published_);
+    publishedSerial_ = exchange_.publish(published_, answersKey);
   }
   return publishedSerial_;
 }

@@ -51,15 +51,20 @@ class WindowedGameHost : public Host {
   void awaitPresentedPicture() override;
   void fastKeyRepeatRequested() override;
   void tonesChanged() override { otherWork(); }
+  bool passUnusedLooks(std::int64_t count) override;
 
  private:
   // The game did something other than look at the clock, and may have drawn.
   void otherWork();
   void leaveIfStopped() const;
   void leaveRead();
+  // Rests until `due` on the run's clock, as the looks of a wait would, leaving once the run
+  // stops and standing still while the game is paused.
+  void restThroughLooks(Nanos due);
   void publishIfAsked();
-  // The serial of the newest picture handed over, after handing over the screen if it changed.
-  std::uint64_t publishIfChanged();
+  // The serial of the newest picture handed over, after handing over the screen if it changed;
+  // one that answers a key is shown at once.
+  std::uint64_t publishIfChanged(bool answersKey = false);
   // Whether the window has been handed the screen as it stands.
   bool screenHandedOver() const;
 
@@ -77,6 +82,8 @@ class WindowedGameHost : public Host {
   // Where the game stands and what the recorder holds change together, so that an end
   // recorded from another thread never comes between a read's key and its line.
   std::mutex readLock_;
+  long readNumber_ = 0;  // of the last read begun
+  long answerRead_ = 0;  // the read whose frame answers the last key taken
   ReadPlace readPlace_;  // in a read from its start to the next thing the game does
   std::atomic<bool> fastestRepeat_{false};
   Machine machine_{*this};

@@ -116,7 +116,7 @@ int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& hos
 
 // The game on its own thread and the window on this one, until either ends the run.
 int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& displayLoss,
-                 const Settings& settings, std::optional<ScriptPlayer>& player,
+                 const Settings& settings, Fixes fixes, std::optional<ScriptPlayer>& player,
                  std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   LiveRun run([wakeEvent] { wake(wakeEvent); });
@@ -142,7 +142,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   });
   std::thread game([&] {
     try {
-      status = runGameOn(machine);
+      status = runGameOn(machine, fixes);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -186,9 +186,13 @@ std::optional<std::string> recordingFault(const CommandLine& options) {
 int runWindowed(const CommandLine& options) {
   std::optional<ScriptPlayer> player;
   std::optional<ScriptRecorder> recorder;
+  std::optional<Fixes> scriptFixes;
   try {
-    if (!options.scriptPath.empty())
-      player.emplace(loadKeyScript(options.scriptPath), ShotWriter());
+    if (!options.scriptPath.empty()) {
+      KeyScript script = loadKeyScript(options.scriptPath);
+      scriptFixes = fixesOf(script);
+      player.emplace(std::move(script), ShotWriter());
+    }
   } catch (const ScriptError& error) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
@@ -200,6 +204,8 @@ int runWindowed(const CommandLine& options) {
 
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
+  // A replay plays as it was recorded, whatever the settings say.
+  const Fixes fixes = scriptFixes.value_or(settings.fixes);
 
   EndSignals endSignals;
   // Outlives the display's connection, which SDL closes on its way out.
@@ -215,7 +221,7 @@ int runWindowed(const CommandLine& options) {
   }
   // Only once there is a window to play in.
   try {
-    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force, fixes);
     for (const std::filesystem::path& kept :
          recorder ? recorder->keptStale() : std::vector<std::filesystem::path>{}) {
       std::cerr << "crunchlet: the keys of an earlier run killed before it saved them are kept as "
@@ -226,7 +232,7 @@ int runWindowed(const CommandLine& options) {
     return exit_status::kFailure;
   }
   const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
-  int status = playInWindow(*presenter, endSignals, displayLoss, settings, player, recorder);
+  int status = playInWindow(*presenter, endSignals, displayLoss, settings, fixes, player, recorder);
   remember(*presenter, start, fromFile, file);
   return status;
 }

@@ -59,10 +59,12 @@ SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
 
 // The mixes go down the screen in order, so the rows that show a band of it are one band too.
 RowSpan SharpScaler::outputRowsShowing(RowSpan screenRows) const {
-  auto from = std::ranges::partition_point(
-      rows_, [&](const LineMix& mix) { return mix.second < screenRows.first; });
-  auto to = std::ranges::partition_point(
-      rows_, [&](const LineMix& mix) { return mix.first < screenRows.last; });
+  // std::partition_point, not the ranges one, which the browser build's library lacks.
+  auto from = std::partition_point(rows_.begin(), rows_.end(), [&](const LineMix& mix) {
+    return mix.second < screenRows.first;
+  });
+  auto to = std::partition_point(rows_.begin(), rows_.end(),
+                                 [&](const LineMix& mix) { return mix.first < screenRows.last; });
   return {static_cast<int>(from - rows_.begin()),
           std::max(static_cast<int>(from - rows_.begin()), static_cast<int>(to - rows_.begin()))};
 }
@@ -91,11 +93,12 @@ void SharpScaler::scale(std::span<const std::uint32_t> screen, RowSpan rows,
     const LineMix& mix = rows_[y];
     const std::uint32_t* first = wide + static_cast<std::size_t>(mix.first) * width;
     std::uint32_t* to = destination + static_cast<std::ptrdiff_t>(y - rows.first) * pitch;
-    if (mix.secondWeight == 0) {
+    const std::uint32_t* second = wide + static_cast<std::size_t>(mix.second) * width;
+    // A blend of two equal lines is either of them, and in a maze many neighbours are equal.
+    if (mix.secondWeight == 0 || std::equal(first, first + width, second)) {
       std::copy_n(first, width, to);
       continue;
     }
-    const std::uint32_t* second = wide + static_cast<std::size_t>(mix.second) * width;
     for (std::size_t x = 0; x < width; ++x) to[x] = mixed(first[x], second[x], mix.secondWeight);
   }
 }

@@ -58,6 +58,27 @@ TEST_F(PresentScheduleTest, ARedrawShowsThePictureShownBefore) {
   EXPECT_EQ(schedule.nextPresent(), std::nullopt) << "drawn once, not again";
 }
 
+// A picture that answers a key is shown as soon as it comes, whatever the grid says, and the
+// grid goes on from it; the next ordinary picture waits for the grid again.
+TEST_F(PresentScheduleTest, AnAnswerIsShownAtOnceAndTheGridStartsFromIt) {
+  publish(1);
+  schedule.due(0);
+  schedule.presented(0, 1'000'000, kClockPaced, 0);
+  constexpr Nanos kAnswered = 5'000'000;
+  exchange.publish(pictureNumber(2), true);
+  schedule.pictureOffered();
+  ASSERT_LE(schedule.nextPresent(), kAnswered);
+  const Picture* due = schedule.due(kAnswered);
+  ASSERT_NE(due, nullptr);
+  EXPECT_EQ(*due, pictureNumber(2));
+  schedule.presented(kAnswered, kAnswered + 1'000'000, kClockPaced, 0);
+  EXPECT_EQ(schedule.nextPresent(), kAnswered + kPeriod);
+  publish(3);
+  EXPECT_EQ(schedule.nextPresent(), kAnswered + kPeriod);
+  EXPECT_EQ(schedule.due(kPeriod), nullptr) << "the old grid point is gone";
+  EXPECT_NE(schedule.due(kAnswered + kPeriod), nullptr);
+}
+
 struct PaceCase {
   const char* name;
   DisplayPace pace;

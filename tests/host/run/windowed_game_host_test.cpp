@@ -136,12 +136,65 @@ TEST_F(WindowedGameHostTest, AWindowIsWokenOnlyOnceItFoundNoNewerPicture) {
   EXPECT_EQ(wakes, 2);
 }
 
+// The rules turn to a key in the frame after the read that took it: the first pictures of
+// that frame answer it, and wake the window even where it would look by itself.
+TEST_F(WindowedGameHostTest, TheFrameAfterAKeyIsReadAnswersIt) {
+  Machine& machine = host.machine();
+  machine.setScreenMode(ScreenMode::kGraphics);
+  host.observeClock();
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  auto frame = [&](int colour) {
+    machine.pollKey();
+    screen().plot(3, 4, colour);
+    machine.readTickByte();
+  };
+  machine.keyboard().push(Keystroke::ofCharacter('x'));
+  frame(1);
+  EXPECT_FALSE(exchange.answerWaits()) << "the frame that reads the key";
+  const int wakesBefore = wakes;
+  frame(2);
+  EXPECT_TRUE(exchange.answerWaits()) << "the frame after it";
+  EXPECT_EQ(wakes, wakesBefore + 1);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+  EXPECT_FALSE(exchange.answerWaits());
+  frame(3);
+  EXPECT_FALSE(exchange.answerWaits()) << "the frame after that";
+}
+
 // The delay loop's calibration on the real clock: whatever else the machine does, a tick
 // holds one look for each of Delay's units.
 TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
   DelayCalibration calibration;
   delay(host.machine(), calibration, 1);
   EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
+}
+
+// Once calibrated, a delay's looks only count: they pass in one rest, as long as they would
+// have lasted one by one, after the first has handed over what was drawn before it. A screen
+// changed unseen is still handed over within the delay once the window asks for it.
+TEST_F(WindowedGameHostTest, ACalibratedDelayRestsThroughItsLooksAndStillAnswersAsks) {
+  Machine& machine = host.machine();
+  machine.setScreenMode(ScreenMode::kGraphics);
+  DelayCalibration calibration;
+  delay(machine, calibration, 1);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+
+  screen().plot(3, 4, 9);
+  machine.pollKey();
+  const Nanos started = clock.now();
+  constexpr int kUnits = 30;
+  delay(machine, calibration, kUnits);
+  EXPECT_EQ(clock.now() - started, LookPacer::span(kUnits)) << "as long as the looks one by one";
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.pixels, screen().pixels());
+
+  screen().writePaletteIndexForWrite(9);
+  screen().writePaletteData(63);
+  exchange.ask(clock.now() + 5 * kMs);
+  delay(machine, calibration, kUnits);
+  ASSERT_TRUE(exchange.takeNewer(taken));
+  EXPECT_EQ(taken.palette[9].red, 63);
 }
 
 TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
@@ -175,6 +228,13 @@ TEST_F(WindowedGameHostTest, StoppingTheRunEndsEveryWait) {
       {"the delay loop",
        [](Machine& machine) {
          DelayCalibration calibration;
+         for (;;) delay(machine, calibration, 1000);
+       }},
+      {"a calibrated delay resting through its looks",
+       [](Machine& machine) {
+         DelayCalibration calibration;
+         delay(machine, calibration, 1);
+         machine.pollKey();
          for (;;) delay(machine, calibration, 1000);
        }},
       {"room in the tone queue",

@@ -1,0 +1,53 @@
+#!/bin/sh
+# The three figures the program is held to, for each PROGRAM one after another in one run, each
+# beside its comparison:
+#   headless  --timedemo demos/whole-game.keys: play frames a second, the median of nine runs
+#             on one core (CPU, core 2 unless given)
+#   latency   an arrow (XTest, at a random moment) to the first picture in which the player
+#             moved, at speed 4 (latency_probe play, LATENCY_RUNS fresh starts, 30 unless
+#             given): median and 95th percentile; and the intervals between the pictures
+#             presented in play, arrows pressed now and then (latency_probe pacing, 2 runs)
+#   CPU       a whole speed-4 level in a 960 x 720 window beside the bare presenter started at
+#             the same moment, in each scaling mode: the ratio of their processor time, median
+#             of three 8 s windows (bare_presenter/measure.sh)
+# Run it from the top of the source tree after a build, an older build first to compare:
+#   bench/figures.sh [BUILD_DIR] [PROGRAM...]
+# PROGRAM defaults to BUILD_DIR/crunchlet.
+set -eu
+build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+[ $# -gt 1 ] && shift || set --
+[ $# -gt 0 ] || set -- "$build/crunchlet"
+cpu=${CPU:-2}
+latency_runs=${LATENCY_RUNS:-30}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The median of the numbers on standard input.
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "== headless: play frames a second, median of 9 runs on core $cpu"
+for program in "$@"; do
+  for run in 1 2 3 4 5 6 7 8 9; do
+    (cd "$work" && taskset -c "$cpu" "$program" --timedemo "$here/../demos/whole-game.keys") |
+      awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "play" && $(i + 2) == "frames/s,") print $i }'
+  done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
+done
+
+echo "== latency: arrow to the player moving at speed 4, and the present intervals in play"
+for program in "$@"; do
+  INSIDE_DISPLAY=1 XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c \
+    "'$build/latency_probe' play $latency_runs '$program' | tail -1; '$build/latency_probe' pacing 2 '$program' | tail -1" |
+    sed "s|^|$program |"
+done
+echo "   goal: median <= 22 ms, p95 <= 28 ms"
+
+echo "== CPU: a whole speed-4 level beside the bare presenter, median of three 8 s windows"
+for mode in sharp nearest integer; do
+  echo "-- $mode (goal: ratio <= $([ $mode = sharp ] && echo 1.05 || echo 1.1))"
+  SCENES=play WINDOW_OPTIONS="--scaling $mode --scale 3" "$here/bare_presenter/measure.sh" \
+    "$build" 8 3 "$@"
+done
