@@ -20,8 +20,8 @@ set(HOST_RANKS
   "web")
 
 # The libraries and the one folder of host/ each may be included from.
-set(LIBRARY_HEADERS "SDL" "png\\.h" "gif_lib\\.h" "ini\\.h" "CLI/")
-set(LIBRARY_FOLDERS "sdl" "picture" "capture" "settings" "cli")
+set(LIBRARY_HEADERS "SDL" "X11/" "png\\.h" "gif_lib\\.h" "CLI/")
+set(LIBRARY_FOLDERS "sdl" "sdl" "picture" "capture" "cli")
 
 set(HOST_FOLDERS "")
 set(HOST_FOLDER_RANKS "")

@@ -8,7 +8,7 @@
 #   install-deps.sh web      building the page (make web)
 #   install-deps.sh web-test the above and the game, and the browser the page tests drive
 set -eu
-play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libinih-dev"
+play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libx11-dev"
 package="$play dpkg-dev file"
 tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format clang-tidy openbox"
 # The benchmarks' latency probe, and the load they measure Delay under.

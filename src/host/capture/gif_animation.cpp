@@ -104,7 +104,7 @@ void GifAnimation::show(const Pixels& pixels, const Palette& palette, Nanos time
   }
   const long from = hundredthsAt(time);
   if (pending_ && from - pendingFrom_ >= kShortestDelay) {
-    write(static_cast<int>(from - pendingFrom_));
+    write(from - pendingFrom_);
     pendingFrom_ = from;
   }
   pending_ = Picture{pixels, palette};
@@ -112,7 +112,7 @@ void GifAnimation::show(const Pixels& pixels, const Palette& palette, Nanos time
 
 void GifAnimation::finish(Nanos end) {
   if (!start_) file_.fail("no picture was shown");
-  write(static_cast<int>(std::max(0L, hundredthsAt(end) - pendingFrom_)));
+  write(std::max(0L, hundredthsAt(end) - pendingFrom_));
   int error = 0;
   const int closed = EGifCloseFile(gif_, &error);
   gif_ = nullptr;
@@ -133,7 +133,17 @@ void GifAnimation::open(const Palette& firstPalette) {
   putLooping(gif_);
 }
 
-void GifAnimation::write(int delay) {
+// The delay field's 16 bits hold 655.35 s; a longer one is shared evenly between the picture's
+// frame and frames of one unchanged pixel after it, each well over the shortest delay.
+void GifAnimation::write(long delay) {
+  constexpr long kLongestDelay = 0xFFFF;
+  const long frames = std::max(1L, (delay + kLongestDelay - 1) / kLongestDelay);
+  for (long frame = 0; frame < frames; ++frame) {
+    writeFrame(static_cast<int>(delay / frames + (frame < delay % frames ? 1 : 0)));
+  }
+}
+
+void GifAnimation::writeFrame(int delay) {
   const Picture& picture = *pending_;
   Rectangle changed =
       changedRectangle(written_.pixels, written_.palette, picture.pixels, picture.palette);

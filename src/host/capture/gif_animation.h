@@ -42,7 +42,8 @@ class GifAnimation {
 
   long hundredthsAt(Nanos time) const;
   void open(const Palette& firstPalette);
-  void write(int delay);
+  void write(long delay);
+  void writeFrame(int delay);
   void check(int status);
 
   ReplacedFile file_;

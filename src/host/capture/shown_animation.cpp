@@ -12,8 +12,9 @@ constexpr int kWindowScale = 1;
 }  // namespace
 
 std::string ShownAnimation::toggle(const Picture& shown, Nanos now) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (animation_) {
-    stop(now);
+    stopLocked(now);
     return kPlainTitle;
   }
   std::optional<std::filesystem::path> path;
@@ -37,10 +38,26 @@ std::string ShownAnimation::toggle(const Picture& shown, Nanos now) {
 }
 
 void ShownAnimation::shown(const Picture& picture, Nanos now) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (animation_) animation_->show(picture.pixels, picture.palette, now);
 }
 
 void ShownAnimation::stop(Nanos now) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  stopLocked(now);
+}
+
+bool ShownAnimation::recording() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return animation_.has_value();
+}
+
+std::filesystem::path ShownAnimation::path() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return path_;
+}
+
+void ShownAnimation::stopLocked(Nanos now) {
   if (!animation_) return;
   try {
     animation_->finish(now);

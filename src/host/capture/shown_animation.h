@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,8 @@
 namespace crunchlet {
 
 // The window's animation of what it shows, started and stopped by a key: each start writes
-// a new crunchlet-NNNN.gif in the folder, timed by the run's clock.
+// a new crunchlet-NNNN.gif in the folder, timed by the run's clock. The window's thread keeps
+// it; another thread that ends the process (the display lost) may stop it at any time.
 class ShownAnimation {
  public:
   static constexpr const char* kPlainTitle = kWindowTitle;
@@ -26,11 +28,14 @@ class ShownAnimation {
   void shown(const Picture& picture, Nanos now);
   // Finishes the animation going on, if any.
   void stop(Nanos now);
-  bool recording() const { return animation_.has_value(); }
+  bool recording() const;
   // The file of the animation going on, or of the last one.
-  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path path() const;
 
  private:
+  void stopLocked(Nanos now);
+
+  mutable std::mutex mutex_;  // over all that follows
   std::filesystem::path folder_;
   std::filesystem::path path_;
   std::optional<GifAnimation> animation_;

@@ -3,13 +3,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "host/cli/installed_demo.h"
+#include "host/files/is_same_file.h"
 #include "host/input/window_keys.h"
 #include "host/picture/player_icon.h"
 #include "host/settings/setting_names.h"
+#include "host/text/integer_field.h"
 #include "host/video/scaling_mode.h"
 
 namespace crunchlet {
@@ -90,13 +91,36 @@ void describeSettingOptions(CLI::App& app, CommandLine& options) {
       kTakesNothing);
   addYesOrNo(app, setting_name::kPauseWhenInactive,
              [&choices](bool yes) { choices.pauseWhenInactive = yes; });
-  app.add_option(option(setting_name::kScreenshotFolder), choices.screenshotFolder,
-                 "a folder name");
+  app.add_option_function<std::string>(
+      option(setting_name::kScreenshotFolder),
+      [&choices](const std::string& folder) {
+        if (folder.empty()) {
+          throw UsageError(option(setting_name::kScreenshotFolder) +
+                           " needs a folder name, not an empty one");
+        }
+        choices.screenshotFolder = folder;
+      },
+      "a folder name");
   for (const Fix fix : kAllFixes) {
     addYesOrNo(app, setting_name::fixSetting(fix),
                [&choices, fix](bool yes) { choices.fixes[fix] = yes; });
   }
   app.add_option("--config", options.configPath, kTakesFile);
+}
+
+// A keyboard read as a key script writes it: plain decimal digits, no sign, no base, nothing
+// cut down to fit.
+void addReadOption(CLI::App& app, const std::string& name, long& read) {
+  app.add_option_function<std::string>(
+      name,
+      [name, &read](const std::string& value) {
+        std::optional<long> number = integerField(value);
+        if (!number || value.starts_with('+')) {
+          throw UsageError(name + ": " + value + " is not a whole number of keyboard reads");
+        }
+        read = *number;
+      },
+      kTakesRead);
 }
 
 void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoPath,
@@ -112,8 +136,8 @@ void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoP
   app.add_flag("--report", options.report, kTakesNothing);
   app.add_option("--gif", options.gifPath, kTakesFile);
   app.add_option("--gif-scale", options.gifScale, "1, 2 or 3")->check(CLI::Range(1, 3));
-  app.add_option("--gif-from", options.gifFrom, kTakesRead)->check(CLI::Range(1L, LONG_MAX));
-  app.add_option("--gif-to", options.gifTo, kTakesRead)->check(CLI::Range(1L, LONG_MAX));
+  addReadOption(app, "--gif-from", options.gifFrom);
+  addReadOption(app, "--gif-to", options.gifTo);
   app.add_option("--wav", options.wavPath, kTakesFile);
   app.add_option("--write-icon", icon, takesIcon());
   describeSettingOptions(app, options);
@@ -168,6 +192,10 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
       throw UsageError(std::string(option) + " needs --gif FILE");
     }
   }
+  for (const auto& [name, read] :
+       {std::pair{"--gif-from", options.gifFrom}, std::pair{"--gif-to", options.gifTo}}) {
+    if (app.count(name) > 0 && read < 1) throw wrongValue(name, kTakesRead, {std::to_string(read)});
+  }
   if (options.gifTo != 0 && options.gifTo < options.gifFrom) {
     throw UsageError("--gif-to comes before --gif-from");
   }
@@ -175,7 +203,7 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
 
 // An empty name names no file; taken as one, it would only fail later and more oddly.
 void checkNamesGiven(const CLI::App& app) {
-  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav"}) {
+  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav", "--config"}) {
     const CLI::Option* option = app.get_option(name);
     if (option->count() > 0 && option->as<std::string>().empty()) {
       throw UsageError(std::string(name) + " needs a file name, not an empty one");
@@ -216,6 +244,24 @@ void checkHeadlessTakesNoWindowOption(const CLI::App& app, const CommandLine& op
   }
 }
 
+// A run's outputs never write over the script it plays, nor over each other, whatever name
+// (a link, another path) reaches the file.
+void checkOutputsApart(const CommandLine& options) {
+  const std::pair<const char*, const std::string*> outputs[] = {{"--gif", &options.gifPath},
+                                                                {"--wav", &options.wavPath}};
+  const char* scriptOption = options.timedemo ? "--timedemo" : "--script";
+  for (const auto& [name, path] : outputs) {
+    if (!path->empty() && !options.scriptPath.empty() && isSameFile(*path, options.scriptPath)) {
+      throw UsageError(std::string(name) + " " + *path + " is the key script given with " +
+                       scriptOption);
+    }
+  }
+  if (!options.gifPath.empty() && !options.wavPath.empty() &&
+      isSameFile(options.gifPath, options.wavPath)) {
+    throw UsageError("--gif and --wav name the same file, " + options.wavPath);
+  }
+}
+
 void checkCombination(const CLI::App& app, const CommandLine& options) {
   if (options.force && options.recordPath.empty()) {
     throw UsageError("--force is for --record FILE: it lets the recording replace FILE");
@@ -224,6 +270,9 @@ void checkCombination(const CLI::App& app, const CommandLine& options) {
     if (options.iconSize < kSmallestIcon || options.iconSize > kLargestIcon) {
       throw wrongValue("--write-icon", takesIcon(),
                        {std::to_string(options.iconSize), options.iconPath});
+    }
+    if (options.iconPath.empty()) {
+      throw UsageError("--write-icon needs a file name, not an empty one");
     }
     const std::string other = otherOptionGiven(app, "--write-icon");
     if (!other.empty()) {
@@ -269,6 +318,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   takeTimedemo(app, timedemoPath, options);
   checkCombination(app, options);
   checkCaptures(app, options);
+  checkOutputsApart(options);
   return options;
 }
 

@@ -5,7 +5,13 @@ namespace crunchlet {
 
 bool isSameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
   std::error_code ignored;
-  return std::filesystem::equivalent(one, other, ignored);
+  if (std::filesystem::equivalent(one, other, ignored)) return true;
+  const std::filesystem::path oneName =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(one), ignored);
+  if (ignored) return false;
+  const std::filesystem::path otherName =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(other), ignored);
+  return !ignored && oneName == otherName;
 }
 
 }  // namespace crunchlet

@@ -5,7 +5,8 @@
 
 namespace crunchlet {
 
-// Both names exist and are one file (the same name, a link, a path through another folder).
+// The two names reach one file: both exist and are one (the same name, a hard or symbolic
+// link, a path through another folder), or they would be the same name once made.
 bool isSameFile(const std::filesystem::path& one, const std::filesystem::path& other);
 
 }  // namespace crunchlet

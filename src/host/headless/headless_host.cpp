@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/headless/stop_signals.h"
+
 namespace crunchlet {
 
 HeadlessHost::HeadlessHost(KeyScript script, ShotTaker takeShot, std::string scriptName,
@@ -12,7 +14,12 @@ HeadlessHost::HeadlessHost(KeyScript script, ShotTaker takeShot, std::string scr
       scriptName_(std::move(scriptName)),
       patience_(patience) {}
 
+void HeadlessHost::stopIfAsked() {
+  if (const int signal = StopSignals::arrived()) throw RunStopped{signal};
+}
+
 Nanos HeadlessHost::observeClock() {
+  stopIfAsked();
   now_ += kHeadlessClockStep;
   if (now_ - lastGivenTime_ > patience_) throw exhausted();
   if (now_ >= nextCapture_) clockMoved();
@@ -20,6 +27,7 @@ Nanos HeadlessHost::observeClock() {
 }
 
 bool HeadlessHost::passUnusedLooks(std::int64_t count) {
+  stopIfAsked();
   if (count <= 0) return true;
   // Looks one by one would give up at the first past the patience, and the clock with them.
   const std::int64_t patientLooks = (lastGivenTime_ + patience_ - now_) / kHeadlessClockStep;
@@ -55,6 +63,7 @@ void HeadlessHost::finishCaptures() {
 }
 
 void HeadlessHost::beforeKeyboardRead(long readNumber) {
+  stopIfAsked();
   readNumber_ = readNumber;
   if (!captures_.empty()) {
     nextCapture_ = RunCapture::kNever;

@@ -29,6 +29,11 @@ class ScriptExhausted : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A stop signal came: the run unwinds and the process ends by it.
+struct RunStopped {
+  int signal;
+};
+
 // The host of a headless run, owning the machine it brings to life.
 class HeadlessHost final : public Host {
  public:
@@ -55,6 +60,8 @@ class HeadlessHost final : public Host {
 
  private:
   ScriptExhausted exhausted() const;
+  // Throws RunStopped once a stop signal has come.
+  static void stopIfAsked();
   void clockMoved();
 
   struct Watching {

@@ -12,7 +12,8 @@
 #include "host/cli/exit_status.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/run_summary.h"
-#include "host/picture/write_snapshot.h"
+#include "host/headless/stop_signals.h"
+#include "host/picture/shot_writer.h"
 #include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
 
@@ -25,10 +26,11 @@ int runHeadless(const CommandLine& options) {
   } catch (const ScriptError& error) {
     return reportFailure(error);
   }
+  const StopSignals stopSignals;
   // A replay plays as it was recorded: its fixes come from the script, never the settings.
   const auto game = std::make_unique<Game>();
   game->fixes = fixesOf(script);
-  HeadlessHost host(std::move(script), writeSnapshot, options.scriptPath);
+  HeadlessHost host(std::move(script), ShotWriter(), options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;
   int status = exit_status::kSuccess;
@@ -49,6 +51,11 @@ int runHeadless(const CommandLine& options) {
     if (status == exit_status::kSuccess) host.finishCaptures();
   } catch (const CaptureError& error) {
     return reportFailure(error);
+  } catch (const RunStopped& stopped) {
+    // The files beside their names go with their captures.
+    gif.reset();
+    wav.reset();
+    StopSignals::endBy(stopped.signal);
   }
   const RunCounts counts{
       host.machine().keyboardReads(), game->state.playFrames, host.now(),

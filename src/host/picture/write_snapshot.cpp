@@ -1,12 +1,17 @@
 // The screen written as an indexed PNG with libpng.
 #include "host/picture/write_snapshot.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
+#include "host/files/folder_beneath.h"
+#include "host/files/shot_place.h"
 #include "host/video/shown_colour_map.h"
 
 namespace crunchlet {
@@ -31,6 +36,22 @@ void writePng(const Pixels& pixels, const Palette& palette, std::FILE* file,
 }
 
 }  // namespace
+
+std::uintmax_t writeShot(const Pixels& pixels, const Palette& palette, const std::string& path) {
+  try {
+    const FolderBeneath folder(path);
+    if (std::optional<std::string> fault = replacedFault(folder.descriptor(), path)) {
+      throw SnapshotError(*fault);
+    }
+    FileBeside file(folder.descriptor(), path, StaleBeside::kLeave);
+    writePng(pixels, palette, file.stream(), path);
+    const long written = std::ftell(file.stream());
+    file.replace();
+    return written > 0 ? static_cast<std::uintmax_t>(written) : 0;
+  } catch (const FileError& error) {
+    fail(path, error.what());
+  }
+}
 
 void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::string& path) {
   try {

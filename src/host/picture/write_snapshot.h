@@ -1,6 +1,7 @@
 // The screen and its palette written as an indexed PNG.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,5 +18,10 @@ class SnapshotError : public std::runtime_error {
 // 320 x 200, indexed, depth 8, a PLTE of 256 entries with each 6-bit component v shown as
 // floor(255 * v / 63).
 void writeSnapshot(const Pixels& pixels, const Palette& palette, const std::string& path);
+
+// The same for a name from a key script, which may come from someone else: `path` is relative
+// and reached below the current folder through no link (each folder opened as it is passed),
+// and replaces only a PNG picture (an earlier shot). Returns the bytes written.
+std::uintmax_t writeShot(const Pixels& pixels, const Palette& palette, const std::string& path);
 
 }  // namespace crunchlet

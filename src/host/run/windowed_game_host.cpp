@@ -37,7 +37,7 @@ constexpr Nanos kLookInterval = 2'000'000;
 // newest one whenever it falls. Within a wait the game only counts.
 Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
-  readPlace_.leave();
+  leaveRead();
   leaveIfStopped();
   if (workedSinceLook_) {
     workedSinceLook_ = false;
@@ -95,7 +95,10 @@ void WindowedGameHost::awaitKeystroke() {
 void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   readNumber_ = readNumber;
   otherWork();
-  readPlace_.enter(readNumber);
+  {
+    const std::lock_guard<std::mutex> lock(readLock_);
+    readPlace_.enter(readNumber);
+  }
   leaveIfStopped();
   publishIfChanged();
   if (player_ == nullptr) return;
@@ -109,13 +112,24 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
 // answers it.
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
   answerRead_ = readNumber + 1;
+  const std::lock_guard<std::mutex> lock(readLock_);
   readPlace_.leave();
   if (recorder_ != nullptr) recorder_->record(readNumber, key);
 }
 
+void WindowedGameHost::recordEndHere() {
+  const std::lock_guard<std::mutex> lock(readLock_);
+  if (recorder_ != nullptr) recorder_->recordEnd(readPlace_.endReadNumber());
+}
+
+void WindowedGameHost::leaveRead() {
+  const std::lock_guard<std::mutex> lock(readLock_);
+  readPlace_.leave();
+}
+
 void WindowedGameHost::awaitPresentedPicture() {
   otherWork();
-  readPlace_.leave();
+  leaveRead();
   leaveIfStopped();
   if (!exchange_.awaitShown(publishIfChanged(), stop_)) throw QuitRequested{};
 }

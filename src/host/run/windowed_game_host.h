@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 
@@ -43,6 +44,9 @@ class WindowedGameHost : public Host {
   // The read at which a replay of this run must end to stop where the window was closed:
   // the read the game was in, or else the one it would have come to next. From any thread.
   long endReadNumber() const { return readPlace_.endReadNumber(); }
+  // Ends the recording at endReadNumber(), never between a read's key and its line. From any
+  // thread.
+  void recordEndHere();
 
   // Read by the window thread.
   bool wantsFastestRepeat() const { return fastestRepeat_.load(std::memory_order_relaxed); }
@@ -60,6 +64,7 @@ class WindowedGameHost : public Host {
   // The game did something other than look at the clock, and may have drawn.
   void otherWork();
   void leaveIfStopped() const;
+  void leaveRead();
   // Rests until `due` on the run's clock, as the looks of a wait would, leaving once the run
   // stops and standing still while the game is paused.
   void restThroughLooks(Nanos due);
@@ -83,6 +88,9 @@ class WindowedGameHost : public Host {
   LookPacer pacer_;
   TimedRest rest_;
   bool workedSinceLook_ = false;
+  // Where the game stands and what the recorder holds change together, so that an end
+  // recorded from another thread never comes between a read's key and its line.
+  std::mutex readLock_;
   long readNumber_ = 0;  // of the last read begun
   long answerRead_ = 0;  // the read whose frame answers the last key taken
   ReadPlace readPlace_;  // in a read from its start to the next thing the game does

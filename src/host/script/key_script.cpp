@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "host/files/is_same_file.h"
+#include "host/files/read_plain_file.h"
+#include "host/files/shot_place.h"
 #include "host/script/key_names.h"
 #include "host/text/integer_field.h"
 #include "host/text/quoted_field.h"
@@ -50,6 +52,10 @@ std::optional<std::string> shotPathFault(std::string_view path) {
     if (part == "..") {
       return "the file name " + quotedField(path) + " leads out of the current folder with '..'";
     }
+    // A hidden file is rarely a picture and often a tool's (.git, .ssh): a shot names none.
+    if (part != "." && part.string().starts_with('.')) {
+      return "the file name " + quotedField(path) + " names a hidden file or folder";
+    }
   }
   return std::nullopt;
 }
@@ -85,6 +91,7 @@ class LineParser {
       if (isSameFile(line.shotPath, fileName_)) {
         fail("the shot " + quotedField(line.shotPath) + " would write over the script itself");
       }
+      if (std::optional<std::string> fault = shotPlaceFault(line.shotPath)) fail(*fault);
     } else if (action == "end") {
       line.action = ScriptAction::kEnd;
       if (fields.size() > 2) fail("unexpected " + quotedField(fields[2]) + ": end takes nothing");
@@ -190,6 +197,7 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
   KeyScript script;
   std::string line;
   LineReader lines(text, fileName);
+  std::size_t shots = 0;
   for (long lineNumber = 1; lines.next(line); ++lineNumber) {
     std::string_view content = withoutCarriageReturn(line);
     if (lineNumber == 1 && content.starts_with(kByteOrderMark)) {
@@ -200,20 +208,25 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
     const long previousReadNumber = script.empty() ? 0 : script.back().readNumber;
     script.push_back(
         LineParser(fileName, lineNumber, previousReadNumber, fixesOf(script)).parse(fields));
+    if (script.back().action == ScriptAction::kShot && ++shots > kMostShots) {
+      throw ScriptError(fileName + ":" + std::to_string(lineNumber) + ": more than " +
+                        std::to_string(kMostShots) + " shots, more than a key script may take");
+    }
   }
   return script;
 }
 
 KeyScript loadKeyScript(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    throw ScriptError(path + ": cannot read the key script: it is a directory");
+  std::string text;
+  try {
+    text = readPlainFile(path, kMostScriptBytes);
+  } catch (const FileTooLargeError& error) {
+    throw ScriptError(path + ": " + error.what() + ", more than a key script can be");
+  } catch (const FileError& error) {
+    throw ScriptError(path + ": cannot read the key script: " + error.what());
   }
-  std::ifstream file(path);
-  if (!file) {
-    throw ScriptError(path + ": cannot read the key script: " + std::strerror(errno));
-  }
-  return parseKeyScript(file, path);
+  std::istringstream lines(text);
+  return parseKeyScript(lines, path);
 }
 
 Fixes fixesOf(const KeyScript& script) {

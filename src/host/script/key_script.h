@@ -1,6 +1,7 @@
 // A key script: what it holds and how it is read.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,11 @@ struct ScriptLine {
 };
 
 using KeyScript = std::vector<ScriptLine>;
+
+// A script, which may come from someone else, holds at most this many shot lines (and its
+// shots write at most kMostShotBytes, see picture/shot_writer.h). A whole game with a shot at
+// every keyboard read fits in runs of 5,000 shots, under 20 MB each.
+inline constexpr std::size_t kMostShots = 10'000;
 
 // The script cannot be used: "FILE:LINE: what is wrong", or the file could not be read.
 class ScriptError : public std::runtime_error {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/files/file_error.h"
+#include "host/files/numbered_name.h"
 #include "host/script/key_names.h"
 
 namespace crunchlet {
@@ -15,7 +16,7 @@ namespace {
 
 FileBeside fileBeside(const std::string& path) {
   try {
-    return FileBeside(path);
+    return FileBeside(path, StaleBeside::kKeep);
   } catch (const FileError& error) {
     throw RecordingError("cannot write the key script " + path + ": " + error.what());
   }
@@ -45,18 +46,28 @@ void ScriptRecorder::recordEnd(long readNumber) {
   writeLine(std::to_string(std::max(readNumber, lastKeyRead_ + 1)) + " end");
 }
 
-void ScriptRecorder::finish() {
+std::filesystem::path ScriptRecorder::finish() {
   const std::lock_guard<std::mutex> lock(mutex_);
+  if (placedAt_) return *placedAt_;
   ended_ = true;
   try {
     if (replace_) {
       file_.replace();
-    } else {
-      file_.placeWithoutReplacing();
+      placedAt_ = path_;
+      return *placedAt_;
+    }
+    for (int number = 0; number <= kMostNumberedNames; ++number) {
+      const std::filesystem::path name = numberedName(path_, number);
+      if (file_.placeWithoutReplacingAs(name)) {
+        placedAt_ = name;
+        return *placedAt_;
+      }
     }
   } catch (const FileError& error) {
     fail(error.what());
   }
+  fail("it and " + numberedName(path_, 1).filename().string() + " to " +
+       numberedName(path_, kMostNumberedNames).filename().string() + " all exist");
 }
 
 void ScriptRecorder::writeLine(const std::string& line) {

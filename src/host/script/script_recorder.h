@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/files/file_beside.h"
 #include "platform/keystroke.h"
@@ -38,10 +40,18 @@ class ScriptRecorder {
   // the end comes at the read after the last key's at the earliest. Only the first end is
   // written, and no key after it.
   void recordEnd(long readNumber);
-  // Puts what was recorded, up to any line that failed, in place under its name; nothing is
-  // recorded after it.
-  void finish();
+  // Puts what was recorded, up to any line that failed, in place under its name and returns
+  // that name. Unless told to replace it, a name taken meanwhile (a game started twice with
+  // one name) is left alone and the keys go under the first free numbered name beside it
+  // (run-1.keys for run.keys). Nothing is recorded after it, and a second call only returns
+  // the name again.
+  std::filesystem::path finish();
 
+  // Where the keys of earlier runs under this name that were killed before they put them in
+  // place were kept.
+  const std::vector<std::filesystem::path>& keptStale() const { return file_.keptStale(); }
+  // The name it was asked to record under.
+  std::filesystem::path path() const { return path_; }
   // Where the lines go until finish().
   const std::filesystem::path& writingPath() const { return file_.besidePath(); }
 
@@ -56,7 +66,8 @@ class ScriptRecorder {
   off_t wholeLines_ = 0;  // bytes of the lines written whole
   bool failed_ = false;
   long lastKeyRead_ = 0;
-  bool ended_ = false;  // by an end line or by finish()
+  bool ended_ = false;                             // by an end line or by finish()
+  std::optional<std::filesystem::path> placedAt_;  // once finished
 };
 
 }  // namespace crunchlet

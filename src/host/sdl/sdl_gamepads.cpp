@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/files/read_plain_file.h"
 #include "host/run/program_output.h"
 
 namespace crunchlet {
@@ -38,21 +39,41 @@ std::optional<PadButton> padButtonOf(Uint8 button) {
   }
 }
 
+// Far more than the community's whole mapping database.
+constexpr std::size_t kMostMappingBytes = std::size_t{16} << 20;
+
+// SDL would open a FIFO and wait on it for ever, or take a device or a folder whole into
+// memory: the file is read as any other input, then handed over.
+void addMappingsFrom(const std::filesystem::path& mappings) {
+  std::string text;
+  try {
+    text = readPlainFile(mappings, kMostMappingBytes);
+  } catch (const FileError& error) {
+    reportProblem(mappings.string() + ": no controller mappings read: " + error.what());
+    return;
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (bytes == nullptr || SDL_GameControllerAddMappingsFromRW(bytes, 1) < 0) {
+    reportProblem(mappings.string() + ": " + SDL_GetError());
+  }
+}
+
 }  // namespace
 
 Gamepads::Gamepads(const std::optional<std::filesystem::path>& mappings) {
+  // The file the environment names is read here, as the settings folder's is, not by SDL.
+  const char* named = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  const std::string environmentMappings = named != nullptr ? named : "";
+  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     reportProblem(std::string("no game controllers (") + SDL_GetError() + ")");
     return;
   }
   started_ = true;
+  if (!environmentMappings.empty()) addMappingsFrom(environmentMappings);
   std::error_code error;
-  if (!mappings || !std::filesystem::exists(*mappings, error)) return;
-  // SDL would try to take a folder whole into memory.
-  if (!std::filesystem::is_regular_file(*mappings, error)) {
-    reportProblem(mappings->string() + ": not a file of controller mappings");
-  } else if (SDL_GameControllerAddMappingsFromFile(mappings->c_str()) < 0) {
-    reportProblem(mappings->string() + ": " + SDL_GetError());
+  if (mappings && std::filesystem::exists(std::filesystem::symlink_status(*mappings, error))) {
+    addMappingsFrom(*mappings);
   }
   // The pads plugged in already arrive as added devices with the first events.
 }

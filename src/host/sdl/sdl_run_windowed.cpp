@@ -15,7 +15,7 @@
 
 #include "host/cli/exit_status.h"
 #include "host/files/is_same_file.h"
-#include "host/picture/write_snapshot.h"
+#include "host/picture/shot_writer.h"
 #include "host/run/live_run.h"
 #include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
@@ -23,8 +23,8 @@
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "host/script/script_recorder.h"
+#include "host/sdl/display_loss.h"
 #include "host/sdl/end_signals.h"
-#include "host/sdl/exit_cleanup.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_presenter.h"
 #include "host/sdl/sdl_window_loop.h"
@@ -36,9 +36,6 @@
 namespace crunchlet {
 
 namespace {
-
-// How long, in tenths of a second, a process that is ending waits for the game to quit.
-constexpr int kGameQuitTenths = 10;
 
 // Whatever subsystems were started, SDL is shut down on every way out.
 struct SdlLibrary {
@@ -63,24 +60,32 @@ std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
   std::optional<std::filesystem::path> file =
       options.configPath.empty() ? settingsFile(userEnvironment())
                                  : std::optional<std::filesystem::path>(options.configPath);
-  SettingsRead read = file ? readSettings(*file) : SettingsRead{};
+  SettingsRead read = file ? readSettings(*file, userEnvironment().home) : SettingsRead{};
   for (const std::string& warning : read.warnings) reportProblem(warning);
   return {read, file};
 }
 
-// Whether the window was in full screen, and its size, are kept for the next run when they
-// changed.
-void remember(const Presenter& presenter, const Settings& fromFile,
+// What the window was as the run began, to tell what the player changed in it.
+struct WindowAtStart {
+  bool fullscreen;
+  int windowScale;
+};
+
+// Only what the player changed in the window (full screen, its size) is kept for the next
+// run: an option given for one run lasts for that run. A file that could not be read is the
+// player's, never written over.
+void remember(const Presenter& presenter, const WindowAtStart& start, const SettingsRead& fromFile,
               const std::optional<std::filesystem::path>& file) {
-  if (!file) return;
+  if (!file || !fromFile.readable) return;
+  RememberedWindow changed;
+  if (presenter.fullscreen() != start.fullscreen) changed.fullscreen = presenter.fullscreen();
   // A window made vast from outside is remembered at the largest scale the file takes.
-  RememberedWindow now{presenter.fullscreen(),
-                       std::min(presenter.windowScale(), kLargestWindowScale)};
-  if (now.fullscreen == fromFile.fullscreen && fromFile.windowScale == now.windowScale) return;
+  const int scale = std::min(presenter.windowScale(), kLargestWindowScale);
+  if (presenter.windowScale() != start.windowScale) changed.windowScale = scale;
   try {
-    rememberSettings(*file, now);
+    rememberSettings(*file, changed);
   } catch (const SettingsError& error) {
-    reportProblem(std::string("the window's size is not remembered: ") + error.what());
+    reportProblem(std::string("the window is not remembered: ") + error.what());
   }
 }
 
@@ -93,10 +98,14 @@ void wake(WindowWakeEvent wake) {
 // A run closed from outside gets its end where it was closed, so that the replay stops on the
 // same screen instead of waiting for keys that never come; then the recording is put in
 // place.
-int finishRecording(ScriptRecorder& recorder, const LiveRun& run, const WindowedGameHost& host) {
+int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& host) {
   try {
-    if (run.stop.stop_requested()) recorder.recordEnd(host.endReadNumber());
-    recorder.finish();
+    if (closed) host.recordEndHere();
+    const std::filesystem::path placed = recorder.finish();
+    if (placed != recorder.path()) {
+      reportProblem(recorder.path().string() +
+                    " was taken while the game was played; the recording is " + placed.string());
+    }
   } catch (const RecordingError& error) {
     return reportFailure(error);
   }
@@ -104,8 +113,8 @@ int finishRecording(ScriptRecorder& recorder, const LiveRun& run, const Windowed
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
-int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& settings,
-                 Fixes fixes, std::optional<ScriptPlayer>& player,
+int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& displayLoss,
+                 const Settings& settings, Fixes fixes, std::optional<ScriptPlayer>& player,
                  std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   LiveRun run([wakeEvent] { wake(wakeEvent); });
@@ -114,31 +123,22 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
   AudioOutput audio(machine.tones(), run.clock);
+  ShownAnimation animation(screenshotFolderOf(settings));
 
   int status = exit_status::kSuccess;
   std::exception_ptr failure;
-  std::atomic<bool> gameThreadDone{false};  // past its last call into SDL
-  std::thread game;
-  // Should the X server go away, Xlib calls exit() on whichever thread met it first, the game's
-  // (waking the window) or the window's, or on both at once. The game is stopped and the
-  // recording still finished, as if the window had been closed; the game thread is joined only
-  // once it has left SDL, since it may itself be stuck in exit(). Armed before the game
+  // Should the X server go away, what the run has made is finished as if the window had been
+  // closed: the animation going on, and the recording with its end. Armed before the game
   // starts, so that the game's thread sees it whole.
-  const std::thread::id windowThread = std::this_thread::get_id();
-  ExitCleanup cleanup;
-  if (recorder) {
-    cleanup.arm([&] {
-      run.stop.request_stop();
-      if (std::this_thread::get_id() == windowThread) {
-        for (int wait = 0; wait < kGameQuitTenths && !gameThreadDone; ++wait) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (gameThreadDone) game.join();
-      }
-      finishRecording(*recorder, run, host);
-    });
-  }
-  game = std::thread([&] {
+  const DisplayLoss::Armed armed = displayLoss.arm([&] {
+    try {
+      animation.stop(run.clock.now());
+    } catch (const CaptureError& error) {
+      reportProblem(error.what());
+    }
+    if (recorder) finishRecording(*recorder, true, host);
+  });
+  std::thread game([&] {
     try {
       status = runGameOn(machine, fixes);
     } catch (...) {
@@ -146,19 +146,18 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
     }
     run.gameEnded = true;
     wake(wakeEvent);
-    gameThreadDone = true;
   });
   WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                               settings.volume, settings.mute, padMappingsFile()};
-  WindowLoop({presenter, run, host, machine.keyboard(), wakeEvent, endSignals, !player, audio},
-             choices)
+  WindowLoop(
+      {presenter, run, host, machine.keyboard(), wakeEvent, endSignals, !player, audio, animation},
+      choices)
       .run();
   game.join();
-  cleanup.disarm();
 
   if (failure) std::rethrow_exception(failure);
   if (recorder) {
-    const int finished = finishRecording(*recorder, run, host);
+    const int finished = finishRecording(*recorder, run.stop.stop_requested(), host);
     if (finished != exit_status::kSuccess) return finished;
   }
   return status;
@@ -190,7 +189,7 @@ int runWindowed(const CommandLine& options) {
     if (!options.scriptPath.empty()) {
       KeyScript script = loadKeyScript(options.scriptPath);
       scriptFixes = fixesOf(script);
-      player.emplace(std::move(script), writeSnapshot);
+      player.emplace(std::move(script), ShotWriter());
     }
   } catch (const ScriptError& error) {
     return reportFailure(error);
@@ -206,6 +205,8 @@ int runWindowed(const CommandLine& options) {
   const Fixes fixes = scriptFixes.value_or(settings.fixes);
 
   EndSignals endSignals;
+  // Outlives the display's connection, which SDL closes on its way out.
+  DisplayLoss displayLoss;
   SdlLibrary sdl;
   std::optional<Presenter> presenter;
   try {
@@ -218,11 +219,17 @@ int runWindowed(const CommandLine& options) {
   // Only once there is a window to play in.
   try {
     if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force, fixes);
+    for (const std::filesystem::path& kept :
+         recorder ? recorder->keptStale() : std::vector<std::filesystem::path>{}) {
+      reportProblem("the keys of an earlier run killed before it saved them are kept as " +
+                    kept.string());
+    }
   } catch (const RecordingError& error) {
     return reportFailure(error);
   }
-  int status = playInWindow(*presenter, endSignals, settings, fixes, player, recorder);
-  remember(*presenter, fromFile.settings, file);
+  const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
+  int status = playInWindow(*presenter, endSignals, displayLoss, settings, fixes, player, recorder);
+  remember(*presenter, start, fromFile, file);
   return status;
 }
 

@@ -38,6 +38,7 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
       choices_(std::move(choices)),
       gamepads_(choices_.padMappings),
       schedule_(wiring_.run.exchange),
+      animation_(wiring.animation),
       pause_(wiring_.run.clock),
       cursor_(loopTime()),
       keysToGame_(wiring.keysToGame) {

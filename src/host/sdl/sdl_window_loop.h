@@ -44,6 +44,7 @@ class WindowLoop {
     EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game, until it runs out
     AudioOutput& audio;
+    ShownAnimation& animation;  // Ctrl+F12's, in the screenshot folder
   };
   // What the player chose for this run.
   struct Choices {
@@ -89,7 +90,7 @@ class WindowLoop {
   bool fastestRepeat_ = false;
   PresentSchedule schedule_;  // on the loop's own clock, which a pause does not stop
   bool screenshotWanted_ = false;
-  ShownAnimation animation_{choices_.screenshotFolder};
+  ShownAnimation& animation_;
   bool running_ = true;
   PauseState pause_;
   WindowTitle title_;

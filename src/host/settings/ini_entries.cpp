@@ -1,46 +1,32 @@
-// libinih fed a line at a time, so that each entry knows its line.
+// The INI lines read one by one. libinih cuts a line at its buffer's length and names only the
+// first line it cannot read, so a file of many bad lines had to be read again for each; this
+// reader takes the same forms in one pass, at any length.
 #include "host/settings/ini_entries.h"
 
-#include <ini.h>
-
-#include <algorithm>
-#include <cstring>
-#include <set>
 #include <sstream>
+#include <string_view>
 
 namespace crunchlet {
 
 namespace {
 
-// libinih reads a line into a buffer of this size; a longer one it would cut in pieces.
-constexpr std::size_t kLongestLine = 190;
+constexpr std::string_view kBlanks = " \t";
 
-// Hands libinih the text a line at a time, so that every entry knows its line. Lines already
-// found unreadable are handed over empty, so that the next pass finds the next one.
-struct LineFeed {
-  const std::vector<std::string>& lines;
-  const std::set<int>& skipped;
-  std::size_t next = 0;
-  IniEntries* found = nullptr;
-};
-
-char* feedLine(char* buffer, int size, void* stream) {
-  auto& feed = *static_cast<LineFeed*>(stream);
-  if (feed.next >= feed.lines.size() || size < 2) return nullptr;
-  const int number = static_cast<int>(++feed.next);
-  const std::string& line = feed.lines[feed.next - 1];
-  std::size_t length = feed.skipped.contains(number) ? 0 : std::min(line.size(), kLongestLine);
-  length = std::min(length, static_cast<std::size_t>(size - 2));
-  std::memcpy(buffer, line.data(), length);
-  buffer[length] = '\n';
-  buffer[length + 1] = '\0';
-  return buffer;
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-int takeEntry(void* user, const char* section, const char* name, const char* value) {
-  auto& feed = *static_cast<LineFeed*>(user);
-  feed.found->entries.push_back({section, name, value, static_cast<int>(feed.next)});
-  return 1;
+// The value up to a `;` that follows a blank, which starts a comment.
+std::string_view withoutInlineComment(std::string_view value) {
+  for (std::size_t at = value.find(';'); at != std::string_view::npos;
+       at = value.find(';', at + 1)) {
+    if (at > 0 && kBlanks.find(value[at - 1]) != std::string_view::npos) {
+      return value.substr(0, at);
+    }
+  }
+  return value;
 }
 
 }  // namespace
@@ -56,23 +42,38 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 IniEntries iniEntriesOf(const std::string& text) {
-  const std::vector<std::string> lines = linesOf(text);
-  std::set<int> skipped;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].size() > kLongestLine) skipped.insert(static_cast<int>(i + 1));
-  }
-  // libinih names only the first unreadable line of a text, so it reads again without it
-  // until none is left.
-  for (;;) {
-    IniEntries found;
-    LineFeed feed{lines, skipped, 0, &found};
-    int firstError = ini_parse_stream(feedLine, &feed, takeEntry, &feed);
-    if (firstError <= 0 || skipped.contains(firstError)) {
-      found.unreadableLines.assign(skipped.begin(), skipped.end());
-      return found;
+  IniEntries found;
+  std::string section;
+  int number = 0;
+  for (const std::string& line : linesOf(text)) {
+    ++number;
+    std::string_view content = trimmed(line);
+    if (number == 1 && content.starts_with("\xEF\xBB\xBF")) content = trimmed(content.substr(3));
+    if (content.empty() || content.starts_with('#') || content.starts_with(';')) continue;
+    if (content.starts_with('[')) {
+      const std::size_t close = content.find(']');
+      const std::string_view after =
+          close == std::string_view::npos ? "" : trimmed(content.substr(close + 1));
+      if (close == std::string_view::npos ||
+          !(after.empty() || after.starts_with(';') || after.starts_with('#'))) {
+        found.unreadableLines.push_back(number);
+        continue;
+      }
+      section = std::string(trimmed(content.substr(1, close - 1)));
+      found.sections.push_back({section, number});
+      continue;
     }
-    skipped.insert(firstError);
+    const std::size_t equals = content.find_first_of("=:");
+    const std::string_view name =
+        equals == std::string_view::npos ? "" : trimmed(content.substr(0, equals));
+    if (name.empty()) {
+      found.unreadableLines.push_back(number);
+      continue;
+    }
+    const std::string_view value = trimmed(withoutInlineComment(content.substr(equals + 1)));
+    found.entries.push_back({section, std::string(name), std::string(value), number});
   }
+  return found;
 }
 
 }  // namespace crunchlet

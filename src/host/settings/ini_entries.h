@@ -1,4 +1,4 @@
-// An INI text's entries with their line numbers.
+// An INI text's entries and sections with their line numbers.
 #pragma once
 
 #include <string>
@@ -14,13 +14,22 @@ struct IniEntry {
   int line = 0;  // counted from 1
 };
 
+// One [section] line.
+struct IniSection {
+  std::string name;
+  int line = 0;
+};
+
 struct IniEntries {
   std::vector<IniEntry> entries;
+  std::vector<IniSection> sections;
   std::vector<int> unreadableLines;  // in order
 };
 
-// The INI text's entries with the lines they stand on, read by libinih. A line it cannot read
-// is reported and passed over; the lines after it still count.
+// The INI text's entries and sections with the lines they stand on, in one pass: `name =
+// value` (or `name: value`), `[section]`, blank lines, and comment lines starting with # or ;.
+// A `;` after a blank ends a value. A line of any other form is reported and passed over; the
+// lines after it still count. Lines may be of any length.
 IniEntries iniEntriesOf(const std::string& text);
 
 // The text's lines, without their line ends.

@@ -1,13 +1,14 @@
 // The settings file's names and values read and checked, with warnings by line.
 #include "host/settings/settings_reader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "host/files/read_plain_file.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/text/integer_field.h"
@@ -17,8 +18,18 @@ namespace crunchlet {
 
 namespace {
 
+// Where a folder setting's value is taken from.
+struct FolderBase {
+  std::optional<std::filesystem::path> home;
+  std::filesystem::path settingsFolder;
+};
+
 // What is wrong with a value, or nothing when it was taken.
-using ValueReader = std::function<std::optional<std::string>(Settings&, const std::string&)>;
+using ValueReader =
+    std::function<std::optional<std::string>(Settings&, const std::string&, const FolderBase&)>;
+
+// The section the game's settings may stand in, besides the lines before any section.
+constexpr std::string_view kOwnSection = "crunchlet";
 
 std::optional<bool> yesOrNo(const std::string& value) {
   for (const char* yes : {"yes", "true", "on", "1"}) {
@@ -31,8 +42,8 @@ std::optional<bool> yesOrNo(const std::string& value) {
 }
 
 ValueReader yesOrNoInto(std::function<void(Settings&, bool)> take) {
-  return [take = std::move(take)](Settings& settings,
-                                  const std::string& value) -> std::optional<std::string> {
+  return [take = std::move(take)](Settings& settings, const std::string& value,
+                                  const FolderBase&) -> std::optional<std::string> {
     std::optional<bool> on = yesOrNo(value);
     if (!on) return "must be yes or no";
     take(settings, *on);
@@ -48,21 +59,24 @@ ValueReader fixFlag(Fix fix) {
   return yesOrNoInto([fix](Settings& settings, bool on) { settings.fixes.set(fix, on); });
 }
 
-std::optional<std::string> readScaling(Settings& settings, const std::string& value) {
+std::optional<std::string> readScaling(Settings& settings, const std::string& value,
+                                       const FolderBase&) {
   std::optional<ScalingMode> mode = scalingModeNamed(value);
   if (!mode) return "must be " + namesListed(kScalingModeNames);
   settings.scaling = *mode;
   return std::nullopt;
 }
 
-std::optional<std::string> readAspect(Settings& settings, const std::string& value) {
+std::optional<std::string> readAspect(Settings& settings, const std::string& value,
+                                      const FolderBase&) {
   std::optional<Aspect> aspect = aspectNamed(value);
   if (!aspect) return "must be " + namesListed(kAspectNames);
   settings.aspect = *aspect;
   return std::nullopt;
 }
 
-std::optional<std::string> readScale(Settings& settings, const std::string& value) {
+std::optional<std::string> readScale(Settings& settings, const std::string& value,
+                                     const FolderBase&) {
   std::optional<long> scale = integerField(value);
   if (!scale || *scale < 1 || *scale > kLargestWindowScale) {
     return "must be a whole number from 1 to " + std::to_string(kLargestWindowScale);
@@ -71,16 +85,39 @@ std::optional<std::string> readScale(Settings& settings, const std::string& valu
   return std::nullopt;
 }
 
-std::optional<std::string> readVolume(Settings& settings, const std::string& value) {
+std::optional<std::string> readVolume(Settings& settings, const std::string& value,
+                                      const FolderBase&) {
   std::optional<long> volume = integerField(value);
   if (!volume || *volume < 0 || *volume > kLoudest) return "must be a whole number from 0 to 100";
   settings.volume = static_cast<int>(*volume);
   return std::nullopt;
 }
 
-std::optional<std::string> readFolder(Settings& settings, const std::string& value) {
+// As a shell would take ~/ and $HOME at the start, and nothing else: no other variable, no
+// ~user. A relative folder is the settings file's neighbour, never wherever the game was
+// started from.
+std::optional<std::string> readFolder(Settings& settings, const std::string& value,
+                                      const FolderBase& base) {
   if (value.empty()) return "must name a folder";
-  settings.screenshotFolder = std::filesystem::path(value);
+  std::string_view rest = value;
+  std::optional<std::filesystem::path> start;
+  for (std::string_view home : {"~", "$HOME"}) {
+    if (rest == home || rest.starts_with(std::string(home) + "/")) {
+      if (!base.home) return "starts with " + std::string(home) + " but HOME is not set";
+      start = *base.home;
+      rest.remove_prefix(std::min(rest.size(), home.size() + 1));
+      break;
+    }
+  }
+  if (!start && rest.starts_with('~')) return "may start with ~/ but not with ~NAME";
+  if (!start && rest.starts_with('$')) return "may start with $HOME/ but with no other variable";
+  std::filesystem::path folder = std::filesystem::path(rest);
+  if (start) {
+    folder = rest.empty() ? *start : *start / folder;
+  } else if (folder.is_relative()) {
+    folder = base.settingsFolder / folder;
+  }
+  settings.screenshotFolder = folder.lexically_normal();
   return std::nullopt;
 }
 
@@ -106,36 +143,69 @@ const std::map<std::string, ValueReader>& valueReaders() {
 
 }  // namespace
 
-SettingsRead readSettingsText(const std::string& text, const std::string& fileName) {
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool isOwnSection(const std::string& section) {
+  return section.empty() || lowerCase(section) == kOwnSection;
+}
+
+SettingsRead readSettingsText(const std::string& text, const std::filesystem::path& file,
+                              const std::optional<std::filesystem::path>& home) {
   SettingsRead read;
+  const FolderBase base{home, std::filesystem::absolute(file).parent_path()};
   IniEntries ini = iniEntriesOf(text);
   std::map<int, std::string> problems;
-  for (int line : ini.unreadableLines) problems[line] = "cannot be read as name = value";
+  for (int line : ini.unreadableLines) {
+    problems[line] = "cannot be read as name = value; the line is passed over";
+  }
+  for (const IniSection& section : ini.sections) {
+    if (isOwnSection(section.name)) continue;
+    problems[section.line] = "[" + section.name + "] is not the game's section [" +
+                             std::string(kOwnSection) + "]; the lines in it are passed over";
+  }
   for (const IniEntry& entry : ini.entries) {
-    const auto reader = valueReaders().find(entry.name);
-    if (!entry.section.empty() || reader == valueReaders().end()) {
-      problems[entry.line] = "'" + entry.name + "' is not a setting";
-    } else if (std::optional<std::string> problem = reader->second(read.settings, entry.value)) {
-      problems[entry.line] = "'" + entry.name + "' " + *problem;
+    if (!isOwnSection(entry.section)) continue;
+    const auto reader = valueReaders().find(lowerCase(entry.name));
+    std::optional<std::string> problem;
+    if (reader == valueReaders().end()) {
+      problem = "is not a setting";
+    } else {
+      problem = reader->second(read.settings, entry.value, base);
+    }
+    if (problem) {
+      problems[entry.line] = "'" + entry.name + "' " + *problem + "; the line is passed over";
     }
   }
   for (const auto& [line, problem] : problems) {
-    read.warnings.push_back(fileName + ":" + std::to_string(line) + ": " + problem +
-                            "; the line is passed over");
+    read.warnings.push_back(file.string() + ":" + std::to_string(line) + ": " + problem);
   }
   return read;
 }
 
-SettingsRead readSettings(const std::filesystem::path& path) {
+SettingsRead readSettings(const std::filesystem::path& path,
+                          const std::optional<std::filesystem::path>& home) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return {};
-  std::ifstream file(path);
-  if (std::filesystem::is_directory(path, error) || !file) {
-    return {{}, {path.string() + ": cannot be read; the settings are the defaults"}};
+  const std::filesystem::file_status link = std::filesystem::symlink_status(path, error);
+  if (link.type() == std::filesystem::file_type::not_found) return {};
+  std::string reason;
+  if (std::filesystem::is_symlink(link) && !std::filesystem::exists(path, error)) {
+    reason = "it is a link to nothing";
+  } else {
+    try {
+      return readSettingsText(readPlainFile(path, kMostSettingsBytes), path, home);
+    } catch (const FileError& failure) {
+      reason = failure.what();
+    }
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return readSettingsText(text.str(), path.string());
+  SettingsRead unread;
+  unread.readable = false;
+  unread.warnings.push_back(path.string() + ": cannot be read (" + reason +
+                            "); the settings are the defaults and the file is left as it is");
+  return unread;
 }
 
 }  // namespace crunchlet

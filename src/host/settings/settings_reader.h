@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,30 @@ struct SettingsRead {
   // One line for each line of the file that could not be read, with its number; those lines
   // are left out and the rest still counts.
   std::vector<std::string> warnings;
+  // False when a file is there that could not be read (a folder, a FIFO, a link to nothing,
+  // a file too large or barred): it is the player's, and must never be written over.
+  bool readable = true;
 };
 
-// The settings in the INI file at `path` (name = value lines; # or ; starts a comment) over
-// the defaults. A missing file is the defaults with no warning.
-SettingsRead readSettings(const std::filesystem::path& path);
+// Past this a file is refused rather than read: no settings file comes near it.
+inline constexpr std::size_t kMostSettingsBytes = std::size_t{1} << 20;
 
-// The settings in `text`, as they would be read from a file called `fileName`.
-SettingsRead readSettingsText(const std::string& text, const std::string& fileName);
+// The settings in the INI file at `path` (name = value lines; # or ; starts a comment; the
+// names in any case; before any section line or in [crunchlet]) over the defaults. A missing
+// file is the defaults with no warning. A folder setting may start with ~/ or $HOME/ for
+// `home`; a relative one is taken in the settings file's folder.
+SettingsRead readSettings(const std::filesystem::path& path,
+                          const std::optional<std::filesystem::path>& home = std::nullopt);
+
+// Whether a section's lines are the game's settings: those of [crunchlet] (in any case) and
+// those before any section line.
+bool isOwnSection(const std::string& section);
+
+// A setting's name as the game spells it.
+std::string lowerCase(std::string text);
+
+// The settings in `text`, as they would be read from the file at `file`.
+SettingsRead readSettingsText(const std::string& text, const std::filesystem::path& file,
+                              const std::optional<std::filesystem::path>& home = std::nullopt);
 
 }  // namespace crunchlet

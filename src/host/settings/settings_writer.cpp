@@ -1,20 +1,25 @@
 // The settings file rewritten beside itself and renamed into place.
 #include "host/settings/settings_writer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
+#include "host/files/read_plain_file.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
+#include "host/settings/settings_reader.h"
 
 namespace crunchlet {
 
@@ -24,46 +29,88 @@ namespace {
   throw SettingsError("cannot write " + path.string() + ": " + why);
 }
 
-std::string currentText(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  if (file) text << file.rdbuf();
-  return text.str();
+// The text's lines, each with its own line end (the last may have none).
+std::vector<std::string> linesWithEnds(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(start, next - start));
+    start = next;
+  }
+  return lines;
+}
+
+// The line end the file uses, so that a file kept with CRLF stays so.
+std::string lineEndOf(const std::string& text) {
+  const std::size_t end = text.find('\n');
+  return end != std::string::npos && end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// The line with its value put in place of the old, its name, spacing, comment and end kept.
+std::string withValue(const std::string& line, const std::string& value) {
+  const std::string_view text = std::string_view(line).substr(0, line.find_first_of("\r\n"));
+  const std::size_t separator = text.find_first_of("=:");
+  std::size_t comment = text.size();
+  for (std::size_t at = text.find(';', separator); at != std::string_view::npos;
+       at = text.find(';', at + 1)) {
+    if (text[at - 1] == ' ' || text[at - 1] == '\t') {
+      comment = text.find_last_not_of(" \t", at - 1) + 1;
+      break;
+    }
+  }
+  return std::string(text.substr(0, separator + 1)) + " " + value +
+         std::string(text.substr(comment)) + line.substr(text.size());
 }
 
 // The text with each remembered name set on the line that set it before (its other lines
-// setting it dropped), or on a line of its own at the end.
+// setting it dropped), or on a line of its own where the game reads it: before the first
+// section that is not the game's, else at the end.
 std::string withValues(const std::string& text, const std::map<std::string, std::string>& values) {
+  const IniEntries ini = iniEntriesOf(text);
+  const std::string end = lineEndOf(text);
+  std::vector<std::string> lines = linesWithEnds(text);
   std::map<int, std::string> replaced;
   std::set<std::string> placed;
-  for (const IniEntry& entry : iniEntriesOf(text).entries) {
-    auto value = values.find(entry.name);
-    if (!entry.section.empty() || value == values.end()) continue;
+  for (const IniEntry& entry : ini.entries) {
+    const auto value = values.find(lowerCase(entry.name));
+    if (!isOwnSection(entry.section) || value == values.end()) continue;
+    const auto line = static_cast<std::size_t>(entry.line - 1);
     replaced[entry.line] =
-        placed.insert(entry.name).second ? entry.name + " = " + value->second : std::string();
+        placed.insert(value->first).second ? withValue(lines[line], value->second) : std::string();
   }
-  std::string result;
-  const std::vector<std::string> lines = linesOf(text);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto line = replaced.find(static_cast<int>(i + 1));
-    if (line == replaced.end()) {
-      result += lines[i] + '\n';
-    } else if (!line->second.empty()) {
-      result += line->second + '\n';
+  std::size_t insertAt = lines.size();
+  for (const IniSection& section : ini.sections) {
+    if (!isOwnSection(section.name)) {
+      insertAt = static_cast<std::size_t>(section.line - 1);
+      break;
     }
   }
+  std::string added;
   for (const auto& [name, value] : values) {
-    if (!placed.contains(name)) result += name + " = " + value + '\n';
+    if (!placed.contains(name)) added += name + " = " + value + end;
+  }
+  std::string result;
+  for (std::size_t i = 0; i <= lines.size(); ++i) {
+    if (i == insertAt) {
+      if (!added.empty() && !result.empty() && result.back() != '\n') result += end;
+      result += added;
+    }
+    if (i == lines.size()) break;
+    const auto line = replaced.find(static_cast<int>(i + 1));
+    result += line == replaced.end() ? lines[i] : line->second;
   }
   return result;
 }
 
-void replaceFile(const std::filesystem::path& path, const std::string& text) {
+void replaceFile(const std::filesystem::path& path, const std::string& text,
+                 std::optional<unsigned> mode) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) fail(path, error.message());
   try {
     FileBeside file(path);
+    if (mode) file.giveMode(*mode);
     if (std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) {
       fail(path, std::strerror(errno));
     }
@@ -73,14 +120,44 @@ void replaceFile(const std::filesystem::path& path, const std::string& text) {
   }
 }
 
+// The file a name leads to: a link is followed to the file it names, which is the one
+// written, so that a settings file kept elsewhere and linked to stays where it is.
+std::filesystem::path fileNamedBy(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  std::filesystem::path target = std::filesystem::canonical(path, error);
+  if (error) fail(path, "it is a link to nothing");
+  return target;
+}
+
 }  // namespace
 
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) fail(path, "it is a folder");
-  replaceFile(path, withValues(currentText(path),
-                               {{setting_name::kFullscreen, remembered.fullscreen ? "yes" : "no"},
-                                {setting_name::kScale, std::to_string(remembered.windowScale)}}));
+  std::map<std::string, std::string> values;
+  if (remembered.fullscreen)
+    values[setting_name::kFullscreen] = *remembered.fullscreen ? "yes" : "no";
+  if (remembered.windowScale)
+    values[setting_name::kScale] = std::to_string(*remembered.windowScale);
+  if (values.empty()) return;
+  const std::filesystem::path file = fileNamedBy(path);
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) {
+    if (errno != ENOENT) fail(file, std::strerror(errno));
+    replaceFile(file, withValues("", values), std::nullopt);
+    return;
+  }
+  if (S_ISDIR(status.st_mode)) fail(file, "it is a folder");
+  // The superuser may write anything: the mode is what says the player wants it kept as it is.
+  if ((status.st_mode & S_IWUSR) == 0 || access(file.c_str(), W_OK) != 0) {
+    fail(file, "it is read-only, and is left as it is");
+  }
+  std::string text;
+  try {
+    text = readPlainFile(file, kMostSettingsBytes);
+  } catch (const FileError& failure) {
+    fail(file, std::string("it cannot be read: ") + failure.what());
+  }
+  replaceFile(file, withValues(text, values), status.st_mode & 07777);
 }
 
 }  // namespace crunchlet

@@ -113,6 +113,31 @@ TEST_F(GifAnimationTest, DelaysCarryTheirRoundingAndKeepTwoHundredthsAtLeast) {
   EXPECT_LE(gif.frames.back().delay, 200 - 148 + GifAnimation::kShortestDelay);
 }
 
+// A GIF's delay field holds 655.35 s at most: a picture held longer is split over frames that
+// change nothing, and the whole still lasts as long as it was shown.
+TEST_F(GifAnimationTest, APictureHeldLongerThanOneDelaySpansSeveralFrames) {
+  Picture still;
+  fill(still, 0, 0, 9, 9, 5);
+  Picture next = still;
+  fill(next, 20, 20, 29, 29, 6);
+  {
+    GifAnimation animation(path(), 1);
+    animation.show(still.pixels, still.palette, 0);
+    animation.show(next.pixels, next.palette, 1400 * kNanosPerSecond);
+    animation.finish(1401 * kNanosPerSecond);
+  }
+  const GifContents gif = readGif(path());
+  ASSERT_EQ(gif.frames.size(), 4u);
+  EXPECT_EQ(gif.totalDelay(), 140100);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(gif.frames[i].canvas, indicesOf(still)) << i;
+    EXPECT_GE(gif.frames[i].delay, GifAnimation::kShortestDelay) << i;
+  }
+  EXPECT_EQ(gif.frames[1].width * gif.frames[1].height, 1) << "the frames that wait change nothing";
+  EXPECT_EQ(gif.frames[3].canvas, indicesOf(next));
+  EXPECT_EQ(gif.frames[3].delay, 100);
+}
+
 TEST_F(GifAnimationTest, AScaledAnimationRepeatsEveryPixel) {
   Picture picture;
   fill(picture, 5, 6, 5, 6, 9);

@@ -66,6 +66,31 @@ TEST(FileBeside, PlacingWithoutReplacingLeavesAnExistingFileAlone) {
   EXPECT_EQ(contentsOf(path), "first");
 }
 
+// A file beside of a process that was killed (no one holds it) is found by the next write of
+// the same name: removed, or with StaleBeside::kKeep put under the next free numbered name.
+// One that is being written is left alone.
+TEST(FileBeside, AFileBesideOfAKilledRunIsClearedByTheNextWriteOfItsName) {
+  TemporaryDirectory directory;
+  const fs::path path = directory.path() / "run.keys";
+  std::ofstream(directory.path() / ".run.keys.dead01") << "1 key 4\n";
+  std::ofstream(directory.path() / ".run.keys.dead02");
+  std::ofstream(directory.path() / ".other.keys.dead03") << "not ours\n";
+  {
+    FileBeside live(path, StaleBeside::kKeep);
+    EXPECT_EQ(live.keptStale(), std::vector<fs::path>{directory.path() / "run-1.keys"});
+    EXPECT_EQ(contentsOf(directory.path() / "run-1.keys"), "1 key 4\n");
+    EXPECT_FALSE(fs::exists(directory.path() / ".run.keys.dead02")) << "an empty one holds nothing";
+    FileBeside second(path);
+    EXPECT_TRUE(fs::exists(live.besidePath())) << "a file being written is no one's to clear";
+    EXPECT_TRUE(second.keptStale().empty());
+  }
+  EXPECT_TRUE(fs::exists(directory.path() / ".other.keys.dead03"));
+  std::ofstream(directory.path() / ".picture.png.dead04") << "half a picture";
+  FileBeside(directory.path() / "picture.png").replace();
+  EXPECT_FALSE(fs::exists(directory.path() / ".picture.png.dead04"));
+  EXPECT_EQ(entriesIn(directory.path()), 3u);
+}
+
 TEST(FileBeside, AFolderThatIsNotThereIsAFileError) {
   EXPECT_THROW(FileBeside("/nonexistent-folder/picture.png"), FileError);
 }

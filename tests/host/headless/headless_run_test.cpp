@@ -1,6 +1,7 @@
 // The real program, run headless on key scripts, seen from outside: its exit status, its
 // messages and the pictures it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -170,6 +171,59 @@ TEST_F(HeadlessRun, AShotOutsideTheFolderIsAMalformedLine) {
   EXPECT_FALSE(std::filesystem::exists(directory.file("inner/menu.png")));
 }
 
+// A script from someone else replaces only pictures, in and below the folder: never a file
+// that is not a PNG, nothing hidden, nothing through a link. Known before the run, so nothing
+// runs; re-running a script over its own shots goes on working.
+TEST_F(HeadlessRun, AShotReplacesOnlyAPictureAndNeverGoesThroughALink) {
+  const TemporaryDirectory elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), directory.path() / "out");
+  std::filesystem::create_symlink(elsewhere.file("x.png"), directory.path() / "link.png");
+  std::ofstream(directory.file("notes.txt")) << "mine\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"notes.txt", "the shot 'notes.txt' would replace a file that is not a PNG picture"},
+      {".git/config", "the file name '.git/config' names a hidden file or folder"},
+      {"a/.b.png", "the file name 'a/.b.png' names a hidden file or folder"},
+      {"out/x.png", "the shot 'out/x.png' cannot be written there: 'out' on the way is a link"},
+      {"link.png", "the shot 'link.png' would replace a file that is not a PNG picture"},
+  };
+  for (const auto& [shot, problem] : cases) {
+    const ProgramRun result = runScript(std::string("1 key 4\n2 shot ") + shot + "\n2 end\n");
+    EXPECT_EQ(result.exitStatus, 2) << shot;
+    EXPECT_EQ(result.standardError, std::string("run.keys:2: ") + problem + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+  std::ifstream notes(directory.file("notes.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "mine\n");
+  std::filesystem::create_directory(directory.path() / "shots");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(runScript("1 shot shots/menu.png\n1 shot ./menu.png\n1 end\n").exitStatus, 0);
+  }
+}
+
+// Stopped by a signal while it writes its GIF and WAV, a run removes the files it was writing
+// beside their names and ends by that signal, as the shell expects.
+TEST_F(HeadlessRun, AStopSignalLeavesNothingBehindAndEndsTheRunByIt) {
+  std::ofstream(directory.file("w.keys")) << "1 key 4\n";
+  for (const auto& [signal, status] : {std::pair{"INT", 130}, {"TERM", 143}, {"HUP", 129}}) {
+    const std::string command =
+        "cd '" + directory.path().string() +
+        "' && (i=0; until ls .w.gif.* >/dev/null 2>&1; do i=$((i+1)); [ $i -gt 1000 ] && break; "
+        "sleep 0.01; done; kill -" +
+        signal + " $(cat pid)) & cd '" + directory.path().string() +
+        "' && sh -c 'echo $$ >pid; exec " + CRUNCHLET_BINARY +
+        " --headless --script w.keys --gif w.gif --wav w.wav' 2>/dev/null; echo $? >status; wait";
+    std::system(command.c_str());
+    std::ifstream result(directory.file("status"));
+    int exitStatus = 0;
+    result >> exitStatus;
+    EXPECT_EQ(exitStatus, status) << signal;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "w.keys" || name == "pid" || name == "status") << signal << ": " << name;
+    }
+  }
+}
+
 // Polls (the title) count as reads: a line far ahead must not keep the run going for hours.
 TEST_F(HeadlessRun, ALineFarAheadEndsTheRunAfterTheNet) {
   const ProgramRun result = runScript("1 key 4\n2147483648 end\n");
@@ -245,10 +299,40 @@ TEST_F(HeadlessRun, TheReportGivesTheSpareLivesThePanelShowedLast) {
   }
 }
 
-TEST_F(HeadlessRun, ABoundlessScriptIsRefusedAtItsStatedSize) {
-  const ProgramRun result = run({"--headless", "--script", "/dev/zero"});
-  EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.standardError, "/dev/zero: larger than 4 MiB, more than a key script can be\n");
+// Every output of a run is checked against the script it plays, whatever name reaches it.
+TEST_F(HeadlessRun, NoOutputReplacesTheScriptItPlays) {
+  const std::string script = "1 key 4\n2 end\n";
+  std::ofstream(directory.file("run.keys")) << script;
+  std::filesystem::create_hard_link(directory.file("run.keys"), directory.file("linked.keys"));
+  for (const char* output : {"--gif", "--wav"}) {
+    for (const char* name : {"run.keys", "linked.keys"}) {
+      const ProgramRun result = run({"--headless", "--script", "run.keys", output, name});
+      EXPECT_EQ(result.exitStatus, 2) << output << " " << name;
+      EXPECT_TRUE(result.standardError.starts_with("crunchlet: " + std::string(output) + " " +
+                                                   name + " is the key script given with"))
+          << result.standardError;
+      std::ifstream kept(directory.file("run.keys"));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), script);
+    }
+  }
+}
+
+// Only a plain file is read, and only up to its limit: a device or a FIFO never stalls the
+// run nor fills the memory.
+TEST_F(HeadlessRun, AScriptIsAPlainFileOfAtMostItsStatedSize) {
+  ASSERT_EQ(mkfifo(directory.file("fifo.keys").c_str(), 0600), 0);
+  std::filesystem::resize_file(
+      (std::ofstream(directory.file("huge.keys")), directory.file("huge.keys")), 5 << 20);
+  const std::pair<const char*, std::string> cases[] = {
+      {"/dev/zero", "/dev/zero: cannot read the key script: it is not a plain file\n"},
+      {"fifo.keys", "fifo.keys: cannot read the key script: it is not a plain file\n"},
+      {"huge.keys", "huge.keys: larger than 4 MiB, more than a key script can be\n"},
+  };
+  for (const auto& [script, message] : cases) {
+    const ProgramRun result = run({"--headless", "--script", script});
+    EXPECT_EQ(result.exitStatus, 2) << script;
+    EXPECT_EQ(result.standardError, message);
+  }
 }
 
 }  // namespace

@@ -187,6 +187,24 @@ TEST(KeyScript, AScriptLargerThanFourMebibytesIsRefused) {
   EXPECT_THROW(loadKeyScript("/dev/zero"), ScriptError);
 }
 
+// A whole game's reads in runs of 5,000 shots are taken; past the most, the line is named.
+TEST(KeyScript, AScriptTakesAtMostItsMostShots) {
+  std::string text;
+  for (std::size_t shot = 1; shot <= kMostShots; ++shot) {
+    text += std::to_string(shot) + " shot s" + std::to_string(shot) + ".png\n";
+  }
+  std::istringstream most(text);
+  EXPECT_EQ(parseKeyScript(most, "most.keys").size(), kMostShots);
+  std::istringstream tooMany(text + "10001 key 4\n10001 shot last.png\n");
+  try {
+    parseKeyScript(tooMany, "many.keys");
+    ADD_FAILURE() << "too many shots taken";
+  } catch (const ScriptError& error) {
+    EXPECT_STREQ(error.what(),
+                 "many.keys:10002: more than 10000 shots, more than a key script may take");
+  }
+}
+
 TEST(KeyScript, AShotOverTheScriptItselfIsMalformed) {
   test_support::TemporaryDirectory directory;
   std::ofstream(directory.file("run.keys")) << "1 key 4\n2 shot ./run.keys\n";

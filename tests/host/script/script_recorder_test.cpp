@@ -42,14 +42,23 @@ TEST(ScriptRecorder, EachLineIsInTheFileAsSoonAsItIsRecorded) {
   EXPECT_EQ(contentsOf(path), text);
 }
 
+// A name taken while the game was played (another game recording under it, say) is left
+// alone, and the keys are kept under the next free numbered name beside it.
 TEST(ScriptRecorder, NeverReplacesAFileUnlessAskedTo) {
   const TemporaryDirectory directory;
   const std::string path = directory.file("run.keys");
-  std::ofstream(path) << "precious\n";
   ScriptRecorder recorder(path, false);
+  std::ofstream(path) << "precious\n";
+  std::ofstream(directory.file("run-1.keys")) << "precious too\n";
   recorder.record(1, Keystroke::ofCharacter('4'));
-  EXPECT_THROW(recorder.finish(), RecordingError);
+  EXPECT_EQ(recorder.finish(), directory.file("run-2.keys"));
   EXPECT_EQ(contentsOf(path), "precious\n");
+  EXPECT_EQ(contentsOf(directory.file("run-1.keys")), "precious too\n");
+  EXPECT_TRUE(contentsOf(directory.file("run-2.keys")).ends_with("\n1 key 4\n"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
+                          std::filesystem::directory_iterator()),
+            3)
+      << "nothing left beside";
 
   ScriptRecorder forced(path, true);
   forced.record(1, Keystroke::ofCharacter('4'));

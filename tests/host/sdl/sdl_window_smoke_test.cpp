@@ -365,37 +365,112 @@ TEST_F(WindowSmoke, ABadSettingsLineIsOneWarningAndTheWindowIsRememberedBesideIt
   std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
   std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini")
       << "volume = loud\nscaling = integer\n";
-  EXPECT_EQ(play("--scale 2", "poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
   const std::string warnings = file("crunchlet.stderr");
   EXPECT_EQ(warnings,
             "crunchlet: " + (directory.path() / "config/crunchlet/crunchlet.ini").string() +
                 ":1: 'volume' must be a whole number from 0 to 100; the line is passed over\n");
   EXPECT_EQ(file("config/crunchlet/crunchlet.ini"),
-            "volume = loud\nscaling = integer\nfullscreen = no\nscale = 2\n");
+            "volume = loud\nscaling = integer\nfullscreen = yes\n");
 }
 
-TEST_F(WindowSmoke, WithNoSettingsFolderTheWindowIsRememberedInANewOne) {
-  EXPECT_EQ(play("--scale 1", "poke close"), 0) << file("crunchlet.stderr");
-  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\nscale = 1\n");
+// An option given for one run lasts for that run: with nothing changed in the window, the
+// settings file is left as it is, or not made.
+TEST_F(WindowSmoke, AnOptionIsNeverRemembered) {
+  EXPECT_EQ(play("--scale 1 --fullscreen", "sleep 0.5; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "config"));
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << "scale = 2\n";
+  EXPECT_EQ(play("--scale 1 --fullscreen", "sleep 0.5; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "scale = 2\n");
   EXPECT_EQ(file("crunchlet.stderr"), "");
 }
 
-TEST_F(WindowSmoke, FullScreenIsRememberedWithTheWindowsScaleFromBeforeIt) {
+TEST_F(WindowSmoke, FullScreenIsRememberedWhenThePlayerChangesIt) {
   EXPECT_EQ(play("--scale 2", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
-  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = yes\nscale = 2\n");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = yes\n");
   // The next run starts in it; leaving it is remembered in turn.
   EXPECT_EQ(play("", "sleep 0.5; poke key F11; sleep 1; poke close"), 0)
       << file("crunchlet.stderr");
-  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\nscale = 2\n");
+  EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\n");
 }
 
 TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWell) {
   std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
-  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke close"), 0) << file("crunchlet.stderr");
-  EXPECT_NE(file("crunchlet.stderr").find("crunchlet: the window's size is not remembered: "),
+  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke key F11; sleep 1; poke close"), 0)
+      << file("crunchlet.stderr");
+  EXPECT_NE(file("crunchlet.stderr").find("crunchlet: the window is not remembered: "),
             std::string::npos)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("blocked"), "a file, not a folder\n");
+}
+
+// The file is the player's: a link to it stays a link, its mode, line ends, section and other
+// lines stay, and its values are written where they are read back, once.
+TEST_F(WindowSmoke, TheSettingsFileIsWrittenBackAsThePlayerKeepsIt) {
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  std::filesystem::create_directories(directory.path() / "dotfiles");
+  std::ofstream(directory.path() / "dotfiles" / "crunchlet.ini")
+      << "[Crunchlet]\r\nVolume = 5\r\n[other]\r\nscale = 9\r\n";
+  std::filesystem::permissions(
+      directory.path() / "dotfiles" / "crunchlet.ini",
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("../../dotfiles/crunchlet.ini",
+                                  directory.path() / "config" / "crunchlet" / "crunchlet.ini");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "config/crunchlet/crunchlet.ini"));
+  EXPECT_EQ(file("dotfiles/crunchlet.ini"),
+            "[Crunchlet]\r\nVolume = 5\r\nfullscreen = no\r\n[other]\r\nscale = 9\r\n");
+  EXPECT_EQ(std::filesystem::status(directory.path() / "dotfiles" / "crunchlet.ini").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path() / "dotfiles"),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  std::filesystem::permissions(directory.path() / "dotfiles" / "crunchlet.ini",
+                               std::filesystem::perms::owner_read);
+  EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_NE(file("crunchlet.stderr").find("it is read-only, and is left as it is"),
+            std::string::npos)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("dotfiles/crunchlet.ini"),
+            "[Crunchlet]\r\nVolume = 5\r\nfullscreen = no\r\n[other]\r\nscale = 9\r\n");
+}
+
+// Controller mappings that are a FIFO (or a device) are passed over with a warning instead of
+// stalling the game before its window opens, whichever names them.
+TEST_F(WindowSmoke, MappingsThatAreNoPlainFileNeverStallTheGame) {
+  std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
+  ASSERT_EQ(mkfifo((directory.path() / "pads.fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((directory.path() / "config/crunchlet/gamecontrollerdb.txt").c_str(), 0600), 0);
+  EXPECT_EQ(play("", "poke close", {},
+                 std::string("SDL_GAMECONTROLLERCONFIG_FILE=pads.fifo ") + CRUNCHLET_BINARY),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: pads.fifo: no controller mappings read: it is not a plain file\n"
+            "crunchlet: " +
+                (directory.path() / "config/crunchlet/gamecontrollerdb.txt").string() +
+                ": no controller mappings read: it is not a plain file\n");
+}
+
+// A settings file that could not be read (a link to a drive not mounted, one past the limit)
+// is the player's: warned of, and never replaced by the window's values.
+TEST_F(WindowSmoke, ASettingsFileThatCouldNotBeReadIsNeverWrittenOver) {
+  std::filesystem::create_symlink(directory.path() / "unmounted" / "crunchlet.ini",
+                                  directory.path() / "dangling.ini");
+  std::ofstream(directory.path() / "huge.ini") << std::string((1 << 20) + 1, '#');
+  for (const char* settings : {"dangling.ini", "huge.ini"}) {
+    EXPECT_EQ(play(std::string("--config ") + settings, "poke key F11; sleep 1; poke close"), 0)
+        << file("crunchlet.stderr");
+    EXPECT_NE(file("crunchlet.stderr").find("cannot be read"), std::string::npos)
+        << file("crunchlet.stderr");
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "dangling.ini"));
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "unmounted"));
+  EXPECT_EQ(file("huge.ini"), std::string((1 << 20) + 1, '#'));
 }
 
 // A game played in the window and closed there replays headless to the screen it was closed
@@ -423,16 +498,38 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
 }
 
 // The X server dying, or the window destroyed by another client, ends the program inside the
-// display library, which exits at once; the recording still gets its end and is put in place.
-TEST_F(WindowSmoke, ARecordingOutlivesTheXServerAndTheWindow) {
+// display library; the recording still gets its end, the animation going on is finished, both
+// are put in place, and the program ends with its one message and status 1: no crash, no
+// sanitizer's report, nothing left beside.
+TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
   for (const char* loss : {"kill $xpid", "poke destroy"}) {
-    std::filesystem::remove(directory.path() / "run.keys");
-    const int status = play("--record run.keys",
-                            std::string("poke key 1; await \".run.keys.*\" \"key 1\"; ") + loss);
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    const int status =
+        play("--record run.keys --screenshot-folder .",
+             std::string("poke key 1; await \".run.keys.*\" \"key 1\"; poke key ctrl+F12; i=0; "
+                         "until ls .crunchlet-0001.gif.* >/dev/null 2>&1; do i=$((i+1)); "
+                         "[ $i -gt 300 ] && break; sleep 0.1; done; sleep 0.3; ") +
+                 loss);
     EXPECT_EQ(status, 1) << loss << ": " << file("crunchlet.stderr");
+    const std::string message = file("crunchlet.stderr");
+    EXPECT_TRUE(message.starts_with("crunchlet: the ") &&
+                message.ends_with("; the game ends here\n") &&
+                std::count(message.begin(), message.end(), '\n') == 1)
+        << loss << ": " << message;
     const std::string recording = file("run.keys");
     EXPECT_NE(recording.find("\n1 key 1\n"), std::string::npos) << loss << ": " << recording;
     EXPECT_TRUE(recording.ends_with(" end\n")) << loss << ": " << recording;
+    EXPECT_FALSE(
+        test_support::readGif((directory.path() / "crunchlet-0001.gif").string()).frames.empty())
+        << loss;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      // The session's own script and display number are the test's, not the program's.
+      if (name == ".window-session.sh" || name == ".display") continue;
+      EXPECT_NE(name[0], '.') << loss << ": " << entry.path();
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include "host/settings/settings_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -69,9 +70,76 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
       "my.ini:8: 'fix-ghost-trails' must be yes or no; the line is passed over",
       "my.ini:9: 'aspect' must be 4:3 or square; the line is passed over",
       "my.ini:11: cannot be read as name = value; the line is passed over",
-      "my.ini:13: 'volume' is not a setting; the line is passed over",
+      "my.ini:12: [sound] is not the game's section [crunchlet]; the lines in it are passed over",
   };
   EXPECT_EQ(read.warnings, expected);
+}
+
+// The game's own section is read, any other is one warning at its line; names in any case,
+// lines of any length.
+TEST(SettingsReaderTest, ReadsTheGamesSectionAndNamesInAnyCase) {
+  const std::string longFolder = "/" + std::string(300, 'f');
+  SettingsRead read = readSettingsText(
+      "Volume = 20\n"
+      "[Crunchlet]\n"
+      "SCALE = 3\n"
+      "screenshot-folder = " +
+          longFolder +
+          "\n"
+          "[other]\n"
+          "mute = yes\n"
+          "colour = green\n"
+          "[crunchlet]\n"
+          "Pause-When-Inactive = no\n",
+      "/a/my.ini");
+  EXPECT_EQ(read.settings.volume, 20);
+  EXPECT_EQ(read.settings.windowScale, 3);
+  EXPECT_EQ(read.settings.screenshotFolder, longFolder);
+  EXPECT_FALSE(read.settings.mute);
+  EXPECT_FALSE(read.settings.pauseWhenInactive);
+  EXPECT_EQ(read.warnings,
+            std::vector<std::string>{"/a/my.ini:5: [other] is not the game's section [crunchlet]; "
+                                     "the lines in it are passed over"});
+}
+
+// Many bad lines are each named once, in one reading of the file.
+TEST(SettingsReaderTest, EveryOneOfManyBadLinesIsNamed) {
+  std::string text;
+  for (int line = 0; line < 32000; ++line) text += "junk\n";
+  text += "volume = 9\n";
+  SettingsRead read = readSettingsText(text, "my.ini");
+  ASSERT_EQ(read.warnings.size(), 32000u);
+  EXPECT_EQ(read.warnings.back(),
+            "my.ini:32000: cannot be read as name = value; the line is passed over");
+  EXPECT_EQ(read.settings.volume, 9);
+}
+
+// A folder is never the current folder by surprise: ~/ and $HOME/ are the home folder, a
+// relative one is beside the settings file.
+TEST(SettingsReaderTest, AFolderIsTakenFromHomeOrBesideTheSettingsFile) {
+  struct Case {
+    const char* value;
+    std::optional<std::filesystem::path> home;
+    std::optional<std::filesystem::path> folder;  // none: a warning
+  };
+  const Case cases[] = {
+      {"~/shots", "/home/me", "/home/me/shots"},
+      {"$HOME/shots/", "/home/me", "/home/me/shots/"},
+      {"~", "/home/me", "/home/me"},
+      {"$HOME", "/home/me", "/home/me"},
+      {"shots", "/home/me", "/etc/game/shots"},
+      {"./a/../shots", std::nullopt, "/etc/game/shots"},
+      {"/srv/shots", std::nullopt, "/srv/shots"},
+      {"~/shots", std::nullopt, std::nullopt},
+      {"~other/shots", "/home/me", std::nullopt},
+      {"$PICTURES/shots", "/home/me", std::nullopt},
+  };
+  for (const Case& test : cases) {
+    SettingsRead read = readSettingsText(std::string("screenshot-folder = ") + test.value + "\n",
+                                         "/etc/game/crunchlet.ini", test.home);
+    EXPECT_EQ(read.settings.screenshotFolder, test.folder) << test.value;
+    EXPECT_EQ(read.warnings.size(), test.folder ? 0u : 1u) << test.value;
+  }
 }
 
 TEST(SettingsReaderTest, AMissingFileIsTheDefaults) {
@@ -81,13 +149,31 @@ TEST(SettingsReaderTest, AMissingFileIsTheDefaults) {
   EXPECT_TRUE(read.warnings.empty());
 }
 
+// A folder, a FIFO (read without waiting on it), a device, a link to nothing or a file past the
+// limit: the defaults, one warning, and the file is marked as never to be written over.
 TEST(SettingsReaderTest, AFileThatCannotBeReadIsTheDefaultsWithOneWarning) {
   test_support::TemporaryDirectory directory;
-  std::filesystem::create_directory(directory.path() / "crunchlet.ini");
-  SettingsRead read = readSettings(directory.path() / "crunchlet.ini");
-  EXPECT_EQ(read.settings, Settings{});
-  ASSERT_EQ(read.warnings.size(), 1u);
-  EXPECT_NE(read.warnings[0].find("cannot be read"), std::string::npos);
+  std::filesystem::create_directory(directory.path() / "folder.ini");
+  ASSERT_EQ(mkfifo(directory.file("fifo.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink(directory.path() / "unmounted" / "crunchlet.ini",
+                                  directory.path() / "dangling.ini");
+  std::ofstream(directory.file("huge.ini")) << std::string(kMostSettingsBytes + 1, '#');
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {directory.path() / "folder.ini", "it is a folder"},
+      {directory.path() / "fifo.ini", "it is not a plain file"},
+      {"/dev/zero", "it is not a plain file"},
+      {directory.path() / "dangling.ini", "it is a link to nothing"},
+      {directory.path() / "huge.ini", "larger than 1 MiB"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SettingsRead read = readSettings(path);
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_FALSE(read.readable) << path;
+    EXPECT_EQ(read.warnings,
+              std::vector<std::string>{path.string() + ": cannot be read (" + reason +
+                                       "); the settings are the defaults and the "
+                                       "file is left as it is"});
+  }
 }
 
 TEST(SettingsReaderTest, ReadsAFile) {

@@ -28,6 +28,9 @@ class SettingsWriterTest : public ::testing::Test {
 TEST_F(SettingsWriterTest, CreatesTheFileAndItsFolder) {
   rememberSettings(file, {true, 3});
   EXPECT_EQ(contentsOf(file), "fullscreen = yes\nscale = 3\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   SettingsRead read = readSettings(file);
   EXPECT_TRUE(read.settings.fullscreen);
   EXPECT_EQ(read.settings.windowScale, 3);
@@ -36,14 +39,14 @@ TEST_F(SettingsWriterTest, CreatesTheFileAndItsFolder) {
 TEST_F(SettingsWriterTest, KeepsThePlayersOwnLinesAndSetsTheRememberedOnesInPlace) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << "# mine\n"
-                         "scale = 2\n"
+                         "Scale=2   ; remembered\n"
                          "volume = 40   ; quiet\n"
                          "scale = 5\n"
                          "not a setting line\n";
   rememberSettings(file, {false, 4});
   EXPECT_EQ(contentsOf(file),
             "# mine\n"
-            "scale = 4\n"
+            "Scale= 4   ; remembered\n"
             "volume = 40   ; quiet\n"
             "not a setting line\n"
             "fullscreen = no\n");
@@ -51,6 +54,81 @@ TEST_F(SettingsWriterTest, KeepsThePlayersOwnLinesAndSetsTheRememberedOnesInPlac
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// What was not changed is not written.
+TEST_F(SettingsWriterTest, WritesOnlyTheValuesGiven) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "scale = 2\nfullscreen = no";
+  rememberSettings(file, {true, std::nullopt});
+  EXPECT_EQ(contentsOf(file), "scale = 2\nfullscreen = yes");
+  rememberSettings(file, {std::nullopt, 3});
+  EXPECT_EQ(contentsOf(file), "scale = 3\nfullscreen = yes");
+}
+
+// The player's file is kept as they keep it: its mode, its line ends, the last line without
+// one, and every line the values are not on.
+TEST_F(SettingsWriterTest, KeepsTheFilesModeAndLineEnds) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "volume = 5\r\nscale = 2\r\nmute = no";
+  std::filesystem::permissions(
+      file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  rememberSettings(file, {false, 4});
+  EXPECT_EQ(contentsOf(file), "volume = 5\r\nscale = 4\r\nmute = no\r\nfullscreen = no\r\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A settings file kept elsewhere and linked to (a dotfile manager's) is written through the
+// link: the link stays, the file it names gets the values, written beside it.
+TEST_F(SettingsWriterTest, WritesThroughALinkToTheFileItNames) {
+  std::filesystem::create_directories(directory.path() / "dotfiles");
+  std::filesystem::create_directories(file.parent_path());
+  const std::filesystem::path target = directory.path() / "dotfiles" / "crunchlet.ini";
+  std::ofstream(target) << "volume = 5\n";
+  std::filesystem::create_symlink("../dotfiles/crunchlet.ini", file);
+  rememberSettings(file, {true, 2});
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(contentsOf(target), "volume = 5\nfullscreen = yes\nscale = 2\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// Lines under a section not the game's are not read back: the values go where they are read,
+// and the file does not grow from one run to the next.
+TEST_F(SettingsWriterTest, PutsTheValuesWhereTheyAreReadBack) {
+  std::filesystem::create_directories(file.parent_path());
+  const std::pair<std::string, std::string> cases[] = {
+      {"volume = 5\n[other]\nx = 1\n", "volume = 5\nfullscreen = yes\nscale = 2\n[other]\nx = 1\n"},
+      {"[Crunchlet]\nvolume = 5\n", "[Crunchlet]\nvolume = 5\nfullscreen = yes\nscale = 2\n"},
+      {"[crunchlet]\nFullscreen = no\n[other]\nscale = 9\n",
+       "[crunchlet]\nFullscreen = yes\nscale = 2\n[other]\nscale = 9\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    std::ofstream(file) << before;
+    for (int run = 0; run < 3; ++run) rememberSettings(file, {true, 2});
+    EXPECT_EQ(contentsOf(file), after) << before;
+    SettingsRead read = readSettings(file);
+    EXPECT_TRUE(read.settings.fullscreen) << before;
+    EXPECT_EQ(read.settings.windowScale, 2) << before;
+  }
+}
+
+TEST_F(SettingsWriterTest, AReadOnlyFileIsLeftAlone) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "scale = 2\n";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  try {
+    rememberSettings(file, {true, 3});
+    ADD_FAILURE() << "a read-only file was written";
+  } catch (const SettingsError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot write " + file.string() + ": it is read-only, and is left as it is");
+  }
+  EXPECT_EQ(contentsOf(file), "scale = 2\n");
 }
 
 TEST_F(SettingsWriterTest, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothingBehind) {
