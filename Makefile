@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
 PREFIX ?= /usr/local
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci
+.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check ci web web-native web-test web-bench web-picture
 
 play: build
 	./$(BUILD)/crunchlet
@@ -28,6 +28,36 @@ install: build
 # Removes what the last `make install` wrote, as $(BUILD)/install_manifest.txt lists it.
 uninstall:
 	cmake --build $(BUILD) --target uninstall
+
+# The page in build-web/site/: static files that any web server can serve as they are.
+web:
+	./scripts/install-deps.sh web
+	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-web -j $(JOBS)
+
+# The test driver, from the lock file; it drives the installed Chromium and downloads none.
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	./scripts/install-deps.sh web-test
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The native program the page is compared with: the one `make test` built, else a build of its own.
+web-native:
+	./scripts/install-deps.sh web-test
+	[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
+	cmake --build $(BUILD) -j $(JOBS) --target crunchlet
+
+# The page in headless Chromium, its replays against the native program's shots.
+web-test: web web-native tests/web/node_modules/.package-lock.json
+	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node page_test.mjs
+
+# The page's figures beside the native program's (see tests/web/bench.mjs).
+web-bench: web web-native tests/web/node_modules/.package-lock.json
+	./scripts/install-deps.sh bench
+	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
+
+# The README's picture of the page, in play (not compared by any test: it is taken in real time).
+web-picture: web tests/web/node_modules/.package-lock.json
+	cd tests/web && node page_picture.mjs $(CURDIR)/docs/pictures/browser/page.png
 
 # The .deb, from a build of its own with Debian's hardening flags and no tests.
 package:
@@ -88,4 +118,4 @@ format-check:
 	./scripts/install-deps.sh tests
 	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
-ci: format-check test sanitize fuzz soak package
+ci: format-check test web-test sanitize fuzz soak package

@@ -7,7 +7,8 @@ list(FIND LAYERS host HOST_RANK)
 
 # The folders of host/ from the bottom up, a rank to an entry, the folders of one rank split
 # by ':'. A folder may include itself and the ranks below, never a neighbour of its own rank,
-# so that a second host can take the lower ranks without the first.
+# so that a second host can take the lower ranks without the first. The page replays scripts
+# on the headless rules for its tests, so it sits above the headless host.
 set(HOST_RANKS
   "files:text"
   "clock"
@@ -15,7 +16,8 @@ set(HOST_RANKS
   "picture:settings:script"
   "capture:cli"
   "run"
-  "sdl:headless:web")
+  "sdl:headless"
+  "web")
 
 # The libraries and the one folder of host/ each may be included from.
 set(LIBRARY_HEADERS "SDL" "png\\.h" "gif_lib\\.h" "ini\\.h" "CLI/")

@@ -1,6 +1,8 @@
-// The whole game played headless with the input as its keystrokes, one byte a keyboard read;
-// after every play frame the game's state must keep its rules (see InvariantHost). A broken
-// rule or a broken machine rule aborts, so that the fuzzer keeps the input.
+// The whole game played headless with the input as its keystrokes, one byte a keyboard read,
+// as the game always played and again with the ghost-trail mend; after every play frame the
+// game's state must keep its rules (see InvariantHost), the mended game leaving no stray pixel
+// of the ghosts' colour. A broken rule or a broken machine rule aborts, so that the fuzzer
+// keeps the input.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -48,10 +50,9 @@ std::optional<Keystroke> keyOfByte(std::uint8_t byte) {
   std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void playInput(const std::uint8_t* data, std::size_t size, crunchlet::Fixes fixes) {
   crunchlet::Game game;
+  game.fixes = fixes;
   crunchlet::test_support::InvariantHost host(
       game,
       [data, size](long readNumber) -> std::optional<Keystroke> {
@@ -67,5 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const crunchlet::MachineError& error) {
     abortWith("machine error", error.what());
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  crunchlet::Fixes mended;
+  mended.add(crunchlet::Fix::kGhostTrails);
+  for (const crunchlet::Fixes fixes : {crunchlet::Fixes{}, mended}) playInput(data, size, fixes);
   return 0;
 }

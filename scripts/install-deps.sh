@@ -5,6 +5,8 @@
 #   install-deps.sh tests    the above, and building and running every test
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
 #   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe and load
+#   install-deps.sh web      building the page (make web)
+#   install-deps.sh web-test the above and the game, and the browser the page tests drive
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libinih-dev"
 package="$play dpkg-dev file"
@@ -13,18 +15,26 @@ tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-d
 bench="$tests libxext-dev libxdamage-dev stress-ng"
 # The fuzz targets are built with clang's libFuzzer.
 fuzz="$play clang libclang-rt-dev"
+# The page is built by emscripten; its tests compare it with the native program in Chromium,
+# driven from node by the npm packages of tests/web/package-lock.json.
+web="cmake make emscripten"
+web_test="$play $web nodejs chromium"
 case "${1:-play}" in
   play) packages="$play" ;;
   package) packages="$package" ;;
   tests | --tests) packages="$tests" ;;
   fuzz) packages="$fuzz" ;;
   bench) packages="$bench" ;;
-  *) echo "usage: $0 [play|package|tests|fuzz|bench]" >&2; exit 2 ;;
+  web) packages="$web" ;;
+  web-test) packages="$web_test" ;;
+  *) echo "usage: $0 [play|package|tests|fuzz|bench|web|web-test]" >&2; exit 2 ;;
 esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+[ "${1:-play}" = web-test ] && ! command -v npm >/dev/null 2>&1 && missing="$missing npm"
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi

@@ -122,8 +122,10 @@ void placeGhosts(Machine& machine, Game& game) {
   ghost1.y = kLowerPen.y;
   ghost2.x = kUpperPen.x;
   ghost2.y = kUpperPen.y;
-  drawGhost(machine, ghost1.x, ghost1.y, ghost1.image);
-  drawGhost(machine, ghost2.x, ghost2.y, ghost2.image);
+  for (Ghost& ghost : game.ghosts) {
+    drawGhost(machine, ghost.x, ghost.y, ghost.image);
+    ghost.onScreen = true;
+  }
 }
 
 }  // namespace crunchlet

@@ -15,8 +15,11 @@ constexpr int kDissolveSize = 7;
 constexpr int kDissolveToneStep = 400;
 constexpr float kDissolveToneTicks = 0.2f;
 
-void eraseGhosts(Machine& machine, const Game& game) {
-  for (const Ghost& ghost : game.ghosts) drawGhost(machine, ghost.x, ghost.y, ghost.image);
+void eraseGhosts(Machine& machine, Game& game) {
+  for (Ghost& ghost : game.ghosts) {
+    drawGhost(machine, ghost.x, ghost.y, ghost.image);
+    ghost.onScreen = false;
+  }
 }
 
 // Row by row from the top, one tone a pixel; the first row and column are rests.

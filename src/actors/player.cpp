@@ -5,6 +5,7 @@
 
 #include "actors/direction_step.h"
 #include "actors/eating.h"
+#include "actors/player_among_ghosts.h"
 #include "actors/start_places.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
@@ -123,9 +124,14 @@ void advancePlayer(Machine& machine, Game& game, Direction dir) {
 }
 
 // The image's black margin wipes the trailing edge of the last one, so the player needs no
-// erase of its own.
+// erase of its own. As the game always played, it also wipes the edge of a ghost close by,
+// whose erase then leaves that edge behind in the ghost's colours, a bar nothing can pass.
 void drawPlayer(Machine& machine, Game& game, int x, int y) {
   game.player.mouthPhase = game.player.mouthPhase % kMouthPhases + 1;
+  if (game.fixes.has(Fix::kGhostTrails)) {
+    drawPlayerAmongGhosts(machine, game, x, y, imageFor(game));
+    return;
+  }
   drawImage(machine.screen(), x - kSpriteHalf, y - kSpriteHalf, imageFor(game), ImageAction::kPset);
 }
 

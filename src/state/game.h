@@ -7,6 +7,7 @@
 #include "maze/maze_map.h"
 #include "palette/palette.h"
 #include "platform/image.h"
+#include "state/fixes.h"
 
 namespace crunchlet {
 
@@ -59,6 +60,8 @@ struct Ghost {
   int y = 0;
   Direction dir = kNone;
   bool seeking = false;
+  // Drawn by XOR and not yet erased; the ghost-trail mend lifts only such images.
+  bool onScreen = false;
   ImageBuffer image{kSpriteWords};
 };
 
@@ -71,6 +74,7 @@ struct DelayCalibration {
 
 // All the state of one run.
 struct Game {
+  Fixes fixes;  // chosen before the run starts, never changed by it
   GameState state;
   Player player;
   PlayerSprites playerSprites;

@@ -42,7 +42,7 @@ TEST_P(ReferenceReplay, DrawsEveryReferencePictureAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ReferenceReplay,
                          ::testing::Values("menu-title-credits", "cleared-maze", "caught-ghost",
-                                           "lost-life"),
+                                           "lost-life", "ghost-trail"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase(name, '-');

@@ -5,6 +5,8 @@
 #include "game/run_game.h"
 #include "maze/cell_grid.h"
 #include "maze/maze_map.h"
+#include "support/sealed_pellets.h"
+#include "support/stray_ghost_pixel.h"
 
 namespace crunchlet::test_support {
 namespace {
@@ -87,6 +89,32 @@ void InvariantHost::checkAfterFrame(long readNumber) {
   powerPelletsBefore_ = state.powerPelletsLeft;
   checkCentre("the player", game_.player.x, game_.player.y, readNumber);
   for (const Ghost& ghost : game_.ghosts) checkCentre("a ghost", ghost.x, ghost.y, readNumber);
+  checkStrayPixels(readNumber);
+}
+
+void InvariantHost::checkStrayPixels(long readNumber) {
+  const std::vector<Point> strays = strayGhostPixels(machine_.screen(), game_);
+  const GameState& state = game_.state;
+  if (state.levelCount != strayPixelLevel_) {
+    if (levelSealed_) ++levelsSealed_;
+    levelSealed_ = false;
+    strayPixelLevel_ = state.levelCount;
+    strayPixelCount_ = 0;
+  }
+  if (strays.empty()) return;
+  if (game_.fixes.has(Fix::kGhostTrails)) {
+    fail("with the ghost-trail mend, a stray pixel of the ghosts' colour at (" +
+             std::to_string(strays[0].x) + ", " + std::to_string(strays[0].y) + ")",
+         readNumber);
+  }
+  if (strayPixelCount_ == 0) ++levelsWithStrayPixels_;
+  // Bars only come, never go, and the player crosses none but by losing a life: the way they
+  // cut the maze needs looking at again only then.
+  if (strays.size() != strayPixelCount_ || state.lives != livesAtSealCheck_) {
+    levelSealed_ = pelletsCutOffBy(machine_.screen(), game_, strays) > 0;
+    livesAtSealCheck_ = state.lives;
+  }
+  strayPixelCount_ = strays.size();
 }
 
 void InvariantHost::checkCentre(const char* who, int x, int y, long readNumber) const {

@@ -13,8 +13,8 @@
 namespace crunchlet {
 namespace {
 
-std::string option(const char* settingName) {
-  return std::string("--") + settingName;
+std::string option(const std::string& settingName) {
+  return "--" + settingName;
 }
 
 // The names a choice may take, as the settings file spells them, into `choice`.
@@ -35,6 +35,13 @@ void addNamedChoice(CLI::App& app, const char* settingName,
       ->type_name(typeName);
 }
 
+void addYesOrNo(CLI::App& app, const std::string& settingName, std::function<void(bool)> take) {
+  app.add_option_function<std::string>(option(settingName),
+                                       [take](const std::string& value) { take(value == "yes"); })
+      ->check(CLI::IsMember({"yes", "no"}))
+      ->type_name("yes|no");
+}
+
 void describeSettingOptions(CLI::App& app, CommandLine& options) {
   SettingChoices& choices = options.choices;
   addNamedChoice(app, setting_name::kScaling, kScalingModeNames, choices.scaling);
@@ -49,13 +56,14 @@ void describeSettingOptions(CLI::App& app, CommandLine& options) {
       ->type_name("N");
   app.add_flag_function("--mute,!--no-mute",
                         [&choices](std::int64_t count) { choices.mute = count > 0; });
-  app.add_option_function<std::string>(
-         option(setting_name::kPauseWhenInactive),
-         [&choices](const std::string& value) { choices.pauseWhenInactive = value == "yes"; })
-      ->check(CLI::IsMember({"yes", "no"}))
-      ->type_name("yes|no");
+  addYesOrNo(app, setting_name::kPauseWhenInactive,
+             [&choices](bool yes) { choices.pauseWhenInactive = yes; });
   app.add_option(option(setting_name::kScreenshotFolder), choices.screenshotFolder)
       ->type_name("FOLDER");
+  for (const Fix fix : kAllFixes) {
+    addYesOrNo(app, setting_name::fixSetting(fix),
+               [&choices, fix](bool yes) { choices.fixes[fix] = yes; });
+  }
   app.add_option("--config", options.configPath)->type_name("FILE");
 }
 
@@ -154,6 +162,11 @@ void checkCombination(const CommandLine& options) {
   if (options.headless && !options.recordPath.empty()) {
     throw UsageError("--record is for a game played in the window, not with --headless");
   }
+  if (!options.scriptPath.empty() && !options.choices.fixes.empty()) {
+    throw UsageError(option(setting_name::fixSetting(options.choices.fixes.begin()->first)) +
+                     " is for a game played from the keyboard: a key script's own fix lines "
+                     "say how it replays");
+  }
 }
 
 }  // namespace
@@ -229,6 +242,11 @@ std::string helpText() {
          "  --screenshot-folder FOLDER\n"
          "                       where F12 and Ctrl+F12 save (the default: a crunchlet folder\n"
          "                       in your pictures folder)\n"
+         "  --fix-ghost-trails yes|no\n"
+         "                       draw the player without cutting into a ghost beside it, so\n"
+         "                       the ghosts leave no stray bars behind (no by default, the game\n"
+         "                       as it always played; a recording keeps the choice, and a\n"
+         "                       replay takes it from its script)\n"
          "  --config FILE        the settings file (the default:\n"
          "                       $XDG_CONFIG_HOME/crunchlet/crunchlet.ini, or\n"
          "                       ~/.config/crunchlet/crunchlet.ini); the options above beat it\n"

@@ -21,9 +21,9 @@ std::uint64_t PictureExchange::publish(const Picture& picture, bool answersKey) 
   return serial;
 }
 
-bool PictureExchange::awaitShown(std::uint64_t serial, std::stop_token stop) {
-  std::unique_lock lock(mutex_);
-  return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
+bool PictureExchange::isShown(std::uint64_t serial) {
+  std::lock_guard lock(mutex_);
+  return shownSerial_ >= serial;
 }
 
 std::optional<std::uint64_t> PictureExchange::takeNewer(Picture& into) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 
 #include "platform/clock.h"
 #include "platform/screen.h"
@@ -42,9 +41,17 @@ class PictureExchange {
   // Returns the picture's serial number, counted from 1. Wakes the window unless it looks by
   // itself; a picture that answers a key wakes it anyway, to be shown at once.
   std::uint64_t publish(const Picture& picture, bool answersKey = false);
-  // Waits until a picture at least as new as `serial` has been shown; false when `stop` is
-  // asked for first.
-  bool awaitShown(std::uint64_t serial, std::stop_token stop);
+  // Waits until a picture at least as new as `serial` has been shown; false when `stop` (a
+  // std::stop_token) is asked for first. A template only so that the browser's build, whose
+  // C++ library has no <stop_token> and which never waits here, can take the rest.
+  template <class StopToken>
+  bool awaitShown(std::uint64_t serial, StopToken stop) {
+    std::unique_lock lock(mutex_);
+    return shownChanged_.wait(lock, stop, [&] { return shownSerial_ >= serial; });
+  }
+  // Whether a picture at least as new as `serial` has been shown, without waiting: for a host
+  // with one thread, which rests between looks instead.
+  bool isShown(std::uint64_t serial);
 
   // Window thread.
   // Wants the next picture from `from` on the run's clock on.

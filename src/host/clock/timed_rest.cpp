@@ -11,10 +11,14 @@ constexpr Nanos kLatenessDivisor = 8;
 }  // namespace
 
 void TimedRest::until(const RunClock& clock, Nanos time) {
-  const Nanos aim = time - lateness_;
+  const Nanos aim = aimFor(time);
   if (aim <= clock.now()) return;
   clock.restUntil(aim);
-  lateness_ += (clock.now() - time) / kLatenessDivisor;
+  woke(clock.now(), time);
+}
+
+void TimedRest::woke(Nanos now, Nanos time) {
+  lateness_ += (now - time) / kLatenessDivisor;
   if (lateness_ < 0) lateness_ = 0;
 }
 

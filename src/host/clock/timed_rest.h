@@ -13,6 +13,11 @@ class TimedRest {
   // Returns about when `clock` reads `time`, at once if that is past.
   void until(const RunClock& clock, Nanos time);
 
+  // For a host that rests by other means: the time to aim a rest until `time` at, and then
+  // the time the rest woke at.
+  Nanos aimFor(Nanos time) const { return time - lateness_; }
+  void woke(Nanos now, Nanos time);
+
  private:
   Nanos lateness_ = 0;
 };

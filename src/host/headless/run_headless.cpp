@@ -26,10 +26,12 @@ int runHeadless(const CommandLine& options) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
   }
+  // A replay plays as it was recorded: its fixes come from the script, never the settings.
+  const auto game = std::make_unique<Game>();
+  game->fixes = fixesOf(script);
   HeadlessHost host(std::move(script), writeSnapshot, options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;
-  const auto game = std::make_unique<Game>();
   int status = exit_status::kSuccess;
   const auto started = std::chrono::steady_clock::now();
   try {
@@ -49,7 +51,7 @@ int runHeadless(const CommandLine& options) {
   const RunCounts counts{
       host.machine().keyboardReads(), game->state.playFrames, host.now(),
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
-  if (options.report) std::cout << runReport(game->state, counts);
+  if (options.report) std::cout << runReport(game->state, game->fixes, counts);
   if (options.timedemo) std::cout << timedemoLine(options.scriptPath, counts);
   return status;
 }

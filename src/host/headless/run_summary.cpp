@@ -19,12 +19,21 @@ std::string formatted(const char* format, Values... values) {
 
 }  // namespace
 
-std::string runReport(const GameState& state, const RunCounts& counts) {
+std::string runReport(const GameState& state, Fixes fixes, const RunCounts& counts) {
   return formatted(
-      "final score %.0f\nhigh score %.0f\nlevels %d\nspare lives %d\nkeyboard reads %ld\n"
-      "play frames %ld\ngame time %.6f s\n",
-      static_cast<double>(state.score), static_cast<double>(state.hiScore), state.levelCount,
-      state.lives, counts.keyboardReads, counts.playFrames, seconds(counts.gameTime));
+             "final score %.0f\nhigh score %.0f\nlevels %d\nspare lives %d\nkeyboard reads "
+             "%ld\nplay frames %ld\ngame time %.6f s\n",
+             static_cast<double>(state.score), static_cast<double>(state.hiScore), state.levelCount,
+             state.lives, counts.keyboardReads, counts.playFrames, seconds(counts.gameTime)) +
+         "fixes " + fixNames(fixes) + "\n";
+}
+
+std::string fixNames(Fixes fixes) {
+  std::string names;
+  for (const Fix fix : kAllFixes) {
+    if (fixes.has(fix)) names += (names.empty() ? "" : " ") + std::string(nameOf(fix));
+  }
+  return names.empty() ? "none" : names;
 }
 
 std::string timedemoLine(const std::string& scriptName, const RunCounts& counts) {

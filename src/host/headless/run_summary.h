@@ -17,8 +17,10 @@ struct RunCounts {
 };
 
 // --report: the result of the run, one "name value" line each, so that a recorded game can
-// be checked from its key script alone.
-std::string runReport(const GameState& state, const RunCounts& counts);
+// be checked from its key script alone; the last line names the fixes it played with.
+std::string runReport(const GameState& state, Fixes fixes, const RunCounts& counts);
+// The names of the fixes, separated by blanks; "none" for none.
+std::string fixNames(Fixes fixes);
 
 // --timedemo: how fast the run went, on one line.
 std::string timedemoLine(const std::string& scriptName, const RunCounts& counts);

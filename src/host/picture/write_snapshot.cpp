@@ -3,26 +3,14 @@
 
 #include <png.h>
 
-#include <array>
 #include <cstdio>
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
-#include "host/video/shown_component.h"
+#include "host/video/shown_colour_map.h"
 
 namespace crunchlet {
 namespace {
-
-std::array<png_byte, 3 * 256> colourMapOf(const Palette& palette) {
-  std::array<png_byte, 3 * 256> map{};
-  for (std::size_t index = 0; index < palette.size(); ++index) {
-    const Rgb6& entry = palette[index];
-    map[3 * index] = shownComponent(entry.red);
-    map[3 * index + 1] = shownComponent(entry.green);
-    map[3 * index + 2] = shownComponent(entry.blue);
-  }
-  return map;
-}
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
   throw SnapshotError("cannot write the picture " + path + ": " + reason);
@@ -36,7 +24,7 @@ void writePng(const Pixels& pixels, const Palette& palette, std::FILE* file,
   image.height = kScreenHeight;
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
-  const std::array<png_byte, 3 * 256> colourMap = colourMapOf(palette);
+  const ShownColourMap colourMap = shownColourMapOf(palette);
   const bool written =
       png_image_write_to_stdio(&image, file, 0, pixels.data(), kScreenWidth, colourMap.data()) != 0;
   if (!written) fail(path, image.message);

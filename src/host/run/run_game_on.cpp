@@ -12,9 +12,10 @@
 #include "platform/errors.h"
 
 namespace crunchlet {
-int runGameOn(Machine& machine) {
+int runGameOn(Machine& machine, Fixes fixes) {
   // All of a run's state in one place, too large to keep on the stack.
   const auto game = std::make_unique<Game>();
+  game->fixes = fixes;
   return runGameOn(machine, *game);
 }
 

@@ -6,10 +6,10 @@
 
 namespace crunchlet {
 
-// Runs the whole game on the machine and turns the ways it can end into an exit status:
-// 0 when it ends by itself or is asked to quit, 1 with the message on standard error when a
-// machine rule is broken.
-int runGameOn(Machine& machine);
+// Runs the whole game on the machine with the given fixes and turns the ways it can end into
+// an exit status: 0 when it ends by itself or is asked to quit, 1 with the message on
+// standard error when a machine rule is broken.
+int runGameOn(Machine& machine, Fixes fixes = {});
 // The same on the given game state, which is left as the run ended it, to report on.
 int runGameOn(Machine& machine, Game& game);
 

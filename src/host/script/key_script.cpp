@@ -56,15 +56,26 @@ std::optional<std::string> shotPathFault(std::string_view path) {
 
 class LineParser {
  public:
-  LineParser(const std::string& fileName, long lineNumber, long previousReadNumber)
-      : fileName_(fileName), lineNumber_(lineNumber), previousReadNumber_(previousReadNumber) {}
+  LineParser(const std::string& fileName, long lineNumber, long previousReadNumber,
+             Fixes fixesSoFar)
+      : fileName_(fileName),
+        lineNumber_(lineNumber),
+        previousReadNumber_(previousReadNumber),
+        fixesSoFar_(fixesSoFar) {}
 
   ScriptLine parse(const std::vector<std::string_view>& fields) const {
     ScriptLine line;
     line.readNumber = readNumber(fields[0]);
-    if (fields.size() < 2) fail("an action (key, shot or end) must follow the read number");
+    if (fields.size() < 2) fail("an action (key, shot, end or fix) must follow the read number");
     const std::string_view action = fields[1];
-    if (action == "key") {
+    if ((action == "fix") != (line.readNumber == 0)) {
+      fail("read number " + std::string(fields[0]) + " for " + quotedField(action) +
+           ": fix lines, and only they, come first with read number 0");
+    }
+    if (action == "fix") {
+      line.action = ScriptAction::kFix;
+      line.fix = fix(argumentOf(fields, "a fix name"));
+    } else if (action == "key") {
       line.action = ScriptAction::kKey;
       line.key = keystroke(argumentOf(fields, "a key name"));
     } else if (action == "shot") {
@@ -78,7 +89,7 @@ class LineParser {
       line.action = ScriptAction::kEnd;
       if (fields.size() > 2) fail("unexpected " + quotedField(fields[2]) + ": end takes nothing");
     } else {
-      fail("unknown action " + quotedField(action) + " (key, shot or end)");
+      fail("unknown action " + quotedField(action) + " (key, shot, end or fix)");
     }
     return line;
   }
@@ -91,7 +102,9 @@ class LineParser {
   long readNumber(std::string_view field) const {
     const std::optional<long> number = integerField(field);
     if (!number) fail("expected a read number, found " + quotedField(field));
-    if (*number < 1) fail("read number " + std::string(field) + ": reads count from 1");
+    if (*number < 0) {
+      fail("read number " + std::string(field) + ": reads count from 1 (0 is for fix lines)");
+    }
     if (*number < previousReadNumber_) {
       fail("read number " + std::string(field) + " after " + std::to_string(previousReadNumber_) +
            ": the read numbers must not decrease");
@@ -118,9 +131,23 @@ class LineParser {
     }
   }
 
+  Fix fix(std::string_view name) const {
+    const std::optional<Fix> fix = fixNamed(name);
+    if (!fix) fail("unknown fix " + quotedField(name) + " (" + fixNames() + ")");
+    if (fixesSoFar_.has(*fix)) fail("the fix " + quotedField(name) + " is given twice");
+    return *fix;
+  }
+
+  static std::string fixNames() {
+    std::string names;
+    for (const Fix fix : kAllFixes) names += (names.empty() ? "" : ", ") + std::string(nameOf(fix));
+    return names;
+  }
+
   const std::string& fileName_;
   long lineNumber_;
   long previousReadNumber_;
+  Fixes fixesSoFar_;
 };
 
 bool isIgnored(const std::vector<std::string_view>& fields) {
@@ -170,8 +197,9 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
     }
     const std::vector<std::string_view> fields = fieldsOf(content);
     if (isIgnored(fields)) continue;
-    const long previousReadNumber = script.empty() ? 1 : script.back().readNumber;
-    script.push_back(LineParser(fileName, lineNumber, previousReadNumber).parse(fields));
+    const long previousReadNumber = script.empty() ? 0 : script.back().readNumber;
+    script.push_back(
+        LineParser(fileName, lineNumber, previousReadNumber, fixesOf(script)).parse(fields));
   }
   return script;
 }
@@ -186,6 +214,15 @@ KeyScript loadKeyScript(const std::string& path) {
     throw ScriptError(path + ": cannot read the key script: " + std::strerror(errno));
   }
   return parseKeyScript(file, path);
+}
+
+Fixes fixesOf(const KeyScript& script) {
+  Fixes fixes;
+  for (const ScriptLine& line : script) {
+    if (line.action != ScriptAction::kFix) break;  // they all come first
+    fixes.add(line.fix);
+  }
+  return fixes;
 }
 
 }  // namespace crunchlet

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/keystroke.h"
+#include "state/fixes.h"
 
 namespace crunchlet {
 
-enum class ScriptAction { kKey, kShot, kEnd };
+// kFix lines come first, all at read 0: they choose how the run plays before it starts.
+enum class ScriptAction { kKey, kShot, kEnd, kFix };
 
 // One line of a key script, carried out just before keyboard read `readNumber`.
 struct ScriptLine {
@@ -18,6 +20,7 @@ struct ScriptLine {
   ScriptAction action = ScriptAction::kEnd;
   Keystroke key;         // kKey
   std::string shotPath;  // kShot
+  Fix fix{};             // kFix
   friend bool operator==(const ScriptLine&, const ScriptLine&) = default;
 };
 
@@ -32,5 +35,7 @@ class ScriptError : public std::runtime_error {
 // The whole script at once, so that a fault on any line stops the run before it starts.
 KeyScript parseKeyScript(std::istream& text, const std::string& fileName);
 KeyScript loadKeyScript(const std::string& path);
+// The fixes the script's fix lines turn on; a replay takes them from here alone.
+Fixes fixesOf(const KeyScript& script);
 
 }  // namespace crunchlet

@@ -5,6 +5,11 @@
 
 namespace crunchlet {
 
+ScriptPlayer::ScriptPlayer(KeyScript script, ShotTaker takeShot)
+    : script_(std::move(script)), takeShot_(std::move(takeShot)) {
+  while (!finished() && script_[next_].action == ScriptAction::kFix) ++next_;
+}
+
 bool ScriptPlayer::beforeRead(long readNumber, Machine& machine) {
   bool carriedOut = false;
   while (!finished() && script_[next_].readNumber <= readNumber) {
@@ -24,6 +29,8 @@ void ScriptPlayer::carryOut(const ScriptLine& line, Machine& machine) {
       return;
     case ScriptAction::kEnd:
       throw QuitRequested{};
+    case ScriptAction::kFix:
+      return;  // taken before the run, never reached here
   }
 }
 

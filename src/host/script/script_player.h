@@ -19,8 +19,8 @@ using ShotTaker =
 // Carries out a key script on a machine as the game's keyboard reads come.
 class ScriptPlayer {
  public:
-  ScriptPlayer(KeyScript script, ShotTaker takeShot)
-      : script_(std::move(script)), takeShot_(std::move(takeShot)) {}
+  // The fix lines at its head are the run's choice before it starts, not lines to carry out.
+  ScriptPlayer(KeyScript script, ShotTaker takeShot);
 
   // Just before keyboard read `readNumber`: its lines in file order. A key joins the key
   // queue (dropped when it is full, like a key typed then), a shot is handed to the shot taker,

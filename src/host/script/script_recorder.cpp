@@ -23,9 +23,12 @@ FileBeside fileBeside(const std::string& path) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(const std::string& path, bool replace)
+ScriptRecorder::ScriptRecorder(const std::string& path, bool replace, Fixes fixes)
     : path_(path), replace_(replace), file_(fileBeside(path)) {
   writeLine("# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION);
+  for (const Fix fix : kAllFixes) {
+    if (fixes.has(fix)) writeLine("0 fix " + std::string(nameOf(fix)));
+  }
 }
 
 void ScriptRecorder::record(long readNumber, Keystroke key) {

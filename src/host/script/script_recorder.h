@@ -10,6 +10,7 @@
 
 #include "host/files/file_beside.h"
 #include "platform/keystroke.h"
+#include "state/fixes.h"
 
 namespace crunchlet {
 
@@ -27,9 +28,9 @@ class RecordingError : public std::runtime_error {
 // plays it: each line goes whole, and nothing follows the end.
 class ScriptRecorder {
  public:
-  // Starts the file beside `path` with a header comment; `replace` lets finish() put it over
-  // a file that exists.
-  ScriptRecorder(const std::string& path, bool replace);
+  // Starts the file beside `path` with a header comment and a fix line for each of the run's
+  // fixes; `replace` lets finish() put it over a file that exists.
+  ScriptRecorder(const std::string& path, bool replace, Fixes fixes = {});
 
   void record(long readNumber, Keystroke key);
   // An `end` line at the given read, so that a replay of a run closed by the player stops

@@ -106,7 +106,8 @@ int finishRecording(ScriptRecorder& recorder, const LiveRun& run, const Windowed
 
 // The game on its own thread and the window on this one, until either ends the run.
 int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& settings,
-                 std::optional<ScriptPlayer>& player, std::optional<ScriptRecorder>& recorder) {
+                 Fixes fixes, std::optional<ScriptPlayer>& player,
+                 std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   LiveRun run([wakeEvent] { wake(wakeEvent); });
   WindowedGameHost host(run);
@@ -140,7 +141,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, const Settings& s
   }
   game = std::thread([&] {
     try {
-      status = runGameOn(machine);
+      status = runGameOn(machine, fixes);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -185,9 +186,13 @@ std::optional<std::string> recordingFault(const CommandLine& options) {
 int runWindowed(const CommandLine& options) {
   std::optional<ScriptPlayer> player;
   std::optional<ScriptRecorder> recorder;
+  std::optional<Fixes> scriptFixes;
   try {
-    if (!options.scriptPath.empty())
-      player.emplace(loadKeyScript(options.scriptPath), writeSnapshot);
+    if (!options.scriptPath.empty()) {
+      KeyScript script = loadKeyScript(options.scriptPath);
+      scriptFixes = fixesOf(script);
+      player.emplace(std::move(script), writeSnapshot);
+    }
   } catch (const ScriptError& error) {
     std::cerr << error.what() << '\n';
     return exit_status::kBadArguments;
@@ -199,6 +204,8 @@ int runWindowed(const CommandLine& options) {
 
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
+  // A replay plays as it was recorded, whatever the settings say.
+  const Fixes fixes = scriptFixes.value_or(settings.fixes);
 
   EndSignals endSignals;
   SdlLibrary sdl;
@@ -212,12 +219,12 @@ int runWindowed(const CommandLine& options) {
   }
   // Only once there is a window to play in.
   try {
-    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force);
+    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force, fixes);
   } catch (const RecordingError& error) {
     std::cerr << "crunchlet: " << error.what() << '\n';
     return exit_status::kFailure;
   }
-  int status = playInWindow(*presenter, endSignals, settings, player, recorder);
+  int status = playInWindow(*presenter, endSignals, settings, fixes, player, recorder);
   remember(*presenter, fromFile.settings, file);
   return status;
 }

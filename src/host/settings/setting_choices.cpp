@@ -21,6 +21,7 @@ Settings chosenOver(Settings settings, const SettingChoices& choices) {
   choose(settings.mute, choices.mute);
   choose(settings.pauseWhenInactive, choices.pauseWhenInactive);
   if (choices.screenshotFolder) settings.screenshotFolder = choices.screenshotFolder;
+  for (const auto& [fix, on] : choices.fixes) settings.fixes.set(fix, on);
   return settings;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "host/settings/settings.h"
@@ -18,6 +19,7 @@ struct SettingChoices {
   std::optional<bool> mute;
   std::optional<bool> pauseWhenInactive;
   std::optional<std::filesystem::path> screenshotFolder;
+  std::map<Fix, bool> fixes;  // each fix turned on or off
 };
 
 // `settings` with every choice that was made in place of its own.

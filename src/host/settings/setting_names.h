@@ -1,6 +1,10 @@
 // The settings' names in the file and on the command line.
 #pragma once
 
+#include <string>
+
+#include "state/fixes.h"
+
 namespace crunchlet {
 
 // Far more than any display holds; keeps a typing slip from asking for a vast window.
@@ -16,6 +20,10 @@ inline constexpr const char* kVolume = "volume";
 inline constexpr const char* kMute = "mute";
 inline constexpr const char* kPauseWhenInactive = "pause-when-inactive";
 inline constexpr const char* kScreenshotFolder = "screenshot-folder";
+// "fix-" and the fix's own name, yes or no.
+inline std::string fixSetting(Fix fix) {
+  return "fix-" + std::string(nameOf(fix));
+}
 }  // namespace setting_name
 
 }  // namespace crunchlet

@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "host/video/scaling_mode.h"
+#include "state/fixes.h"
 
 namespace crunchlet {
 
 inline constexpr int kLoudest = 100;
 
-// What a player can set about the window and the sound; the defaults are the game as it
-// comes.
+// What a player can set about the window, the sound and the mends a game plays with; the
+// defaults are the game as it comes.
 struct Settings {
   ScalingMode scaling = ScalingMode::kSharp;
   Aspect aspect = Aspect::kFourThree;
@@ -21,6 +22,7 @@ struct Settings {
   bool mute = false;
   bool pauseWhenInactive = true;
   std::optional<std::filesystem::path> screenshotFolder;  // none: the pictures folder's
+  Fixes fixes;  // for a game played from the keyboard; a replay takes its script's
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 

@@ -29,13 +29,21 @@ std::optional<bool> yesOrNo(const std::string& value) {
   return std::nullopt;
 }
 
-ValueReader flag(bool Settings::*field) {
-  return [field](Settings& settings, const std::string& value) -> std::optional<std::string> {
+ValueReader yesOrNoInto(std::function<void(Settings&, bool)> take) {
+  return [take](Settings& settings, const std::string& value) -> std::optional<std::string> {
     std::optional<bool> on = yesOrNo(value);
     if (!on) return "must be yes or no";
-    settings.*field = *on;
+    take(settings, *on);
     return std::nullopt;
   };
+}
+
+ValueReader flag(bool Settings::*field) {
+  return yesOrNoInto([field](Settings& settings, bool on) { settings.*field = on; });
+}
+
+ValueReader fixFlag(Fix fix) {
+  return yesOrNoInto([fix](Settings& settings, bool on) { settings.fixes.set(fix, on); });
 }
 
 std::optional<std::string> readScaling(Settings& settings, const std::string& value) {
@@ -74,8 +82,8 @@ std::optional<std::string> readFolder(Settings& settings, const std::string& val
   return std::nullopt;
 }
 
-const std::map<std::string, ValueReader>& valueReaders() {
-  static const std::map<std::string, ValueReader> readers{
+std::map<std::string, ValueReader> makeValueReaders() {
+  std::map<std::string, ValueReader> readers{
       {setting_name::kScaling, readScaling},
       {setting_name::kAspect, readAspect},
       {setting_name::kFullscreen, flag(&Settings::fullscreen)},
@@ -85,6 +93,12 @@ const std::map<std::string, ValueReader>& valueReaders() {
       {setting_name::kPauseWhenInactive, flag(&Settings::pauseWhenInactive)},
       {setting_name::kScreenshotFolder, readFolder},
   };
+  for (const Fix fix : kAllFixes) readers.emplace(setting_name::fixSetting(fix), fixFlag(fix));
+  return readers;
+}
+
+const std::map<std::string, ValueReader>& valueReaders() {
+  static const std::map<std::string, ValueReader> readers = makeValueReaders();
   return readers;
 }
 

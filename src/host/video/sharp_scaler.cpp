@@ -59,10 +59,12 @@ SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
 
 // The mixes go down the screen in order, so the rows that show a band of it are one band too.
 RowSpan SharpScaler::outputRowsShowing(RowSpan screenRows) const {
-  auto from = std::ranges::partition_point(
-      rows_, [&](const LineMix& mix) { return mix.second < screenRows.first; });
-  auto to = std::ranges::partition_point(
-      rows_, [&](const LineMix& mix) { return mix.first < screenRows.last; });
+  // std::partition_point, not the ranges one, which the browser build's library lacks.
+  auto from = std::partition_point(rows_.begin(), rows_.end(), [&](const LineMix& mix) {
+    return mix.second < screenRows.first;
+  });
+  auto to = std::partition_point(rows_.begin(), rows_.end(),
+                                 [&](const LineMix& mix) { return mix.first < screenRows.last; });
   return {static_cast<int>(from - rows_.begin()),
           std::max(static_cast<int>(from - rows_.begin()), static_cast<int>(to - rows_.begin()))};
 }

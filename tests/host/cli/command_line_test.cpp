@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace crunchlet {
@@ -53,7 +54,7 @@ TEST(CommandLine, EverySettingIsAnOption) {
   const CommandLine options =
       parse({"--scaling", "integer", "--aspect=square", "--fullscreen", "--scale", "3",
              "--volume=40", "--mute", "--pause-when-inactive", "no", "--screenshot-folder",
-             "/tmp/shots", "--config", "my.ini"});
+             "/tmp/shots", "--fix-ghost-trails", "yes", "--config", "my.ini"});
   const SettingChoices& choices = options.choices;
   EXPECT_EQ(choices.scaling, ScalingMode::kInteger);
   EXPECT_EQ(choices.aspect, Aspect::kSquare);
@@ -63,11 +64,13 @@ TEST(CommandLine, EverySettingIsAnOption) {
   EXPECT_EQ(choices.mute, true);
   EXPECT_EQ(choices.pauseWhenInactive, false);
   EXPECT_EQ(choices.screenshotFolder, std::filesystem::path("/tmp/shots"));
+  EXPECT_EQ(choices.fixes, (std::map<Fix, bool>{{Fix::kGhostTrails, true}}));
   EXPECT_EQ(options.configPath, "my.ini");
 
-  const CommandLine undone = parse({"--windowed", "--no-mute"});
+  const CommandLine undone = parse({"--windowed", "--no-mute", "--fix-ghost-trails=no"});
   EXPECT_EQ(undone.choices.fullscreen, false);
   EXPECT_EQ(undone.choices.mute, false);
+  EXPECT_EQ(undone.choices.fixes, (std::map<Fix, bool>{{Fix::kGhostTrails, false}}));
 }
 
 TEST(CommandLine, OptionsBeatTheSettingsFile) {
@@ -75,9 +78,12 @@ TEST(CommandLine, OptionsBeatTheSettingsFile) {
   fromFile.volume = 20;
   fromFile.fullscreen = true;
   fromFile.windowScale = 2;
-  const Settings chosen = chosenOver(fromFile, parse({"--volume", "90", "--windowed"}).choices);
+  fromFile.fixes.add(Fix::kGhostTrails);
+  const Settings chosen = chosenOver(
+      fromFile, parse({"--volume", "90", "--windowed", "--fix-ghost-trails", "no"}).choices);
   EXPECT_EQ(chosen.volume, 90);
   EXPECT_FALSE(chosen.fullscreen);
+  EXPECT_TRUE(chosen.fixes.none());
   EXPECT_EQ(chosen.windowScale, 2) << "what was not given stays the file's";
   EXPECT_EQ(chosenOver(fromFile, parse({}).choices), fromFile);
 }
@@ -97,6 +103,7 @@ TEST(CommandLine, HelpNamesEveryOptionEveryWindowKeyAndEveryExitStatus) {
                            "--no-mute",
                            "--pause-when-inactive",
                            "--screenshot-folder",
+                           "--fix-ghost-trails yes|no",
                            "--config",
                            "-h, --help",
                            "--version",
@@ -184,6 +191,13 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
        "--write-icon is given more than once"},
       {{"--write-icon", "32", "i.png", "--script", "a.keys"},
        "--write-icon writes a file and plays no game: it goes alone"},
+      {{"--fix-ghost-trails", "maybe"}, "--fix-ghost-trails: maybe not in {yes,no}"},
+      {{"--timedemo", "a.keys", "--fix-ghost-trails", "yes"},
+       "--fix-ghost-trails is for a game played from the keyboard: a key script's own fix lines "
+       "say how it replays"},
+      {{"--script", "a.keys", "--fix-ghost-trails", "no"},
+       "--fix-ghost-trails is for a game played from the keyboard: a key script's own fix lines "
+       "say how it replays"},
   };
   for (const BadCommandLine& test : cases) {
     try {

@@ -30,7 +30,7 @@ struct Demo {
 const Demo kDemos[] = {
     {"whole-game",
      "final score 19050\nhigh score 20000\nlevels 1\nspare lives -1\nkeyboard reads 8433\n"
-     "play frames 8387\ngame time 130.133160 s\n",
+     "play frames 8387\ngame time 130.133160 s\nfixes none\n",
      "8387 play frames, 8433 keyboard reads",
      // The next maze after the cleared one, both ghosts caught, the last frame, the credits.
      {3175, 3631, 8431, 8433}},

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temporary_directory.h"
 
@@ -63,45 +65,13 @@ TEST(KeyScript, AnEmptyScriptHasNoLines) {
 
 struct BadLine {
   const char* line;
-  const char* problem;
+  std::string problem;
 };
 
-TEST(KeyScript, AMalformedLineIsReportedWithItsNumber) {
-  const BadLine cases[] = {
-      {"0 key A", "read number 0: reads count from 1"},
-      {"-2 key A", "read number -2: reads count from 1"},
-      {"1 key A", "read number 1 after 2: the read numbers must not decrease"},
-      {"x key A", "expected a read number, found 'x'"},
-      {"2x key A", "expected a read number, found '2x'"},
-      {"99999999999999999999 end", "expected a read number, found '99999999999999999999'"},
-      {"2", "an action (key, shot or end) must follow the read number"},
-      {"2 press A", "unknown action 'press' (key, shot or end)"},
-      {"2 Key A", "unknown action 'Key' (key, shot or end)"},
-      {"2 key Foo", "unknown key name 'Foo'"},
-      {"2 key code:0", "'code:0': the number after code: must be from 1 to 255"},
-      {"2 key code:256", "'code:256': the number after code: must be from 1 to 255"},
-      {"2 key ext:300", "'ext:300': the number after ext: must be from 0 to 255"},
-      {"2 key", "key needs a key name"},
-      {"2 shot", "shot needs a file name"},
-      {"2 key A B", "unexpected 'B': key takes only a key name"},
-      {"2 key A # comment", "unexpected '#': key takes only a key name"},
-      {"2 shot a.png b.png", "unexpected 'b.png': shot takes only a file name"},
-      {"2 end now", "unexpected 'now': end takes nothing"},
-      // A shared script must not write outside the folder it is run in.
-      {"2 shot /tmp/x.png",
-       "the file name '/tmp/x.png' is an absolute path; a shot is written "
-       "relative to the current folder"},
-      {"2 shot ../x.png", "the file name '../x.png' leads out of the current folder with '..'"},
-      {"2 shot a/../../x.png",
-       "the file name 'a/../../x.png' leads out of the current folder with '..'"},
-      {"2 shot a/..", "the file name 'a/..' leads out of the current folder with '..'"},
-      // What a message quotes reaches the terminal: escaped, and never more than 40 characters.
-      {"2 key \x1B[2J", "unknown key name '\\x1B[2J'"},
-      {"2 frob\x07", "unknown action 'frob\\x07' (key, shot or end)"},
-      {"2 key \xC3\xA9", "unknown key name '\\xC3\\xA9'"},
-  };
+// Each line as the fourth of the script, after `before` and a blank line.
+void expectMalformed(const std::string& before, const std::vector<BadLine>& cases) {
   for (const BadLine& test : cases) {
-    const std::string text = std::string("# header\n2 key A\n\n") + test.line + "\n3 end\n";
+    const std::string text = "# header\n" + before + "\n\n" + test.line + "\n3 end\n";
     try {
       parse(text);
       ADD_FAILURE() << "accepted: " << test.line;
@@ -109,6 +79,66 @@ TEST(KeyScript, AMalformedLineIsReportedWithItsNumber) {
       EXPECT_EQ(error.what(), std::string("run.keys:4: ") + test.problem) << test.line;
     }
   }
+}
+
+TEST(KeyScript, AMalformedLineIsReportedWithItsNumber) {
+  expectMalformed(
+      "2 key A",
+      {
+          {"-2 key A", "read number -2: reads count from 1 (0 is for fix lines)"},
+          {"0 fix ghost-trails", "read number 0 after 2: the read numbers must not decrease"},
+          {"1 key A", "read number 1 after 2: the read numbers must not decrease"},
+          {"x key A", "expected a read number, found 'x'"},
+          {"2x key A", "expected a read number, found '2x'"},
+          {"99999999999999999999 end", "expected a read number, found '99999999999999999999'"},
+          {"2", "an action (key, shot, end or fix) must follow the read number"},
+          {"2 press A", "unknown action 'press' (key, shot, end or fix)"},
+          {"2 Key A", "unknown action 'Key' (key, shot, end or fix)"},
+          {"2 key Foo", "unknown key name 'Foo'"},
+          {"2 key code:0", "'code:0': the number after code: must be from 1 to 255"},
+          {"2 key code:256", "'code:256': the number after code: must be from 1 to 255"},
+          {"2 key ext:300", "'ext:300': the number after ext: must be from 0 to 255"},
+          {"2 key", "key needs a key name"},
+          {"2 shot", "shot needs a file name"},
+          {"2 key A B", "unexpected 'B': key takes only a key name"},
+          {"2 key A # comment", "unexpected '#': key takes only a key name"},
+          {"2 shot a.png b.png", "unexpected 'b.png': shot takes only a file name"},
+          {"2 end now", "unexpected 'now': end takes nothing"},
+          // A shared script must not write outside the folder it is run in.
+          {"2 shot /tmp/x.png",
+           "the file name '/tmp/x.png' is an absolute path; a shot is written "
+           "relative to the current folder"},
+          {"2 shot ../x.png", "the file name '../x.png' leads out of the current folder with '..'"},
+          {"2 shot a/../../x.png",
+           "the file name 'a/../../x.png' leads out of the current folder with '..'"},
+          {"2 shot a/..", "the file name 'a/..' leads out of the current folder with '..'"},
+          // What a message quotes reaches the terminal: escaped, and never more than 40 characters.
+          {"2 key \x1B[2J", "unknown key name '\\x1B[2J'"},
+          {"2 frob\x07", "unknown action 'frob\\x07' (key, shot, end or fix)"},
+          {"2 key \xC3\xA9", "unknown key name '\\xC3\\xA9'"},
+      });
+}
+
+TEST(KeyScript, FixLinesComeFirstAtReadZeroEachFixOnce) {
+  const char* const onlyFixLines = ": fix lines, and only they, come first with read number 0";
+  expectMalformed("0 fix ghost-trails",
+                  {
+                      {"0 fix ghost-trails", "the fix 'ghost-trails' is given twice"},
+                      {"0 fix ghost-trail", "unknown fix 'ghost-trail' (ghost-trails)"},
+                      {"0 fix", "fix needs a fix name"},
+                      {"0 fix ghost-trails now", "unexpected 'now': fix takes only a fix name"},
+                      {"0 key A", std::string("read number 0 for 'key'") + onlyFixLines},
+                      {"0 end", std::string("read number 0 for 'end'") + onlyFixLines},
+                      {"1 fix ghost-trails", std::string("read number 1 for 'fix'") + onlyFixLines},
+                  });
+}
+
+TEST(KeyScript, ItsFixesAreThoseOfItsFixLines) {
+  const KeyScript mended = parse("# mended\n0 fix ghost-trails\n1 key 6\n");
+  EXPECT_TRUE(fixesOf(mended).has(Fix::kGhostTrails));
+  EXPECT_EQ(mended.back(), keyLine(1, Keystroke::ofCharacter('6')));
+  EXPECT_TRUE(fixesOf(parse("1 key 6\n")).none());
+  EXPECT_TRUE(fixesOf(parse("")).none());
 }
 
 TEST(KeyScript, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {

@@ -43,6 +43,17 @@ TEST(ScriptPlayer, CarriesOutTheLinesOfEachReadJustBeforeIt) {
   EXPECT_TRUE(player.finished());
 }
 
+TEST(ScriptPlayer, TheFixLinesAtItsHeadAreNoLinesToCarryOut) {
+  TestMachine pc;
+  const ScriptLine fixLine{0, ScriptAction::kFix, {}, "", Fix::kGhostTrails};
+  ScriptPlayer player({fixLine, keyLine(2, 'a')}, writeSnapshot);
+  EXPECT_EQ(player.nextReadNumber(), 2);
+  EXPECT_FALSE(player.beforeRead(1, pc.machine));
+  EXPECT_TRUE(player.beforeRead(2, pc.machine));
+  EXPECT_EQ(takeAllKeys(pc.machine), std::vector{Keystroke::ofCharacter('a')});
+  EXPECT_TRUE(ScriptPlayer({fixLine}, writeSnapshot).finished());
+}
+
 TEST(ScriptPlayer, AKeyBeyondAFullQueueIsDropped) {
   TestMachine pc;
   KeyScript script;

@@ -111,6 +111,21 @@ TEST(ScriptRecorder, ARecordingReadsBackAsTheKeysItRecorded) {
   EXPECT_EQ(loadKeyScript(path), played);
 }
 
+TEST(ScriptRecorder, ARunsFixesOpenItsRecording) {
+  const TemporaryDirectory directory;
+  const std::string path = directory.file("run.keys");
+  Fixes fixes;
+  fixes.add(Fix::kGhostTrails);
+  {
+    ScriptRecorder recorder(path, false, fixes);
+    recorder.record(1, Keystroke::ofCharacter('4'));
+    recorder.finish();
+  }
+  EXPECT_EQ(loadKeyScript(path),
+            (KeyScript{{0, ScriptAction::kFix, {}, "", Fix::kGhostTrails},
+                       {1, ScriptAction::kKey, Keystroke::ofCharacter('4'), ""}}));
+}
+
 // The run may be ended from another thread while the game still records its keys: every key
 // line is whole and before the one end, which never comes at a read that took a key.
 TEST(ScriptRecorder, AnEndFromAnotherThreadComesOnceAfterTheLastWholeKey) {

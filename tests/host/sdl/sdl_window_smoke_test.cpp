@@ -13,6 +13,7 @@
 
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
+#include "support/script_with_shots.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
@@ -172,6 +173,48 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
   std::ofstream(directory.path() / "run.keys") << "1 shot menu.png\n1 key 1\n2 end\n";
   EXPECT_EQ(play("--script run.keys", "true"), 0) << file("crunchlet.stderr");
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "menu.png"));
+}
+
+// A replay plays as it was recorded whatever the settings say: the game whose ghost leaves a
+// bar, with the ghost-trail mend from its script's fix line and the settings saying no, draws
+// in the window the pictures it draws headless, and a recording made on the way keeps the fix
+// line; without the line, and the settings saying yes, the bar is there. A game from the
+// keyboard takes the mend from the settings, and its recording says so.
+TEST_F(WindowSmoke, AGameWithTheGhostTrailMendReplaysInTheWindowAsHeadless) {
+  const std::string asPlayed = test_support::scriptWithShots(
+      test_support::fileText(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys"),
+      {{40, "a.png"}, {90, "b.png"}, {117, "c.png"}, {118, "d.png"}});
+  std::ofstream(directory.path() / "mended.keys") << "0 fix ghost-trails\n" << asPlayed;
+  std::ofstream(directory.path() / "as-played.keys") << asPlayed;
+  std::ofstream(directory.path() / "yes.ini") << "fix-ghost-trails = yes\n";
+  std::ofstream(directory.path() / "no.ini") << "fix-ghost-trails = no\n";
+  ASSERT_EQ(
+      std::system(("cd '" + directory.path().string() + "' && mkdir headless && cd headless && " +
+                   CRUNCHLET_BINARY + " --headless --script ../mended.keys")
+                      .c_str()),
+      0);
+
+  EXPECT_EQ(play("--config no.ini --script mended.keys --record again.keys", "true"), 0)
+      << file("crunchlet.stderr");
+  for (const char* shot : {"a.png", "b.png", "c.png", "d.png"}) {
+    EXPECT_FALSE(file(shot).empty()) << shot;
+    EXPECT_TRUE(file(shot) == file(std::string("headless/") + shot)) << shot;
+  }
+  EXPECT_NE(file("again.keys").find("\n0 fix ghost-trails\n1 key 6\n"), std::string::npos)
+      << file("again.keys");
+
+  EXPECT_EQ(play("--config yes.ini --script as-played.keys", "true"), 0)
+      << file("crunchlet.stderr");
+  const test_support::PngContents bar =
+      test_support::readPng(CRUNCHLET_TEST_DATA "/replays/ghost-trail/bar.png");
+  EXPECT_TRUE(test_support::readPng((directory.path() / "d.png").string()).pixels == bar.pixels);
+
+  EXPECT_EQ(play("--config yes.ini --record keyboard.keys",
+                 "poke key 1; await \".keyboard.keys.*\" \"key 1\"; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_NE(file("keyboard.keys").find("\n0 fix ghost-trails\n1 key 1\n"), std::string::npos)
+      << file("keyboard.keys");
 }
 
 TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {

@@ -22,7 +22,8 @@ TEST(SettingsReaderTest, ReadsEverySetting) {
       "volume = 35\n"
       "mute = true\n"
       "pause-when-inactive = off\n"
-      "screenshot-folder = /tmp/shots\n",
+      "screenshot-folder = /tmp/shots\n"
+      "fix-ghost-trails = yes\n",
       "crunchlet.ini");
   Settings expected;
   expected.scaling = ScalingMode::kInteger;
@@ -33,6 +34,7 @@ TEST(SettingsReaderTest, ReadsEverySetting) {
   expected.mute = true;
   expected.pauseWhenInactive = false;
   expected.screenshotFolder = "/tmp/shots";
+  expected.fixes.add(Fix::kGhostTrails);
   EXPECT_EQ(read.settings, expected);
   EXPECT_TRUE(read.warnings.empty());
 }
@@ -46,6 +48,7 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
       "colour = green\n"
       "scale = 0\n"
       "mute = maybe\n"
+      "fix-ghost-trails = mostly\n"
       "aspect = 16:9\n"
       "fullscreen = yes\n" +
           std::string(300, 'x') + "\n" +
@@ -63,9 +66,10 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
       "my.ini:5: 'colour' is not a setting; the line is passed over",
       "my.ini:6: 'scale' must be a whole number from 1 to 16; the line is passed over",
       "my.ini:7: 'mute' must be yes or no; the line is passed over",
-      "my.ini:8: 'aspect' must be 4:3 or square; the line is passed over",
-      "my.ini:10: cannot be read as name = value; the line is passed over",
-      "my.ini:12: 'volume' is not a setting; the line is passed over",
+      "my.ini:8: 'fix-ghost-trails' must be yes or no; the line is passed over",
+      "my.ini:9: 'aspect' must be 4:3 or square; the line is passed over",
+      "my.ini:11: cannot be read as name = value; the line is passed over",
+      "my.ini:13: 'volume' is not a setting; the line is passed over",
   };
   EXPECT_EQ(read.warnings, expected);
 }

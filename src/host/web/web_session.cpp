@@ -1,0 +1,169 @@
+// The page's runs, and its keys, pictures and sound between the game's rests.
+#include "host/web/web_session.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "host/run/run_game_on.h"
+#include "host/sound/sample_time.h"
+
+namespace crunchlet {
+
+namespace {
+
+// The page asks for a picture from a moment before its next animation frame (at 60 a second),
+// so that the game hands over what it has drawn by then.
+constexpr Nanos kAskBeforeFrame = 12'000'000;
+constexpr Nanos kRestAfterRun = 50'000'000;
+// Gamepad keys are told apart from the keyboard's by their own range of physical keys.
+constexpr int kFirstPadKey = 1 << 20;
+
+// The page's sound buffers are longer than the window's: they are made on the page's thread
+// between the game's rests. The sound lags the clock by two of them and a little, as there.
+constexpr int kAudioBufferFrames = 1024;
+
+// A shot line in a script replayed in real time writes no file: the page has none.
+void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
+
+}  // namespace
+
+void WebSession::run() {
+  for (;;) {
+    std::optional<ScriptPlayer> player;
+    if (nextScript_) player.emplace(std::move(*nextScript_), takeNoShot);
+    nextScript_.reset();
+    playingScript_ = player.has_value();
+    repeat_.setTiming(kPowerOnRepeat);
+    repeat_.releaseAll();
+    KeyLog log;
+    auto host = std::make_unique<WebGameHost>(exchange_, clock_, repeat_, rest_);
+    if (player) host->playScript(*player);
+    host->recordInto(log);
+    const auto game = std::make_unique<Game>();
+    host_ = host.get();
+    log_ = &log;
+    game_ = game.get();
+    const int status = runGameOn(host->machine(), *game);
+    recording_ = log.scriptEndingAt(host->endReadNumber());
+    host_ = nullptr;
+    log_ = nullptr;
+    game_ = nullptr;
+    if (!restartWanted_) runEnded_(status);
+    while (!restartWanted_) rest_(kRestAfterRun);
+    restartWanted_ = false;
+  }
+}
+
+void WebSession::keyDown(int physicalKey, Keystroke key) {
+  if (host_ == nullptr) {
+    restartWanted_ = true;
+    return;
+  }
+  if (playingScript_ || !pause_.letsKeyThrough()) return;
+  host_->machine().keyboard().push(key);
+  repeat_.press(physicalKey, key, clock_.now());
+}
+
+void WebSession::keyUp(int physicalKey) {
+  repeat_.release(physicalKey);
+}
+
+void WebSession::releaseKeys() {
+  repeat_.releaseAll();
+  for (const PadKeyChange& change : pad_.letGoAll()) pressOrRelease(change);
+}
+
+void WebSession::padButton(PadButton button, bool down) {
+  for (const PadKeyChange& change : pad_.button(button, down)) pressOrRelease(change);
+}
+
+void WebSession::padStick(int x, int y) {
+  for (const PadKeyChange& change : pad_.stick(x, y)) pressOrRelease(change);
+}
+
+void WebSession::pressOrRelease(const PadKeyChange& change) {
+  if (change.pressed) {
+    keyDown(kFirstPadKey + change.control, change.key);
+  } else {
+    keyUp(kFirstPadKey + change.control);
+  }
+}
+
+bool WebSession::pressPauseKey() {
+  pauseChanged(pause_.pressPauseKey());
+  return pause_.paused();
+}
+
+bool WebSession::setInactive(bool inactive) {
+  pauseChanged(pause_.setInactive(inactive));
+  return pause_.paused();
+}
+
+// Keys held into a pause do not repeat through it, nor after it once others were pressed.
+void WebSession::pauseChanged(PauseChange change) {
+  if (change == PauseChange::kPaused || change == PauseChange::kResumedAfterKeys) releaseKeys();
+}
+
+WebSession::RunState WebSession::runState() const {
+  if (host_ == nullptr) return {clock_.now(), clock_.paused()};
+  return {clock_.now(), clock_.paused(), game_->state.playFrames, host_->machine().keyboardReads()};
+}
+
+const std::uint8_t* WebSession::present() {
+  exchange_.ask(clock_.now() + kAskBeforeFrame);
+  const std::optional<std::uint64_t> serial = exchange_.takeNewer(shown_);
+  if (!serial) return nullptr;
+  shownColours_ = shownColourMapOf(shown_.palette);
+  const ShownColourMap& colours = shownColours_;
+  for (std::size_t at = 0; at < shown_.pixels.size(); ++at) {
+    const std::size_t index = shown_.pixels[at];
+    rgba_[4 * at] = colours[3 * index];
+    rgba_[4 * at + 1] = colours[3 * index + 1];
+    rgba_[4 * at + 2] = colours[3 * index + 2];
+    rgba_[4 * at + 3] = 255;
+  }
+  exchange_.shown(*serial);
+  return rgba_.data();
+}
+
+// While paused, or between runs, the machine's time stands still: the buffers are silence and
+// take none of it, so the tones sound on from where they were when the game goes on.
+void WebSession::fillAudio(std::span<float> samples, int sampleRate) {
+  if (!sound_) {
+    const Nanos lag = sampleTime(2 * kAudioBufferFrames, sampleRate) + 2'000'000;
+    sound_.emplace(Sound{SquareWave(sampleRate, kSpeakerVolume), AudioTimeline(sampleRate, lag)});
+  }
+  if (host_ == nullptr || clock_.paused()) {
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    return;
+  }
+  const auto frames = static_cast<std::int64_t>(samples.size());
+  const Nanos start = sound_->timeline.bufferStart(clock_.now(), static_cast<int>(frames));
+  const Nanos end = start + sampleTime(frames, sampleRate);
+  sound_->wave.render(samples, start, host_->machine().tones().tonesBetween(start, end));
+}
+
+const std::optional<std::string>& WebSession::playScript(const std::string& text,
+                                                         const std::string& name) {
+  try {
+    std::istringstream lines(text);
+    nextScript_ = parseKeyScript(lines, name);
+    scriptFault_.reset();
+    restart();
+  } catch (const ScriptError& error) {
+    scriptFault_ = error.what();
+  }
+  return scriptFault_;
+}
+
+void WebSession::restart() {
+  restartWanted_ = true;
+  if (host_ != nullptr) host_->stop();
+}
+
+const std::string& WebSession::recording() {
+  if (host_ != nullptr) recording_ = log_->scriptEndingAt(host_->endReadNumber());
+  return recording_;
+}
+
+}  // namespace crunchlet

@@ -1,0 +1,120 @@
+// Everything the page plays with: the runs one after another, and what the page asks of them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "host/clock/pause_state.h"
+#include "host/clock/picture_exchange.h"
+#include "host/clock/run_clock.h"
+#include "host/input/key_repeat.h"
+#include "host/input/pad_keys.h"
+#include "host/script/key_script.h"
+#include "host/sound/audio_timeline.h"
+#include "host/sound/square_wave.h"
+#include "host/video/shown_colour_map.h"
+#include "host/video/window_title.h"
+#include "host/web/key_log.h"
+#include "host/web/web_game_host.h"
+#include "state/game.h"
+
+namespace crunchlet {
+
+// The game in the page: one run after another on one clock, each on a host of its own. The
+// page calls in between the game's rests: keys, the pad, pause, a picture at each animation
+// frame, sound buffers, a script to replay in real time.
+class WebSession {
+ public:
+  // `runEnded` tells the page a run ended by itself with this exit status.
+  WebSession(WebGameHost::Rest rest, std::function<void(int status)> runEnded)
+      : rest_(std::move(rest)), runEnded_(std::move(runEnded)) {}
+
+  // Plays runs for ever: a run that ended waits for restart() or playScript().
+  [[noreturn]] void run();
+
+  // A key of the page's keyboard (`physicalKey` tells them apart) pressed or let go. While a
+  // script plays, the keys are not passed on; after a run ended, a key starts the next.
+  void keyDown(int physicalKey, Keystroke key);
+  void keyUp(int physicalKey);
+  void releaseKeys();
+  void padButton(PadButton button, bool down);
+  void padStick(int x, int y);
+
+  // The page's pause button or key: pauses, or ends the pause whatever began it. Returns
+  // whether the game is paused now.
+  bool pressPauseKey();
+  // The tab was hidden or lost the focus, or came back (only while the player wants the
+  // game to pause then). Returns whether the game is paused now.
+  bool setInactive(bool inactive);
+  // The tab's title at `now` on the page's own clock (a notice, the pause), when it changed.
+  const std::optional<std::string>& title(Nanos now) {
+    changedTitle_ = title_.changed(now, pause_.paused());
+    return changedTitle_;
+  }
+  // Shows `notice` in the title for a moment from `now`.
+  void notify(std::string notice, Nanos now) { title_.notify(std::move(notice), now); }
+
+  struct RunState {
+    Nanos clock = 0;
+    bool paused = false;
+    long playFrames = 0;
+    long keyboardReads = 0;
+  };
+  RunState runState() const;
+
+  // At an animation frame: the newest picture as RGBA, or nothing when the shown one is the
+  // newest.
+  const std::uint8_t* present();
+  // The picture last presented, as a `shot` line would take it.
+  const Pixels& shownPixels() const { return shown_.pixels; }
+  const ShownColourMap& shownColours() const { return shownColours_; }
+
+  // A buffer of the sound, `frames` samples at `sampleRate`, the rate the first call gave.
+  void fillAudio(std::span<float> samples, int sampleRate);
+
+  // Ends the run and replays the script `text` (named `name` in messages) in real time from a
+  // new one; or, when it cannot be read, leaves the run be and says why.
+  const std::optional<std::string>& playScript(const std::string& text, const std::string& name);
+  // Ends the run and starts a new one.
+  void restart();
+  // The key script of the run so far (or of the last one, once it ended); valid until the
+  // next call.
+  const std::string& recording();
+
+ private:
+  void pressOrRelease(const PadKeyChange& change);
+  WebGameHost::Rest rest_;
+  std::function<void(int)> runEnded_;
+  void pauseChanged(PauseChange change);
+
+  RunClock clock_;
+  PauseState pause_{clock_};
+  WindowTitle title_;
+  std::optional<std::string> changedTitle_;
+  PictureExchange exchange_{[] {}};
+  KeyRepeat repeat_;
+  PadKeys pad_;
+  Picture shown_;
+  ShownColourMap shownColours_{};
+  std::array<std::uint8_t, 4 * kScreenWidth * kScreenHeight> rgba_{};
+  struct Sound {
+    SquareWave wave;
+    AudioTimeline timeline;
+  };
+  std::optional<Sound> sound_;
+  WebGameHost* host_ = nullptr;  // of the run under way
+  KeyLog* log_ = nullptr;
+  const Game* game_ = nullptr;  // of the run under way
+  std::string recording_;
+  std::optional<std::string> scriptFault_;
+  std::optional<KeyScript> nextScript_;
+  bool playingScript_ = false;
+  bool restartWanted_ = false;
+};
+
+}  // namespace crunchlet
