@@ -18,7 +18,7 @@ namespace {
 constexpr auto kRestBeforeKeyLook = std::chrono::milliseconds(2);
 constexpr auto kRestWithScreenHandedOver = std::chrono::milliseconds(20);
 
-// How long a delay's rest goes without looking whether the window has closed.
+// How long a delay's rest goes without looking whether the run has stopped.
 constexpr Nanos kLongestRestThroughLooks = 20'000'000;
 
 // How often a paused game looks whether it may go on.
