@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   // and an exit status, never an abort.
   try {
     return runAsAsked(argc, argv);
+  } catch (const UsageError& error) {
+    const int status = reportFailure(error);
+    printedProblem(usageText());
+    return status;
   } catch (const std::exception& error) {
     return reportFailure(error);
   } catch (...) {

@@ -19,6 +19,10 @@ int printed(const std::string& text) {
   return exit_status::kFailure;
 }
 
+void printedProblem(std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
 // Through stdio, one call a line: the window's thread and the game's may both report, and a
 // write that failed once (a reader gone away) must not silence every later one.
 void reportProblem(std::string_view problem) {
@@ -33,12 +37,9 @@ int exitStatusFor(const std::exception& error) {
 
 int reportFailure(const std::exception& error) {
   if (dynamic_cast<const ScriptError*>(&error) != nullptr) {
-    std::fprintf(stderr, "%s\n", error.what());
+    printedProblem(error.what());
   } else {
     reportProblem(error.what());
-  }
-  if (dynamic_cast<const UsageError*>(&error) != nullptr) {
-    std::fprintf(stderr, "%s\n", usageText().c_str());
   }
   return exitStatusFor(error);
 }

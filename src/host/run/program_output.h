@@ -13,6 +13,9 @@ namespace crunchlet {
 // when it cannot be written (a full disk, a closed pipe).
 int printed(const std::string& text);
 
+// Writes `text` as it is, one line, to standard error.
+void printedProblem(std::string_view text);
+
 // Writes "crunchlet: " and the problem, one line, to standard error.
 void reportProblem(std::string_view problem);
 
@@ -21,8 +24,8 @@ void reportProblem(std::string_view problem);
 int exitStatusFor(const std::exception& error);
 
 // Says on standard error what stopped the program (a key script's errors name their file and
-// line instead of the program; a command line's are followed by the usage) and returns
-// exitStatusFor(error).
+// line instead of the program) and returns exitStatusFor(error). A command line's error is
+// followed by the usage, which only the program's entry knows.
 int reportFailure(const std::exception& error);
 
 }  // namespace crunchlet

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "host/cli/exit_status.h"
-#include "host/cli/report_failure.h"
 #include "host/headless/headless_host.h"
+#include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
 
 namespace crunchlet {
