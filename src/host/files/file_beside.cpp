@@ -43,7 +43,7 @@ int folderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileBeside::FileBeside(std::filesystem::path path, StaleBeside stale)
+FileBeside::FileBeside(const std::filesystem::path& path, StaleBeside stale)
     : FileBeside(Folder{folderOf(path)}, path, stale) {}
 
 FileBeside::FileBeside(int folder, std::filesystem::path path, StaleBeside stale)

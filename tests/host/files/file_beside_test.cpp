@@ -73,7 +73,7 @@ TEST(FileBeside, AFileBesideOfAKilledRunIsClearedByTheNextWriteOfItsName) {
   TemporaryDirectory directory;
   const fs::path path = directory.path() / "run.keys";
   std::ofstream(directory.path() / ".run.keys.dead01") << "1 key 4\n";
-  std::ofstream(directory.path() / ".run.keys.dead02");
+  std::ofstream(directory.path() / ".run.keys.dead02").close();
   std::ofstream(directory.path() / ".other.keys.dead03") << "not ours\n";
   {
     FileBeside live(path, StaleBeside::kKeep);

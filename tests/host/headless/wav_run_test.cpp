@@ -99,9 +99,8 @@ TEST_F(WavRun, ALifeDissolvesInSixRowsOfSixTonesEachAfterARest) {
 TEST(WavLoudness, FollowsTheVolumeAndTheMuteOfTheRun) {
   const auto peakOf = [](std::vector<std::string> loudness) {
     test_support::TemporaryDirectory directory;
-    std::vector<std::string> arguments = {"--headless", "--script",
-                                          CRUNCHLET_TEST_DATA "/replays/caught-ghost.keys", "--wav",
-                                          "run.wav"};
+    const std::string script = CRUNCHLET_TEST_DATA "/replays/caught-ghost.keys";
+    std::vector<std::string> arguments = {"--headless", "--script", script, "--wav", "run.wav"};
     arguments.insert(arguments.end(), loudness.begin(), loudness.end());
     const test_support::ProgramRun run =
         test_support::runProgram(arguments, directory.path().string());
