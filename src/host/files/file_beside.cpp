@@ -43,8 +43,9 @@ int folderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileBeside::FileBeside(const std::filesystem::path& path, StaleBeside stale)
-    : FileBeside(Folder{folderOf(path)}, path, stale) {}
+// Braces, so that the folder is opened from the path before the path is moved on.
+FileBeside::FileBeside(std::filesystem::path path, StaleBeside stale)
+    : FileBeside{Folder{folderOf(path)}, std::move(path), stale} {}
 
 FileBeside::FileBeside(int folder, std::filesystem::path path, StaleBeside stale)
     : FileBeside(Folder{fcntl(folder, F_DUPFD_CLOEXEC, 0)}, std::move(path), stale) {}

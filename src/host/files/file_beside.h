@@ -27,7 +27,7 @@ class FileBeside {
   // other than a file (a device, a folder) that a rename would put aside.
   // Files beside the same name that no live writer holds are cleared as `stale` says; the
   // file made here is held (locked) until it is placed or removed.
-  explicit FileBeside(const std::filesystem::path& path, StaleBeside stale = StaleBeside::kRemove);
+  explicit FileBeside(std::filesystem::path path, StaleBeside stale = StaleBeside::kRemove);
   // The same in the folder open as `folder` (which is not taken over), named `path` in
   // messages: the file is made and placed there, whatever becomes of the folder's name.
   FileBeside(int folder, std::filesystem::path path, StaleBeside stale);
