@@ -156,19 +156,11 @@ void WindowedGameHost::publishIfAsked() {
 }
 
 std::uint64_t WindowedGameHost::publishIfChanged(bool answersKey) {
-  if (!screenHandedOver()) {
-    const Screen& screen = machine_.screen();
-    published_.pixels = screen.pixels();
-    published_.palette = screen.palette();
-    publishedSerial_ = exchange_.publish(published_, answersKey);
-  }
-  return publishedSerial_;
+  return handOver_.handOver(machine_.screen(), answersKey);
 }
 
 bool WindowedGameHost::screenHandedOver() const {
-  const Screen& screen = machine_.screen();
-  return publishedSerial_ != 0 && published_.pixels == screen.pixels() &&
-         published_.palette == screen.palette();
+  return handOver_.handedOver(machine_.screen());
 }
 
 }  // namespace crunchlet

@@ -12,6 +12,7 @@
 #include "host/clock/picture_exchange.h"
 #include "host/clock/read_place.h"
 #include "host/clock/run_clock.h"
+#include "host/clock/screen_hand_over.h"
 #include "host/clock/timed_rest.h"
 #include "host/run/live_run.h"
 #include "host/script/script_player.h"
@@ -82,8 +83,7 @@ class WindowedGameHost : public Host {
   std::function<void()> scriptRanOutCall_;
   std::atomic<bool> scriptRanOut_{false};
   ScriptRecorder* recorder_ = nullptr;
-  Picture published_;
-  std::uint64_t publishedSerial_ = 0;
+  ScreenHandOver handOver_{exchange_};
   std::optional<Nanos> lastLook_;
   LookPacer pacer_;
   TimedRest rest_;

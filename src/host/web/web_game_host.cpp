@@ -132,19 +132,11 @@ void WebGameHost::publishIfAsked() {
 }
 
 std::uint64_t WebGameHost::publishIfChanged() {
-  if (!screenHandedOver()) {
-    const Screen& screen = machine_.screen();
-    published_.pixels = screen.pixels();
-    published_.palette = screen.palette();
-    publishedSerial_ = exchange_.publish(published_);
-  }
-  return publishedSerial_;
+  return handOver_.handOver(machine_.screen());
 }
 
 bool WebGameHost::screenHandedOver() const {
-  const Screen& screen = machine_.screen();
-  return publishedSerial_ != 0 && published_.pixels == screen.pixels() &&
-         published_.palette == screen.palette();
+  return handOver_.handedOver(machine_.screen());
 }
 
 }  // namespace crunchlet

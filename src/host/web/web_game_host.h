@@ -8,6 +8,7 @@
 #include "host/clock/picture_exchange.h"
 #include "host/clock/read_place.h"
 #include "host/clock/run_clock.h"
+#include "host/clock/screen_hand_over.h"
 #include "host/clock/timed_rest.h"
 #include "host/input/key_repeat.h"
 #include "host/script/script_player.h"
@@ -66,8 +67,7 @@ class WebGameHost final : public Host {
   Rest rest_;
   ScriptPlayer* player_ = nullptr;
   KeyLog* log_ = nullptr;
-  Picture published_;
-  std::uint64_t publishedSerial_ = 0;
+  ScreenHandOver handOver_{exchange_};
   Nanos lastAskedLook_ = 0;
   // The game's time and the clock's when the latest look returned.
   Nanos gameTimeAtReturn_ = 0;
