@@ -7,6 +7,8 @@
 
 #include "host/picture/player_icon.h"
 #include "host/run/program_output.h"
+#include "host/sdl/sdl_renderer_canvas.h"
+#include "host/sdl/sdl_surface_canvas.h"
 #include "host/video/first_window_size.h"
 #include "host/video/notice_picture.h"
 #include "host/video/window_title.h"
@@ -18,9 +20,6 @@ namespace {
 constexpr int kAssumedRefreshHz = 60;
 // As large as desktops commonly show a window's icon.
 constexpr int kIconSize = 64;
-// Larger than any display, small enough for every renderer's buffers (the X connection
-// aborts on a 32767 x 32767 one).
-constexpr int kLargestWindowSide = 8192;
 
 [[noreturn]] void fail(const std::string& what) {
   throw NoDisplayError(what + ": " + SDL_GetError());
@@ -113,9 +112,28 @@ void setIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
+// GL that cannot wait for the refresh gives nothing the window's own pixels do not, at several
+// times the work of each picture and the wait for it: there the pictures are painted straight
+// into the window.
+std::unique_ptr<Canvas> canvasFor(SDL_Window* window, ScalingMode scaling, Aspect aspect) {
+  RendererCanvas::Renderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) fail("cannot draw in the window");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer.get(), &info);
+  if (refreshWaitOnlyPretended(info)) {
+    renderer.reset();
+    if (std::unique_ptr<Canvas> painted = SurfaceCanvas::open(window, scaling, aspect)) {
+      return painted;
+    }
+    renderer.reset(SDL_CreateRenderer(window, -1, 0));
+    if (!renderer) fail("cannot draw in the window");
+  }
+  return std::make_unique<RendererCanvas>(std::move(renderer), scaling, aspect);
+}
+
 }  // namespace
 
-Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), aspect_(setup.aspect) {
+Presenter::Presenter(const PresenterSetup& setup) : aspect_(setup.aspect) {
   requireDisplay();
   PixelSize size = firstWindow(setup.windowScale, aspect_);
   windowedScale_ = scaleOfWindow(size, aspect_);
@@ -126,95 +144,24 @@ Presenter::Presenter(const PresenterSetup& setup) : scaling_(setup.scaling), asp
   SDL_SetWindowMinimumSize(window_.get(), smallest.width, smallest.height);
   setIcon(window_.get());
   SDL_SetWindowMaximumSize(window_.get(), kLargestWindowSide, kLargestWindowSide);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer_) fail("cannot draw in the window");
-
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_.get(), &info);
-  if (refreshWaitOnlyPretended(info)) {
-    SDL_RenderSetVSync(renderer_.get(), 0);
-    SDL_GetRendererInfo(renderer_.get(), &info);
-  }
-  waitsForRefresh_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  canvas_ = canvasFor(window_.get(), setup.scaling, aspect_);
   framePeriod_ = framePeriodOf(window_.get());
 }
 
 Presenter::~Presenter() {
-  noticeTexture_.reset();
-  texture_.reset();
-  renderer_.reset();
+  canvas_.reset();
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Presenter::show(const Picture& picture) {
-  PixelSize output;
-  SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
-  // A window made vast from outside is drawn once it is brought back: the software GL driver
-  // cannot hold a picture that large and sends the display memory past the end of its own.
-  // Nothing is taken from the picture before then, so that every row changed meanwhile is.
-  if (output.width > kLargestWindowSide || output.height > kLargestWindowSide) return;
-  const std::vector<RowSpan> changed = colours_.takeIn(picture);
-  ScreenPlacement placement = placeScreen(scaling_, aspect_, output);
-  if (placement != filled_) {
-    fillTexture(placement, {ShownColours::kWholeScreen});
-  } else if (!changed.empty()) {
-    fillTexture(placement, changed);
-  }
-
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
-  const PixelRect& to = placement.destination;
-  SDL_Rect destination{to.x, to.y, to.width, to.height};
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
-  drawNotice(to);
+  if (!canvas_->draw(picture)) return;
   // Shown only now, so that it appears with its first picture in it.
   if (!shown_) {
     SDL_ShowWindow(window_.get());
     shown_ = true;
   }
-  SDL_RenderPresent(renderer_.get());
-}
-
-void Presenter::fitTexture(const ScreenPlacement& placement) {
-  if (texture_ && filled_ == placement) return;
-  PixelSize size = textureSizeOf(placement);
-  if (!texture_ || !filled_ || textureSizeOf(*filled_) != size) {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
-    if (!texture_) fail("cannot make the screen's texture");
-    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-  }
-  if (placement.smoothed) {
-    sharp_.emplace(size, placement.prescaleX, placement.prescaleY);
-  } else {
-    sharp_.reset();
-  }
-}
-
-// Only the bands given are uploaded: the renderers that keep the texture elsewhere (a graphics
-// card, the software GL's own copy) take just the rectangle updated or locked.
-void Presenter::fillTexture(const ScreenPlacement& placement, const std::vector<RowSpan>& bands) {
-  fitTexture(placement);
-  filled_ = placement;
-  for (const RowSpan& band : bands) {
-    if (!sharp_) {
-      SDL_Rect rows{0, band.first, kScreenWidth, band.last - band.first};
-      SDL_UpdateTexture(
-          texture_.get(), &rows,
-          colours_.colours().data() + static_cast<std::ptrdiff_t>(band.first) * kScreenWidth,
-          kScreenWidth * 4);
-      continue;
-    }
-    const RowSpan shown = sharp_->outputRowsShowing(band);
-    SDL_Rect rows{0, shown.first, sharp_->output().width, shown.last - shown.first};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (rows.h == 0 || SDL_LockTexture(texture_.get(), &rows, &pixels, &pitch) != 0) continue;
-    sharp_->scale(colours_.colours(), shown, static_cast<std::uint32_t*>(pixels),
-                  pitch / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(texture_.get());
-  }
+  canvas_->show();
 }
 
 void Presenter::keepWithinLargestSize() {
@@ -252,30 +199,7 @@ int Presenter::windowScale() const {
 }
 
 void Presenter::setNotice(const std::string& notice) {
-  if (notice == notice_) return;
-  notice_ = notice;
-  noticeTexture_.reset();
-}
-
-// The notice is the window's own, drawn over the picture on the renderer: the picture, and so
-// every screenshot and animation of it, never holds it.
-void Presenter::drawNotice(const PixelRect& picture) {
-  if (notice_.empty()) return;
-  if (!noticeTexture_) {
-    const NoticePicture drawn = noticePicture(notice_);
-    noticeTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, drawn.size.width,
-                                           drawn.size.height));
-    if (!noticeTexture_) return;  // the title bar still says it
-    SDL_UpdateTexture(noticeTexture_.get(), nullptr, drawn.argb.data(),
-                      drawn.size.width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetTextureBlendMode(noticeTexture_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(noticeTexture_.get(), SDL_ScaleModeNearest);
-    noticeSize_ = drawn.size;
-  }
-  const PixelRect place = noticePlace(picture, noticeSize_);
-  const SDL_Rect destination{place.x, place.y, place.width, place.height};
-  SDL_RenderCopy(renderer_.get(), noticeTexture_.get(), nullptr, &destination);
+  canvas_->setNotice(notice);
 }
 
 void Presenter::setTitle(const std::string& title) {

@@ -5,23 +5,15 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "host/clock/picture_exchange.h"
-#include "host/video/screen_placement.h"
-#include "host/video/sharp_scaler.h"
-#include "host/video/shown_colours.h"
+#include "host/sdl/no_display_error.h"
+#include "host/sdl/sdl_canvas.h"
+#include "host/video/scaling_mode.h"
 #include "platform/clock.h"
 
 namespace crunchlet {
-
-// There is no display to open a window on.
-class NoDisplayError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // How the window first opens and shows the screen.
 struct PresenterSetup {
@@ -32,7 +24,8 @@ struct PresenterSetup {
 };
 
 // The window: the 320 x 200 screen letterboxed in the scaling mode and shape asked for, at
-// the renderer's real pixel size (high-DPI displays included).
+// the display's real pixel size (high-DPI displays included), drawn by a renderer or, where
+// the renderer could not wait for the refresh, painted into the window's own pixels.
 class Presenter {
  public:
   explicit Presenter(const PresenterSetup& setup);  // throws NoDisplayError
@@ -40,9 +33,11 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Shows the picture; the screen's texture is made again only when the picture or the
-  // window's size changed. Nothing is drawn while the window is larger than the largest size.
+  // Shows the picture, bringing up to date only what changed since the last. Nothing is drawn
+  // while the window is larger than the largest size.
   void show(const Picture& picture);
+  // The next show draws the whole window: the display lost what it showed.
+  void redrawWhole() { canvas_->redrawWhole(); }
   void toggleFullscreen();
   bool fullscreen() const;
   // The whole multiple of 320 x 240 the window holds, or held before full screen.
@@ -59,38 +54,17 @@ class Presenter {
   // The display's refresh period.
   Nanos framePeriod() const { return framePeriod_; }
   // Whether showing a picture waits for the display's next refresh.
-  bool waitsForRefresh() const { return waitsForRefresh_; }
+  bool waitsForRefresh() const { return canvas_->waitsForRefresh(); }
 
  private:
   struct WindowCloser {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
   };
-  struct RendererCloser {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  };
-  struct TextureCloser {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-  };
-
-  void fitTexture(const ScreenPlacement& placement);
-  void drawNotice(const PixelRect& picture);
-  // Brings the screen's rows `bands` in the texture up to date with colours_.
-  void fillTexture(const ScreenPlacement& placement, const std::vector<RowSpan>& bands);
-
-  ScalingMode scaling_;
   Aspect aspect_;
   int windowedScale_ = 1;  // the window's scale when it last left full screen, or began
   std::unique_ptr<SDL_Window, WindowCloser> window_;
-  std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
-  std::unique_ptr<SDL_Texture, TextureCloser> texture_;
-  ShownColours colours_;
-  std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
-  std::optional<SharpScaler> sharp_;
-  std::string notice_;
-  std::unique_ptr<SDL_Texture, TextureCloser> noticeTexture_;  // of notice_, once drawn
-  PixelSize noticeSize_;
+  std::unique_ptr<Canvas> canvas_;
   Nanos framePeriod_ = 0;
-  bool waitsForRefresh_ = false;
   bool shown_ = false;
 };
 

@@ -105,7 +105,7 @@ void WindowLoop::handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      schedule_.redrawNeeded();
+      redrawWhole();
       break;
     case SDL_MOUSEMOTION:
       cursor_.mouseMoved(loopTime());
@@ -135,14 +135,14 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       wiring_.presenter.keepWithinLargestSize();
-      schedule_.redrawNeeded();
+      redrawWhole();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      schedule_.redrawNeeded();
+      redrawWhole();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      schedule_.redrawNeeded();
+      redrawWhole();
       pauseChanged(pause_.setInactive(false));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -245,6 +245,12 @@ void WindowLoop::deliverRepeats() {
 }
 
 // Only a new picture is shown, or the old one again where the window needs it drawn.
+// The display lost what the window showed: all of it is drawn again, with the picture shown.
+void WindowLoop::redrawWhole() {
+  wiring_.presenter.redrawWhole();
+  schedule_.redrawNeeded();
+}
+
 void WindowLoop::present(const Picture& picture, Nanos now) {
   wiring_.presenter.show(picture);
   animation_.shown(picture, wiring_.run.clock.now());

@@ -70,6 +70,7 @@ class WindowLoop {
   void onPadKey(const GamepadKeyChange& change);
   void giveKey(Keystroke key);
   void deliverRepeats();
+  void redrawWhole();
   void present(const Picture& picture, Nanos now);
   void takeScreenshotOnceShown();
   void toggleAnimation();

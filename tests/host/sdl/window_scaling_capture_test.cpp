@@ -15,7 +15,7 @@
 
 #include "host/video/notice_picture.h"
 #include "host/video/screen_placement.h"
-#include "host/video/sharp_scaler.h"
+#include "host/video/screen_scaler.h"
 #include "platform/screen.h"
 #include "support/case_name.h"
 #include "support/gif_reader.h"
@@ -273,7 +273,7 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
         colours.push_back(0xFF000000u |
                           static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]));
       }
-      SharpScaler scaler(texture, placement.prescaleX, placement.prescaleY);
+      ScreenScaler scaler(texture, placement.prescaleX, placement.prescaleY);
       scaled.resize(static_cast<std::size_t>(texture.width * texture.height));
       scaler.scale(colours, {0, texture.height}, scaled.data(), texture.width);
     }

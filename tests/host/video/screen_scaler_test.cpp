@@ -1,5 +1,5 @@
 // The sharp scaling's line mixes and its output.
-#include "host/video/sharp_scaler.h"
+#include "host/video/screen_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST(SharpLineMixesTest, EachScreenLineIsAsLargeAsTheNextAndBlendsOnlyAtItsEdges
   }
 }
 
-TEST(SharpScalerTest, AtAWholeMultipleItIsThePlainEnlargement) {
+TEST(ScreenScalerTest, AtAWholeMultipleItIsThePlainEnlargement) {
   const std::vector<std::uint32_t> screen = patternedScreen();
-  SharpScaler scaler({960, 600}, 3, 3);
+  ScreenScaler scaler({960, 600}, 3, 3);
   std::vector<std::uint32_t> out(960 * 600);
   scaler.scale(screen, {0, 600}, out.data(), 960);
   int wrong = 0;
@@ -64,9 +64,9 @@ TEST(SharpScalerTest, AtAWholeMultipleItIsThePlainEnlargement) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(SharpScalerTest, BetweenMultiplesItBlendsTheTwoNeighboursByTheirShare) {
+TEST(ScreenScalerTest, BetweenMultiplesItBlendsTheTwoNeighboursByTheirShare) {
   const std::vector<std::uint32_t> screen = patternedScreen();
-  SharpScaler scaler({1067, 800}, 3, 4);
+  ScreenScaler scaler({1067, 800}, 3, 4);
   const std::ptrdiff_t pitch = 1070;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * 800);
   scaler.scale(screen, {0, 800}, out.data(), pitch);
@@ -98,7 +98,7 @@ TEST(SharpScalerTest, BetweenMultiplesItBlendsTheTwoNeighboursByTheirShare) {
 
 // The window refills only the rows that show a changed band of the screen: afterwards every
 // output row must be as a whole scaling of the new screen makes it, whatever the sizes.
-TEST(SharpScalerTest, RescalingTheRowsThatShowAChangedBandMatchesAWholeScaling) {
+TEST(ScreenScalerTest, RescalingTheRowsThatShowAChangedBandMatchesAWholeScaling) {
   struct Case {
     PixelSize output;
     int factorX;
@@ -124,11 +124,11 @@ TEST(SharpScalerTest, RescalingTheRowsThatShowAChangedBandMatchesAWholeScaling) 
     }
     const auto width = static_cast<std::size_t>(c.output.width);
     const int height = c.output.height;
-    SharpScaler whole(c.output, c.factorX, c.factorY);
+    ScreenScaler whole(c.output, c.factorX, c.factorY);
     std::vector<std::uint32_t> expected(width * static_cast<std::size_t>(height));
     whole.scale(after, {0, height}, expected.data(), c.output.width);
 
-    SharpScaler partial(c.output, c.factorX, c.factorY);
+    ScreenScaler partial(c.output, c.factorX, c.factorY);
     std::vector<std::uint32_t> got(expected.size());
     partial.scale(before, {0, height}, got.data(), c.output.width);
     const RowSpan rows = partial.outputRowsShowing(c.changed);

@@ -1,8 +1,9 @@
-// The sharp scaling's line mixes and the two passes that apply them.
-#include "host/video/sharp_scaler.h"
+// The sharp and nearest line mixes and the two passes that apply them.
+#include "host/video/screen_scaler.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/screen.h"
 
@@ -46,10 +47,23 @@ std::vector<LineMix> sharpLineMixes(int screenLength, int factor, int outputLeng
   return mixes;
 }
 
-SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
-    : output_(output),
-      columns_(sharpLineMixes(kScreenWidth, factorX, output.width)),
-      rows_(sharpLineMixes(kScreenHeight, factorY, output.height)) {
+std::vector<LineMix> nearestLineMixes(int screenLength, int outputLength) {
+  std::vector<LineMix> mixes;
+  mixes.reserve(static_cast<std::size_t>(outputLength));
+  for (int line = 0; line < outputLength; ++line) {
+    const int under = static_cast<int>((2L * line + 1) * screenLength / (2L * outputLength));
+    mixes.push_back({under, under, 0});
+  }
+  return mixes;
+}
+
+ScreenScaler::ScreenScaler(PixelSize output, int factorX, int factorY)
+    : ScreenScaler(output, sharpLineMixes(kScreenWidth, factorX, output.width),
+                   sharpLineMixes(kScreenHeight, factorY, output.height)) {}
+
+ScreenScaler::ScreenScaler(PixelSize output, std::vector<LineMix> columns,
+                           std::vector<LineMix> rows)
+    : output_(output), columns_(std::move(columns)), rows_(std::move(rows)) {
   columnsAsTheyAre_ = columns_.size() == static_cast<std::size_t>(kScreenWidth);
   for (int x = 0; columnsAsTheyAre_ && x < kScreenWidth; ++x) {
     columnsAsTheyAre_ = columns_[static_cast<std::size_t>(x)] == LineMix{x, x, 0};
@@ -58,7 +72,7 @@ SharpScaler::SharpScaler(PixelSize output, int factorX, int factorY)
 }
 
 // The mixes go down the screen in order, so the rows that show a band of it are one band too.
-RowSpan SharpScaler::outputRowsShowing(RowSpan screenRows) const {
+RowSpan ScreenScaler::outputRowsShowing(RowSpan screenRows) const {
   // std::partition_point, not the ranges one, which the browser build's library lacks.
   auto from = std::partition_point(rows_.begin(), rows_.end(), [&](const LineMix& mix) {
     return mix.second < screenRows.first;
@@ -69,8 +83,8 @@ RowSpan SharpScaler::outputRowsShowing(RowSpan screenRows) const {
           std::max(static_cast<int>(from - rows_.begin()), static_cast<int>(to - rows_.begin()))};
 }
 
-void SharpScaler::scale(std::span<const std::uint32_t> screen, RowSpan rows,
-                        std::uint32_t* destination, std::ptrdiff_t pitch) {
+void ScreenScaler::scale(std::span<const std::uint32_t> screen, RowSpan rows,
+                         std::uint32_t* destination, std::ptrdiff_t pitch) {
   if (rows.first >= rows.last) return;
   const auto width = static_cast<std::size_t>(output_.width);
   const std::uint32_t* wide = screen.data();

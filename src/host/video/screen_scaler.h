@@ -1,4 +1,4 @@
-// The sharp scaling on the processor: whole multiples, then a smooth stretch.
+// The screen scaled on the processor: sharp (whole multiples, then a smooth stretch) or nearest.
 #pragma once
 
 #include <cstddef>
@@ -24,11 +24,20 @@ struct LineMix {
 // only across the one output line where they meet.
 std::vector<LineMix> sharpLineMixes(int screenLength, int factor, int outputLength);
 
-// The sharp scaling done on the processor, straight to the size shown: a software renderer
-// blends a texture far more slowly than it copies one, so what it is given needs no blending.
-class SharpScaler {
+// The output lines of a screen axis of `screenLength` lines shown on `outputLength` lines, each
+// the screen line under its middle, as a texture filter taking the nearest texel picks them.
+std::vector<LineMix> nearestLineMixes(int screenLength, int outputLength);
+
+// The screen scaled on the processor, straight to the size shown: a software renderer blends a
+// texture far more slowly than it copies one, so what it is given needs no blending, and a
+// window's own pixels are painted with no renderer at all.
+class ScreenScaler {
  public:
-  SharpScaler(PixelSize output, int factorX, int factorY);
+  // Sharp scaling: enlarged by the whole factors, then stretched smoothly onto `output`.
+  ScreenScaler(PixelSize output, int factorX, int factorY);
+  // Each output column and row as `columns` and `rows` mix them (output.width and
+  // output.height of them).
+  ScreenScaler(PixelSize output, std::vector<LineMix> columns, std::vector<LineMix> rows);
 
   PixelSize output() const { return output_; }
   // The output rows that show any of the screen's rows `screenRows`.
