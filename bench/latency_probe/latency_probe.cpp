@@ -9,9 +9,10 @@
 //                                                 appears
 //   latency_probe pacing RUNS PROGRAM [ARGS...]   the intervals between the pictures presented
 //                                                 in 8 s of a level, arrows pressed now and then
-//   latency_probe doom RUNS PROGRAM [ARGS...]     a Doom port (chocolate-doom; ARGS give the
-//                                                 IWAD) turning Left at the start of E1M1 in a
-//                                                 960 x 720 window: until the view ahead changes
+//   latency_probe doom RUNS PROGRAM [ARGS...]     a Doom port (chocolate-doom; ARGS give it
+//                                                 freedoom1.wad, whose E1M1 the watched part is
+//                                                 chosen in) turning Left at the level's start
+//                                                 in a 960 x 720 window: until the view changes
 //   latency_probe dosbox RUNS PROGRAM [ARGS...]   DOSBox echoing a key at its Z:\> prompt: until
 //                                                 the character appears
 // Each run is a fresh start of PROGRAM; the peers (doom, dosbox) each get a folder of their own
