@@ -5,8 +5,12 @@
 #             on one core (CPU, core 2 unless given)
 #   latency   an arrow (XTest, at a random moment) to the first picture in which the player
 #             moved, at speed 4 (latency_probe play, LATENCY_RUNS fresh starts, 30 unless
-#             given): median and 95th percentile; and the intervals between the pictures
-#             presented in play, arrows pressed now and then (latency_probe pacing, 2 runs)
+#             given): median and 95th percentile, beside peers timed the same way in the
+#             same run, each on a virtual display like the game's: a Doom port turning at a
+#             level's start in a 960 x 720 window (chocolate-doom with freedoom1.wad,
+#             latency_probe doom) and DOSBox echoing a key at its prompt (latency_probe dosbox);
+#             and the intervals between the pictures presented in play, arrows pressed now and
+#             then (latency_probe pacing, 2 runs)
 #   CPU       a whole speed-4 level in a 960 x 720 window beside the bare presenter started at
 #             the same moment, in each scaling mode: the ratio of their processor time, median
 #             of three 8 s windows (bare_presenter/measure.sh)
@@ -36,13 +40,34 @@ for program in "$@"; do
   done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
 done
 
-echo "== latency: arrow to the player moving at speed 4, and the present intervals in play"
+# The probe's last line (its figures) after LABEL, from a virtual display of its own.
+latency() {
+  label=$1
+  shift
+  XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$build/latency_probe" "$@" | tail -1 |
+    sed "s|^|$label |"
+}
+
+echo "== latency: arrow to the player moving at speed 4, and the present intervals in play;"
+echo "   beside it the peers: a Doom port turning, and DOSBox echoing a key at its prompt"
 for program in "$@"; do
-  INSIDE_DISPLAY=1 XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c \
-    "'$build/latency_probe' play $latency_runs '$program' | tail -1; '$build/latency_probe' pacing 2 '$program' | tail -1" |
-    sed "s|^|$program |"
+  latency "$program" play "$latency_runs" "$program"
+  latency "$program" pacing 2 "$program"
 done
+# Debian's games are in /usr/games, which not every PATH holds (root's does not).
+doom=$(PATH="$PATH:/usr/games" command -v chocolate-doom) || doom=""
+iwad=/usr/share/games/doom/freedoom1.wad
+if [ -n "$doom" ] && [ -f "$iwad" ]; then
+  latency chocolate-doom doom "$latency_runs" "$doom" -iwad "$iwad"
+else
+  echo "chocolate-doom: not measured, chocolate-doom or freedoom is missing (scripts/install-deps.sh bench)"
+fi
+if dosbox=$(command -v dosbox); then
+  latency dosbox dosbox "$latency_runs" "$dosbox"
+else
+  echo "dosbox: not measured, dosbox is missing (scripts/install-deps.sh bench)"
+fi
 echo "   goal: median <= 22 ms, p95 <= 28 ms"
 
 echo "== CPU: a whole speed-4 level beside the bare presenter, median of three 8 s windows"

@@ -4,15 +4,16 @@
 #   install-deps.sh package  the above, and making the .deb (make package)
 #   install-deps.sh tests    the above, and building and running every test
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
-#   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe and load
+#   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe, peers, load
 #   install-deps.sh web      building the page (make web)
 #   install-deps.sh web-test the above and the game, and the browser the page tests drive
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libx11-dev"
 package="$play dpkg-dev file"
 tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format clang-tidy openbox"
-# The benchmarks' latency probe, and the load they measure Delay under.
-bench="$tests libxext-dev libxdamage-dev stress-ng"
+# The benchmarks' latency probe and the peers it measures beside the game (a Doom port with a
+# free IWAD, and DOSBox), and the load they measure Delay under.
+bench="$tests libxext-dev libxdamage-dev stress-ng chocolate-doom freedoom dosbox"
 # The fuzz targets are built with clang's libFuzzer.
 fuzz="$play clang libclang-rt-dev"
 # The page is built by emscripten; its tests compare it with the native program in Chromium,

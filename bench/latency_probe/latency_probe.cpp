@@ -9,8 +9,17 @@
 //                                                 appears
 //   latency_probe pacing RUNS PROGRAM [ARGS...]   the intervals between the pictures presented
 //                                                 in 8 s of a level, arrows pressed now and then
-// Each run is a fresh start of PROGRAM. It prints every run's figure, then the median and the
-// 95th percentile; pacing prints the spread of all the intervals of all its runs.
+//   latency_probe doom RUNS PROGRAM [ARGS...]     a Doom port (chocolate-doom; ARGS give it
+//                                                 freedoom1.wad, whose E1M1 the watched part is
+//                                                 chosen in) turning Left at the level's start
+//                                                 in a 960 x 720 window: until the view changes
+//   latency_probe dosbox RUNS PROGRAM [ARGS...]   DOSBox echoing a key at its Z:\> prompt: until
+//                                                 the character appears
+// Each run is a fresh start of PROGRAM; the peers (doom, dosbox) each get a folder of their own
+// for their settings and home, so nothing of the user's is read or written. It prints every
+// run's figure, then the median and the 95th percentile; pacing prints the spread of all the
+// intervals of all its runs. The peers' presses come the way the game's do, so their figures
+// stand beside its own.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -28,6 +37,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,6 +47,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Command = std::vector<std::string>;
 constexpr char kTitle[] = "Crunchlet";
 // The game's screen and where the player stands at a level's start (its 9 x 9 image around
 // the centre of cell 10, 11), with a margin for its first step.
@@ -99,17 +111,18 @@ class Display_ {
   int damageEvent_ = 0;
 };
 
-bool isTitled(Display* display, Window window) {
+// Whether the window's title holds `title`.
+bool isTitled(Display* display, Window window, const char* title) {
   char* name = nullptr;
-  bool titled =
-      XFetchName(display, window, &name) != 0 && name != nullptr && std::strcmp(name, kTitle) == 0;
+  bool titled = XFetchName(display, window, &name) != 0 && name != nullptr &&
+                std::strstr(name, title) != nullptr;
   if (name != nullptr) XFree(name);
   return titled;
 }
 
-std::optional<Window> findViewable(Display* display, Window under) {
+std::optional<Window> findViewable(Display* display, Window under, const char* title) {
   XWindowAttributes attributes;
-  if (isTitled(display, under) && XGetWindowAttributes(display, under, &attributes) != 0 &&
+  if (isTitled(display, under, title) && XGetWindowAttributes(display, under, &attributes) != 0 &&
       attributes.map_state == IsViewable) {
     return under;
   }
@@ -118,7 +131,7 @@ std::optional<Window> findViewable(Display* display, Window under) {
   unsigned count = 0;
   if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return std::nullopt;
   std::optional<Window> found;
-  for (unsigned i = 0; i < count && !found; ++i) found = findViewable(display, children[i]);
+  for (unsigned i = 0; i < count && !found; ++i) found = findViewable(display, children[i], title);
   if (children != nullptr) XFree(children);
   return found;
 }
@@ -164,16 +177,35 @@ class Grabber {
 
 class Program {
  public:
-  explicit Program(char** argv) : started_(Clock::now()) {
+  // Starts `command`. A peer, given its `home`, keeps everything it keeps there, and its talk
+  // goes nowhere so that only the probe's own lines are printed.
+  explicit Program(const Command& command, const std::string& home = {}) : started_(Clock::now()) {
     pid_ = fork();
     if (pid_ == 0) {
-      execvp(argv[0], argv);
+      if (!home.empty()) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CACHE_HOME");
+      }
+      std::vector<char*> argv;
+      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
       std::perror("latency_probe: exec");
       _exit(127);
     }
   }
+  // Some programs ask before they quit when told to: they get a moment, then no choice.
   ~Program() {
     kill(pid_, SIGTERM);
+    for (int waited = 0; waited < kQuitPatienceMs; waited += 10) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+      usleep(10'000);
+    }
+    kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
   Program(const Program&) = delete;
@@ -181,6 +213,7 @@ class Program {
   Clock::time_point started() const { return started_; }
 
  private:
+  static constexpr int kQuitPatienceMs = 1000;
   pid_t pid_;
   Clock::time_point started_;
 };
@@ -262,10 +295,10 @@ class Watched {
   std::vector<char> reference_;
 };
 
-std::optional<Window> awaitWindow(Display_& x, double ms) {
+std::optional<Window> awaitWindow(Display_& x, const char* title, double ms) {
   const auto start = Clock::now();
   while (msSince(start) < ms) {
-    if (auto window = findViewable(x.get(), DefaultRootWindow(x.get()))) return window;
+    if (auto window = findViewable(x.get(), DefaultRootWindow(x.get()), title)) return window;
     XEvent event;
     x.nextEvent(event, 20);
   }
@@ -324,17 +357,17 @@ bool awaitStillAtAnyMoment(Watched& watched, double stillMs, double ms, std::mt1
 
 // Starts the program, waits for its speed menu to stand still, and goes on with `then`.
 template <typename Then>
-std::optional<double> fromTheMenu(Display_& x, char** argv, Then then) {
-  Program program(argv);
-  auto window = awaitWindow(x, 10'000);
+std::optional<double> fromTheMenu(Display_& x, const Command& command, Then then) {
+  Program program(command);
+  auto window = awaitWindow(x, kTitle, 10'000);
   if (!window) return std::nullopt;
   Watched whole(x, *window, wholeWindow(x.get(), *window));
   if (!whole.awaitStill(500, 10'000)) return std::nullopt;
   return then(*window, whole);
 }
 
-std::optional<double> menuRun(Display_& x, char** argv, std::mt19937& random) {
-  return fromTheMenu(x, argv, [&random](Window, Watched& whole) -> std::optional<double> {
+std::optional<double> menuRun(Display_& x, const Command& command, std::mt19937& random) {
+  return fromTheMenu(x, command, [&random](Window, Watched& whole) -> std::optional<double> {
     if (!awaitStillAtAnyMoment(whole, 500, 10'000, random)) return std::nullopt;
     return timeKey(whole, "4");
   });
@@ -349,8 +382,8 @@ void startLevel(Watched& whole) {
   type(whole, "space");  // the ready pause
 }
 
-std::optional<double> playRun(Display_& x, char** argv, std::mt19937& random) {
-  return fromTheMenu(x, argv,
+std::optional<double> playRun(Display_& x, const Command& command, std::mt19937& random) {
+  return fromTheMenu(x, command,
                      [&x, &random](Window window, Watched& whole) -> std::optional<double> {
                        startLevel(whole);
                        Watched player(x, window, playerRegion(x.get(), window));
@@ -364,9 +397,9 @@ std::optional<double> playRun(Display_& x, char** argv, std::mt19937& random) {
 constexpr double kPacingMs = 8'000;
 constexpr const char* kArrows[] = {"Left", "Right", "Up", "Down"};
 
-std::vector<double> pacingRun(Display_& x, char** argv, std::mt19937& random) {
+std::vector<double> pacingRun(Display_& x, const Command& command, std::mt19937& random) {
   std::vector<double> intervals;
-  fromTheMenu(x, argv, [&](Window, Watched& whole) -> std::optional<double> {
+  fromTheMenu(x, command, [&](Window, Watched& whole) -> std::optional<double> {
     startLevel(whole);
     usleep(500'000);
     std::uniform_real_distribution<double> gap(300, 700);
@@ -390,8 +423,8 @@ std::vector<double> pacingRun(Display_& x, char** argv, std::mt19937& random) {
 
 // Prints what happens to the game's windows in the first seconds, and returns when the first
 // picture appeared in the window that stays.
-std::optional<double> startupRun(Display_& x, char** argv) {
-  Program program(argv);
+std::optional<double> startupRun(Display_& x, const Command& command) {
+  Program program(command);
   Window shown = None;
   std::optional<double> firstPicture;
   int made = 0, maps = 0, destroyed = 0;
@@ -409,7 +442,7 @@ std::optional<double> startupRun(Display_& x, char** argv) {
       case MapNotify:
         ++maps;
         std::printf("  %6.1f ms  window 0x%lx shown\n", at, event.xmap.window);
-        if (isTitled(x.get(), event.xmap.window)) {
+        if (isTitled(x.get(), event.xmap.window, kTitle)) {
           shown = event.xmap.window;
           watched.emplace(x, shown, wholeWindow(x.get(), shown));
           // Already drawn when shown: the first grab is the picture itself.
@@ -441,6 +474,105 @@ std::optional<double> startupRun(Display_& x, char** argv) {
   return firstPicture;
 }
 
+// A folder of one run's own, gone with everything in it after the run.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "latency_probe.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("latency_probe: mkdtemp");
+      std::exit(1);
+    }
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A program measured beside the game: its settings and arguments bring it, freshly started, to
+// where one key shows at once; `shows` is the part of its window that only that key changes.
+struct Peer {
+  const char* mode;
+  const char* title;  // a part of its window's title
+  const char* key;
+  Region shows;     // in window pixels, which the arguments fix
+  double settleMs;  // from its window's showing to its taking keys
+  const char* configName;
+  const char* config;
+  Command (*arguments)(const std::string& config, const std::string& folder);
+};
+
+const Peer kPeers[] = {
+    // The far wall down the corridor ahead at E1M1's start. The room around the player flickers
+    // and the ceiling beside it is animated, and so is the status bar's face; that wall alone
+    // holds still until the view turns. The view's size is the one the region was found in.
+    {.mode = "doom",
+     .title = "Chocolate Doom",
+     .key = "Left",
+     .shows = {416, 264, 144, 24},
+     .settleMs = 3000,
+     .configName = "default.cfg",
+     .config = "screenblocks 9\n",
+     .arguments = [](const std::string& config, const std::string& folder) -> Command {
+       // clang-format off
+       return {"-warp", "1", "1", "-nomonsters",       // alone in E1M1
+               "-nosound", "-nomouse",                 // nothing but the keyboard
+               "-window", "-geometry", "960x720",      // the window the region is in
+               "-config", config, "-savedir", folder,  // nothing of the user's
+               "-extraconfig", folder + "/chocolate-doom.cfg"};
+       // clang-format on
+     }},
+    // The cell after "Z:\>" on the second row (cls, then the prompt's blank line), 8 x 16 at
+    // twice the 320 x 200 text mode; its last three rows hold the blinking cursor.
+    {.mode = "dosbox",
+     .title = "DOSBox",
+     .key = "x",
+     .shows = {32, 16, 8, 13},
+     .settleMs = 1500,
+     .configName = "dosbox.conf",
+     .config =
+         "[sdl]\nfullscreen=false\noutput=surface\nwindowresolution=original\nautolock=false\n"
+         "[render]\nframeskip=0\naspect=false\nscaler=normal2x\n"
+         "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
+         "[midi]\nmpu401=none\nmididevice=none\n[sblaster]\nsbtype=none\n[gus]\ngus=false\n",
+     .arguments = [](const std::string& config, const std::string&) -> Command {
+       return {"-conf", config, "-c", "cls"};
+     }},
+};
+
+const Peer* peerNamed(const std::string& mode) {
+  for (const Peer& peer : kPeers) {
+    if (mode == peer.mode) return &peer;
+  }
+  return nullptr;
+}
+
+std::optional<double> peerRun(Display_& x, const Peer& peer, const Command& command,
+                              std::mt19937& random) {
+  const ScratchFolder folder;
+  const std::string config = folder.path() + "/" + peer.configName;
+  if (!(std::ofstream(config) << peer.config)) return std::nullopt;
+  Command started = command;
+  const Command arguments = peer.arguments(config, folder.path());
+  started.insert(started.end(), arguments.begin(), arguments.end());
+  Program program(started, folder.path());
+  auto window = awaitWindow(x, peer.title, 10'000);
+  if (!window) return std::nullopt;
+  usleep(static_cast<useconds_t>(peer.settleMs * 1000));
+  Watched shown(x, *window, peer.shows);
+  if (!awaitStillAtAnyMoment(shown, 400, 5'000, random)) return std::nullopt;
+  return timeKey(shown, peer.key);
+}
+
 double percentile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
   std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(values.size()) + 0.999);
@@ -451,12 +583,15 @@ double percentile(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: latency_probe menu|play|startup|pacing RUNS PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: latency_probe menu|play|startup|pacing|doom|dosbox RUNS PROGRAM "
+                 "[ARGS...]\n");
     return 2;
   }
   const std::string mode = argv[1];
   const int runs = std::atoi(argv[2]);
-  char** program = argv + 3;
+  const Command program(argv + 3, argv + argc);
+  const Peer* peer = peerNamed(mode);
   Display_ x;
   std::mt19937 random{std::random_device{}()};
   if (mode == "pacing") {
@@ -477,7 +612,9 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     std::optional<double> figure;
     x.drain();
-    if (mode == "menu") {
+    if (peer != nullptr) {
+      figure = peerRun(x, *peer, program, random);
+    } else if (mode == "menu") {
       figure = menuRun(x, program, random);
     } else if (mode == "play") {
       figure = playRun(x, program, random);
