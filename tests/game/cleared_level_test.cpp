@@ -55,12 +55,18 @@ void expectFreshMazeWithTwoMarkers(const std::vector<std::uint8_t>& pixels, cons
   EXPECT_EQ(pixel(230, 75), colour::kFloor);  // no third marker
 }
 
-TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
-  Game game;
-  LevelBot bot(game, 1, kShotFile);
+// The real game on a machine the bot plays, until the bot ends the run.
+void playUntilTheBotStops(Game& game, LevelBot& bot) {
   Machine machine(bot);
   bot.machine = &machine;
   EXPECT_THROW(runGame(machine, game), QuitRequested);
+  bot.machine = nullptr;
+}
+
+TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
+  Game game;
+  LevelBot bot(game, 1, kShotFile);
+  playUntilTheBotStops(game, bot);
   ASSERT_TRUE(bot.finished());
   EXPECT_EQ(game.state.levelCount, 1);
   EXPECT_GE(game.state.lives, 0);
@@ -83,9 +89,7 @@ TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
 TEST(ClearedLevel, BotClearsTwentyMazesPastTheLastLevelMarker) {
   Game game;
   LevelBot bot(game, 20, kShotFile);
-  Machine machine(bot);
-  bot.machine = &machine;
-  EXPECT_THROW(runGame(machine, game), QuitRequested);
+  playUntilTheBotStops(game, bot);
   ASSERT_TRUE(bot.finished());
   EXPECT_EQ(game.state.levelCount, 19);
   EXPECT_GE(game.state.lives, 0);

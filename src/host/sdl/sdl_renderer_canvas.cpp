@@ -10,19 +10,21 @@
 
 namespace crunchlet {
 
-RendererCanvas::RendererCanvas(Renderer renderer, ScalingMode scaling, Aspect aspect)
-    : scaling_(scaling), aspect_(aspect), renderer_(std::move(renderer)) {}
+namespace {
 
-RendererCanvas::~RendererCanvas() {
-  noticeTexture_.reset();
-  texture_.reset();
-}
-
-bool RendererCanvas::waitsForRefresh() const {
+bool presentWaitsForRefresh(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_.get(), &info);
+  SDL_GetRendererInfo(renderer, &info);
   return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
+
+}  // namespace
+
+RendererCanvas::RendererCanvas(Renderer renderer, ScalingMode scaling, Aspect aspect)
+    : scaling_(scaling),
+      aspect_(aspect),
+      renderer_(std::move(renderer)),
+      waitsForRefresh_(presentWaitsForRefresh(renderer_.get())) {}
 
 bool RendererCanvas::draw(const Picture& picture) {
   PixelSize output;

@@ -30,16 +30,13 @@ class RendererCanvas : public Canvas {
   using Renderer = std::unique_ptr<SDL_Renderer, RendererCloser>;
 
   RendererCanvas(Renderer renderer, ScalingMode scaling, Aspect aspect);
-  ~RendererCanvas() override;
-  RendererCanvas(const RendererCanvas&) = delete;
-  RendererCanvas& operator=(const RendererCanvas&) = delete;
 
   bool draw(const Picture& picture) override;
   void show() override { SDL_RenderPresent(renderer_.get()); }
   // A renderer draws the whole window every time.
   void redrawWhole() override {}
   void setNotice(const std::string& notice) override;
-  bool waitsForRefresh() const override;
+  bool waitsForRefresh() const override { return waitsForRefresh_; }
 
  private:
   struct TextureCloser {
@@ -53,7 +50,9 @@ class RendererCanvas : public Canvas {
 
   ScalingMode scaling_;
   Aspect aspect_;
+  // Declared first, so that the textures go before it does.
   Renderer renderer_;
+  bool waitsForRefresh_;
   std::unique_ptr<SDL_Texture, TextureCloser> texture_;
   ShownColours colours_;
   std::optional<ScreenPlacement> filled_;  // how the texture holds colours_, once it does
