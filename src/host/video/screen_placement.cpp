@@ -29,7 +29,7 @@ double shapeError(Aspect aspect, int factorX, int factorY) {
 }
 
 // The lines of [start, start + length) within [lowest, highest): where none are, an empty
-// run at the nearer end of the first.
+// run at the end of the first that is nearer the second.
 std::pair<int, int> linesWithin(int start, int length, int lowest, int highest) {
   const int first = std::clamp(lowest, start, start + length);
   const int last = std::clamp(highest, first, start + length);

@@ -45,15 +45,10 @@ void WindowPainter::fit(PixelSize size) {
   placement_ = placeScreen(scaling_, aspect_, size);
   const PixelRect& to = placement_.destination;
   shown_ = overlap(to, {0, 0, size.width, size.height});
-  std::vector<LineMix> columns = placement_.smoothed
-                                     ? sharpLineMixes(kScreenWidth, placement_.prescaleX, to.width)
-                                     : nearestLineMixes(kScreenWidth, to.width);
-  std::vector<LineMix> rows = placement_.smoothed
-                                  ? sharpLineMixes(kScreenHeight, placement_.prescaleY, to.height)
-                                  : nearestLineMixes(kScreenHeight, to.height);
+  LineMixes mixes = lineMixesOf(placement_);
   scaler_.emplace(PixelSize{shown_.width, shown_.height},
-                  linesShown(std::move(columns), shown_.x - to.x, shown_.width),
-                  linesShown(std::move(rows), shown_.y - to.y, shown_.height));
+                  linesShown(std::move(mixes.columns), shown_.x - to.x, shown_.width),
+                  linesShown(std::move(mixes.rows), shown_.y - to.y, shown_.height));
 }
 
 std::vector<RowSpan> WindowPainter::paint(const Picture& picture, WindowPixels window, bool whole) {

@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "host/video/screen_scaler.h"
 #include "platform/screen.h"
 #include "support/case_name.h"
+#include "support/window_picture.h"
 
 namespace crunchlet {
 namespace {
@@ -194,31 +194,6 @@ TEST(WindowPainterTest, AWholePaintIsMadeWhereTheWindowCannotHoldThePictureBefor
   EXPECT_EQ(other.pixels, plain.pixels) << "and no trace of it";
 }
 
-// The picture a window of `size` shows without a notice, scaled whole at the size of its
-// destination, then cut to the window: black outside the destination.
-std::vector<std::uint32_t> pictureCutToTheWindow(const Picture& picture, ScalingMode scaling,
-                                                 PixelSize size) {
-  const ScreenPlacement placement = placeScreen(scaling, Aspect::kFourThree, size);
-  const PixelRect& to = placement.destination;
-  const PixelSize whole{to.width, to.height};
-  ScreenScaler scaler = placement.smoothed
-                            ? ScreenScaler(whole, placement.prescaleX, placement.prescaleY)
-                            : ScreenScaler(whole, nearestLineMixes(kScreenWidth, to.width),
-                                           nearestLineMixes(kScreenHeight, to.height));
-  ShownColours colours;
-  colours.takeIn(picture);
-  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(to.width * to.height));
-  scaler.scale(colours.colours(), {0, to.height}, scaled.data(), to.width);
-  std::vector<std::uint32_t> cut(static_cast<std::size_t>(size.width * size.height), 0xFF000000u);
-  for (int y = std::max(0, to.y); y < std::min(size.height, to.y + to.height); ++y) {
-    for (int x = std::max(0, to.x); x < std::min(size.width, to.x + to.width); ++x) {
-      cut[static_cast<std::size_t>(y * size.width + x)] =
-          scaled[static_cast<std::size_t>((y - to.y) * to.width + x - to.x)];
-    }
-  }
-  return cut;
-}
-
 bool within(const PixelRect& rect, int x, int y) {
   return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
@@ -253,7 +228,10 @@ TEST_P(SmallWindowPaintTest, PaintsOnlyTheWindowWithThePartOfThePictureAndNotice
   painter.paint(after, window.view(), false);
   EXPECT_EQ(window.strayPixels(), 0);
 
-  const std::vector<std::uint32_t> expected = pictureCutToTheWindow(after, scaling, size);
+  ShownColours colours;
+  colours.takeIn(after);
+  const std::vector<std::uint32_t> expected =
+      test_support::windowPicture(colours.colours(), scaling, size);
   const PixelRect picture = placeScreen(scaling, Aspect::kFourThree, size).destination;
   const NoticePicture drawn = noticePicture(notice.text);
   const PixelRect place = noticePlace(picture, drawn.size);
