@@ -3,8 +3,9 @@
 // reader takes the same forms in one pass, at any length.
 #include "host/settings/ini_entries.h"
 
-#include <sstream>
 #include <string_view>
+
+#include "host/text/lines_with_ends.h"
 
 namespace crunchlet {
 
@@ -33,11 +34,7 @@ std::string_view withoutInlineComment(std::string_view value) {
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  for (const LineWithEnd& line : linesWithEnds(text)) lines.emplace_back(line.text);
   return lines;
 }
 

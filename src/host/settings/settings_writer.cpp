@@ -20,6 +20,7 @@
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/settings/settings_reader.h"
+#include "host/text/lines_with_ends.h"
 
 namespace crunchlet {
 
@@ -29,27 +30,9 @@ namespace {
   throw SettingsError("cannot write " + path.string() + ": " + why);
 }
 
-// The text's lines, each with its own line end (the last may have none).
-std::vector<std::string> linesWithEnds(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(start, next - start));
-    start = next;
-  }
-  return lines;
-}
-
-// The line end the file uses, so that a file kept with CRLF stays so.
-std::string lineEndOf(const std::string& text) {
-  const std::size_t end = text.find('\n');
-  return end != std::string::npos && end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
-}
-
 // The line with its value put in place of the old, its name, spacing, comment and end kept.
-std::string withValue(const std::string& line, const std::string& value) {
-  const std::string_view text = std::string_view(line).substr(0, line.find_first_of("\r\n"));
+std::string withValue(const LineWithEnd& line, const std::string& value) {
+  const std::string_view text = line.text;
   const std::size_t separator = text.find_first_of("=:");
   std::size_t comment = text.size();
   for (std::size_t at = text.find(';', separator); at != std::string_view::npos;
@@ -60,7 +43,7 @@ std::string withValue(const std::string& line, const std::string& value) {
     }
   }
   return std::string(text.substr(0, separator + 1)) + " " + value +
-         std::string(text.substr(comment)) + line.substr(text.size());
+         std::string(text.substr(comment)) + std::string(line.end);
 }
 
 // The text with each remembered name set on the line that set it before (its other lines
@@ -68,8 +51,8 @@ std::string withValue(const std::string& line, const std::string& value) {
 // section that is not the game's, else at the end.
 std::string withValues(const std::string& text, const std::map<std::string, std::string>& values) {
   const IniEntries ini = iniEntriesOf(text);
-  const std::string end = lineEndOf(text);
-  std::vector<std::string> lines = linesWithEnds(text);
+  const std::string end(usualLineEnd(text));
+  const std::vector<LineWithEnd> lines = linesWithEnds(text);
   std::map<int, std::string> replaced;
   std::set<std::string> placed;
   for (const IniEntry& entry : ini.entries) {
@@ -93,12 +76,16 @@ std::string withValues(const std::string& text, const std::map<std::string, std:
   std::string result;
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     if (i == insertAt) {
-      if (!added.empty() && !result.empty() && result.back() != '\n') result += end;
+      if (!added.empty() && i > 0 && lines[i - 1].end.empty()) result += end;
       result += added;
     }
     if (i == lines.size()) break;
     const auto line = replaced.find(static_cast<int>(i + 1));
-    result += line == replaced.end() ? lines[i] : line->second;
+    if (line == replaced.end()) {
+      result.append(lines[i].text).append(lines[i].end);
+    } else {
+      result += line->second;
+    }
   }
   return result;
 }

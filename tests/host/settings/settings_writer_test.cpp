@@ -79,6 +79,45 @@ TEST_F(SettingsWriterTest, KeepsTheFilesModeAndLineEnds) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Whatever line ends a file has, the values are set on their own lines and read back from
+// them at the next run, and nothing else in the file changes.
+TEST_F(SettingsWriterTest, TheFilesOwnFormIsKeptAndReadBack) {
+  std::filesystem::create_directories(file.parent_path());
+  struct Case {
+    std::string before;
+    std::string after;
+    int volume;                         // read back: 5 from the game's lines, else the default
+    std::vector<std::string> warnings;  // each after the file's name and a colon
+  };
+  const Case cases[] = {
+      {"volume = 5\rscale = 2\rmute = no",
+       "volume = 5\rscale = 3\rmute = no\rfullscreen = yes\r",
+       5,
+       {}},
+      {"scale = 2 ; mine\r\r[other]\rvolume = 5\r",
+       "scale = 3 ; mine\r\rfullscreen = yes\r[other]\rvolume = 5\r",
+       kLoudest,
+       {"4: [other] is not the game's section [crunchlet]; the lines in it are passed over"}},
+      {"volume = 5\r\nmute = no\rscale = 2\n",
+       "volume = 5\r\nmute = no\rscale = 3\nfullscreen = yes\r\n",
+       5,
+       {}},
+  };
+  for (const Case& test : cases) {
+    std::ofstream(file, std::ios::binary) << test.before;
+    rememberSettings(file, {true, 3});
+    EXPECT_EQ(contentsOf(file), test.after) << test.before;
+    const SettingsRead read = readSettings(file);
+    EXPECT_TRUE(read.settings.fullscreen) << test.before;
+    EXPECT_EQ(read.settings.windowScale, 3) << test.before;
+    EXPECT_EQ(read.settings.volume, test.volume) << test.before;
+    std::vector<std::string> warnings;
+    for (const std::string& warning : test.warnings)
+      warnings.push_back(file.string() + ":" + warning);
+    EXPECT_EQ(read.warnings, warnings) << test.before;
+  }
+}
+
 // A settings file kept elsewhere and linked to (a dotfile manager's) is written through the
 // link: the link stays, the file it names gets the values, written beside it.
 TEST_F(SettingsWriterTest, WritesThroughALinkToTheFileItNames) {
