@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "host/text/byte_order_mark.h"
 #include "host/text/lines_with_ends.h"
 
 namespace crunchlet {
@@ -45,7 +46,9 @@ IniEntries iniEntriesOf(const std::string& text) {
   for (const std::string& line : linesOf(text)) {
     ++number;
     std::string_view content = trimmed(line);
-    if (number == 1 && content.starts_with("\xEF\xBB\xBF")) content = trimmed(content.substr(3));
+    if (number == 1 && content.starts_with(kByteOrderMark)) {
+      content = trimmed(content.substr(kByteOrderMark.size()));
+    }
     if (content.empty() || content.starts_with('#') || content.starts_with(';')) continue;
     if (content.starts_with('[')) {
       const std::size_t close = content.find(']');

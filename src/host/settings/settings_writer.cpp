@@ -20,6 +20,7 @@
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/settings/settings_reader.h"
+#include "host/text/byte_order_mark.h"
 #include "host/text/lines_with_ends.h"
 
 namespace crunchlet {
@@ -46,10 +47,12 @@ std::string withValue(const LineWithEnd& line, const std::string& value) {
          std::string(text.substr(comment)) + std::string(line.end);
 }
 
-// The text with each remembered name set on the line that set it before (its other lines
-// setting it dropped), or on a line of its own where the game reads it: before the first
-// section that is not the game's, else at the end.
-std::string withValues(const std::string& text, const std::map<std::string, std::string>& values) {
+// The file's text with each remembered name set on the line that set it before (its other
+// lines setting it dropped), or on a line of its own where the game reads it: before the first
+// section that is not the game's, else at the end; a byte order mark stays first.
+std::string withValues(const std::string& file, const std::map<std::string, std::string>& values) {
+  const std::size_t mark = file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const std::string text = file.substr(mark);
   const IniEntries ini = iniEntriesOf(text);
   const std::string end(usualLineEnd(text));
   const std::vector<LineWithEnd> lines = linesWithEnds(text);
@@ -73,7 +76,7 @@ std::string withValues(const std::string& text, const std::map<std::string, std:
   for (const auto& [name, value] : values) {
     if (!placed.contains(name)) added += name + " = " + value + end;
   }
-  std::string result;
+  std::string result = file.substr(0, mark);
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     if (i == insertAt) {
       if (!added.empty() && i > 0 && lines[i - 1].end.empty()) result += end;

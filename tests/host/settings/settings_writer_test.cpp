@@ -79,8 +79,8 @@ TEST_F(SettingsWriterTest, KeepsTheFilesModeAndLineEnds) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-// Whatever line ends a file has, the values are set on their own lines and read back from
-// them at the next run, and nothing else in the file changes.
+// Whatever line ends a file has, and after a byte order mark, the values are set on their own
+// lines and read back from them at the next run, and nothing else in the file changes.
 TEST_F(SettingsWriterTest, TheFilesOwnFormIsKeptAndReadBack) {
   std::filesystem::create_directories(file.parent_path());
   struct Case {
@@ -101,6 +101,16 @@ TEST_F(SettingsWriterTest, TheFilesOwnFormIsKeptAndReadBack) {
       {"volume = 5\r\nmute = no\rscale = 2\n",
        "volume = 5\r\nmute = no\rscale = 3\nfullscreen = yes\r\n",
        5,
+       {}},
+      {"\xEF\xBB\xBF[other-tool]\nvolume = 5\n",
+       "\xEF\xBB\xBF"
+       "fullscreen = yes\nscale = 3\n[other-tool]\nvolume = 5\n",
+       kLoudest,
+       {"3: [other-tool] is not the game's section [crunchlet]; the lines in it are passed over"}},
+      {"\xEF\xBB\xBF",
+       "\xEF\xBB\xBF"
+       "fullscreen = yes\nscale = 3\n",
+       kLoudest,
        {}},
   };
   for (const Case& test : cases) {
