@@ -22,6 +22,7 @@
 #include "host/settings/settings_reader.h"
 #include "host/text/byte_order_mark.h"
 #include "host/text/lines_with_ends.h"
+#include "host/text/utf8_text.h"
 
 namespace crunchlet {
 
@@ -147,6 +148,7 @@ void rememberSettings(const std::filesystem::path& path, const RememberedWindow&
   } catch (const FileError& failure) {
     fail(file, std::string("it cannot be read: ") + failure.what());
   }
+  if (!isUtf8Text(text)) fail(file, std::string(kNotUtf8) + ", and is left as it is");
   replaceFile(file, withValues(text, values), status.st_mode & 07777);
 }
 

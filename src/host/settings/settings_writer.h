@@ -25,7 +25,7 @@ struct RememberedWindow {
 // are kept: a link is written through, the new file beside its target and put over it in one
 // step, so a run killed while writing leaves the old one whole. A line set where it would not
 // be read (under another section) is put before that section. Throws SettingsError, also for a
-// read-only file, which is left alone.
+// read-only file or one not in UTF-8, which is left alone.
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered);
 
 }  // namespace crunchlet

@@ -180,6 +180,36 @@ TEST_F(SettingsWriterTest, AReadOnlyFileIsLeftAlone) {
   EXPECT_EQ(contentsOf(file), "scale = 2\n");
 }
 
+// A file in UTF-16 (with its byte order mark or without), or in an 8-bit code page, is not
+// the game's to read line by line, nor to add UTF-8 lines to.
+TEST_F(SettingsWriterTest, AFileNotInUtf8IsNeitherReadNorWritten) {
+  std::filesystem::create_directories(file.parent_path());
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      "\xFF\xFEs\0c\0a\0l\0e\0 \0=\0 \0\x32\0\r\0\n\0"s,
+      "\0s\0c\0a\0l\0e\0=\0\x32\0\n"s,
+      "# caf\xE9\nscale = 2\n"s,
+  };
+  for (const std::string& contents : cases) {
+    std::ofstream(file, std::ios::binary) << contents;
+    const SettingsRead read = readSettings(file);
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_FALSE(read.readable);
+    EXPECT_EQ(read.warnings, std::vector<std::string>{
+                                 file.string() + ": cannot be read (it is not UTF-8 text); the "
+                                                 "settings are the defaults and the file is "
+                                                 "left as it is"});
+    try {
+      rememberSettings(file, {true, 3});
+      ADD_FAILURE() << "a file not in UTF-8 was written";
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "cannot write " + file.string() + ": it is not UTF-8 text, and is left as it is");
+    }
+    EXPECT_EQ(contentsOf(file), contents);
+  }
+}
+
 TEST_F(SettingsWriterTest, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothingBehind) {
   // A file where the settings folder should be: not even the superuser can write inside it.
   std::ofstream(directory.path() / "crunchlet") << "in the way\n";
