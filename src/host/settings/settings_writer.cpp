@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
+#include "host/files/file_lock.h"
 #include "host/files/read_plain_file.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
@@ -96,9 +98,6 @@ std::string withValues(const std::string& file, const std::map<std::string, std:
 
 void replaceFile(const std::filesystem::path& path, const std::string& text,
                  std::optional<unsigned> mode) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) fail(path, error.message());
   try {
     FileBeside file(path);
     if (mode) file.giveMode(*mode);
@@ -121,6 +120,30 @@ std::filesystem::path fileNamedBy(const std::filesystem::path& path) {
   return target;
 }
 
+// A run writes for the few milliseconds of a read, a write and a sync, a slow disk's second
+// or two at worst. A lock held far longer is not another run writing but one stuck (an NFS
+// lock a lost client never gave back, a run stopped in the middle of writing, a lock held
+// from a shell): the run leaving gives up its change with a message rather than hang with its
+// window closed.
+constexpr std::chrono::seconds kLockPatience{10};
+
+// Two runs leaving at once each read the file, change their value and rename theirs over it:
+// without turns, the later rename puts back a file without the other's change. The settings
+// file itself cannot be locked, for the rename replaces it; the lock is a file of its own
+// beside it, which every run that writes the settings file takes.
+FileLock lockBeside(const std::filesystem::path& file) {
+  const std::filesystem::path lock =
+      file.parent_path() / ("." + file.filename().string() + ".lock");
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) fail(file, error.message());
+  try {
+    return FileLock(lock, kLockPatience);
+  } catch (const FileError& failure) {
+    fail(file, "cannot lock " + lock.string() + ": " + failure.what());
+  }
+}
+
 }  // namespace
 
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered) {
@@ -131,6 +154,7 @@ void rememberSettings(const std::filesystem::path& path, const RememberedWindow&
     values[setting_name::kScale] = std::to_string(*remembered.windowScale);
   if (values.empty()) return;
   const std::filesystem::path file = fileNamedBy(path);
+  const FileLock lock = lockBeside(file);
   struct stat status {};
   if (stat(file.c_str(), &status) != 0) {
     if (errno != ENOENT) fail(file, std::strerror(errno));

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <latch>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "host/settings/settings_reader.h"
+#include "support/names_in.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
@@ -50,10 +54,9 @@ TEST_F(SettingsWriterTest, KeepsThePlayersOwnLinesAndSetsTheRememberedOnesInPlac
             "volume = 40   ; quiet\n"
             "not a setting line\n"
             "fullscreen = no\n");
-  // Nothing is left beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  // Nothing is left beside it but the lock that runs writing it take turns on.
+  EXPECT_EQ(test_support::namesIn(file.parent_path()),
+            (std::set<std::string>{"crunchlet.ini", ".crunchlet.ini.lock"}));
 }
 
 // What was not changed is not written.
@@ -125,6 +128,31 @@ TEST_F(SettingsWriterTest, TheFilesOwnFormIsKeptAndReadBack) {
     for (const std::string& warning : test.warnings)
       warnings.push_back(file.string() + ":" + warning);
     EXPECT_EQ(read.warnings, warnings) << test.before;
+  }
+}
+
+// Two games left at the same moment, one gone full screen and the other resized: each reads
+// the file, sets its value and puts the file back, and neither undoes the other's. Many
+// rounds, for the two must meet inside the writing to show it.
+TEST_F(SettingsWriterTest, TwoRunsLeavingAtOnceBothKeepTheirChange) {
+  std::filesystem::create_directories(file.parent_path());
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    std::ofstream(file) << "fullscreen = no\nscale = 2\n";
+    std::latch start(2);
+    const auto leave = [&](const RememberedWindow& changed) {
+      start.arrive_and_wait();
+      try {
+        rememberSettings(file, changed);
+      } catch (const SettingsError& error) {
+        ADD_FAILURE() << error.what();
+      }
+    };
+    std::thread fullScreen(leave, RememberedWindow{true, std::nullopt});
+    std::thread resized(leave, RememberedWindow{std::nullopt, 3});
+    fullScreen.join();
+    resized.join();
+    ASSERT_EQ(contentsOf(file), "fullscreen = yes\nscale = 3\n") << "round " << round;
   }
 }
 
