@@ -23,6 +23,16 @@ std::string contentsOf(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Why the file is not written when the window is remembered in it; nothing when it is written.
+std::optional<std::string> refusalOf(const std::filesystem::path& file) {
+  try {
+    rememberSettings(file, {true, 3});
+    return std::nullopt;
+  } catch (const SettingsError& error) {
+    return error.what();
+  }
+}
+
 class SettingsWriterTest : public ::testing::Test {
  protected:
   test_support::TemporaryDirectory directory;
@@ -198,13 +208,8 @@ TEST_F(SettingsWriterTest, AReadOnlyFileIsLeftAlone) {
   std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  try {
-    rememberSettings(file, {true, 3});
-    ADD_FAILURE() << "a read-only file was written";
-  } catch (const SettingsError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "cannot write " + file.string() + ": it is read-only, and is left as it is");
-  }
+  EXPECT_EQ(refusalOf(file),
+            "cannot write " + file.string() + ": it is read-only, and is left as it is");
   EXPECT_EQ(contentsOf(file), "scale = 2\n");
 }
 
@@ -227,13 +232,8 @@ TEST_F(SettingsWriterTest, AFileNotInUtf8IsNeitherReadNorWritten) {
                                  file.string() + ": cannot be read (it is not UTF-8 text); the "
                                                  "settings are the defaults and the file is "
                                                  "left as it is"});
-    try {
-      rememberSettings(file, {true, 3});
-      ADD_FAILURE() << "a file not in UTF-8 was written";
-    } catch (const SettingsError& error) {
-      EXPECT_EQ(std::string(error.what()),
-                "cannot write " + file.string() + ": it is not UTF-8 text, and is left as it is");
-    }
+    EXPECT_EQ(refusalOf(file),
+              "cannot write " + file.string() + ": it is not UTF-8 text, and is left as it is");
     EXPECT_EQ(contentsOf(file), contents);
   }
 }
