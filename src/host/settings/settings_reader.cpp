@@ -12,6 +12,7 @@
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/text/integer_field.h"
+#include "host/text/utf8_text.h"
 #include "host/video/scaling_mode.h"
 
 namespace crunchlet {
@@ -196,7 +197,9 @@ SettingsRead readSettings(const std::filesystem::path& path,
     reason = "it is a link to nothing";
   } else {
     try {
-      return readSettingsText(readPlainFile(path, kMostSettingsBytes), path, home);
+      const std::string text = readPlainFile(path, kMostSettingsBytes);
+      if (isUtf8Text(text)) return readSettingsText(text, path, home);
+      reason = kNotUtf8;
     } catch (const FileError& failure) {
       reason = failure.what();
     }
