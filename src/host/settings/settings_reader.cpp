@@ -187,6 +187,21 @@ SettingsRead readSettingsText(const std::string& text, const std::filesystem::pa
   return read;
 }
 
+namespace {
+
+// A file in a code page such as Latin-1 (an accent in a comment) still spells the game's names
+// and values in ASCII: they are the player's and count, but no UTF-8 line is ever added to it.
+SettingsRead readCodePageText(const std::string& text, const std::filesystem::path& path,
+                              const std::optional<std::filesystem::path>& home) {
+  SettingsRead read = readSettingsText(text, path, home);
+  read.readable = false;
+  read.warnings.push_back(path.string() + ": " + kNotUtf8 +
+                          "; its settings count, and the file is left as it is");
+  return read;
+}
+
+}  // namespace
+
 SettingsRead readSettings(const std::filesystem::path& path,
                           const std::optional<std::filesystem::path>& home) {
   std::error_code error;
@@ -199,6 +214,7 @@ SettingsRead readSettings(const std::filesystem::path& path,
     try {
       const std::string text = readPlainFile(path, kMostSettingsBytes);
       if (isUtf8Text(text)) return readSettingsText(text, path, home);
+      if (text.find('\0') == std::string::npos) return readCodePageText(text, path, home);
       reason = kNotUtf8;
     } catch (const FileError& failure) {
       reason = failure.what();

@@ -22,8 +22,8 @@ struct SettingsRead {
 
 // Past this a file is refused rather than read: no settings file comes near it.
 inline constexpr std::size_t kMostSettingsBytes = std::size_t{1} << 20;
-// Why a file in UTF-16 or a code page is refused: its lines are not the game's to take apart,
-// nor to add UTF-8 lines to.
+// Why a file in UTF-16 is refused, and a file in a code page only read: its lines are not the
+// game's to take apart or add UTF-8 lines to.
 inline constexpr const char* kNotUtf8 = "it is not UTF-8 text";
 
 // The settings in the UTF-8 INI file at `path` (name = value lines; # or ; starts a comment; the

@@ -215,23 +215,30 @@ TEST_F(SettingsWriterTest, AReadOnlyFileIsLeftAlone) {
 
 // A file in UTF-16 (with its byte order mark or without), or in an 8-bit code page, is not
 // the game's to read line by line, nor to add UTF-8 lines to.
-TEST_F(SettingsWriterTest, AFileNotInUtf8IsNeitherReadNorWritten) {
+TEST_F(SettingsWriterTest, AFileNotInUtf8IsNeverWrittenAndOnlyACodePageIsRead) {
   std::filesystem::create_directories(file.parent_path());
   using namespace std::string_literals;
-  const std::string cases[] = {
-      "\xFF\xFEs\0c\0a\0l\0e\0 \0=\0 \0\x32\0\r\0\n\0"s,
-      "\0s\0c\0a\0l\0e\0=\0\x32\0\n"s,
-      "# caf\xE9\nscale = 2\n"s,
+  const std::string refused =
+      ": cannot be read (it is not UTF-8 text); the settings are the "
+      "defaults and the file is left as it is";
+  Settings scaled;
+  scaled.windowScale = 2;
+  const struct {
+    std::string contents;
+    Settings settings;
+    std::string warning;
+  } cases[] = {
+      {"\xFF\xFEs\0c\0a\0l\0e\0 \0=\0 \0\x32\0\r\0\n\0"s, {}, refused},
+      {"\0s\0c\0a\0l\0e\0=\0\x32\0\n"s, {}, refused},
+      {"# caf\xE9\nscale = 2\n"s, scaled,
+       ": it is not UTF-8 text; its settings count, and the file is left as it is"},
   };
-  for (const std::string& contents : cases) {
+  for (const auto& [contents, settings, warning] : cases) {
     std::ofstream(file, std::ios::binary) << contents;
     const SettingsRead read = readSettings(file);
-    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_EQ(read.settings, settings);
     EXPECT_FALSE(read.readable);
-    EXPECT_EQ(read.warnings, std::vector<std::string>{
-                                 file.string() + ": cannot be read (it is not UTF-8 text); the "
-                                                 "settings are the defaults and the file is "
-                                                 "left as it is"});
+    EXPECT_EQ(read.warnings, std::vector<std::string>{file.string() + warning});
     EXPECT_EQ(refusalOf(file),
               "cannot write " + file.string() + ": it is not UTF-8 text, and is left as it is");
     EXPECT_EQ(contentsOf(file), contents);
