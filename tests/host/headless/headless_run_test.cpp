@@ -113,6 +113,29 @@ TEST_F(HeadlessRun, AMalformedScriptRunsNothing) {
   EXPECT_FALSE(std::filesystem::exists(directory.file("menu.png")));
 }
 
+// A name given on the command line reaches a message as it is, but a control character in it
+// (here one that would clear the screen) is shown escaped and never sent to the terminal,
+// whether the message is a script's or the program's.
+TEST_F(HeadlessRun, ControlCharactersInAMessageAreShownEscaped) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  std::ofstream(directory.file("\x1B[2Jrun.keys")) << "1 key F13\n";
+  std::ofstream(directory.file("run.keys")) << "1 key 4\n2 end\n";
+  const Case cases[] = {
+      {{"--headless", "--script", "\x1B[2Jrun.keys"},
+       "\\x1B[2Jrun.keys:1: unknown key name 'F13'\n"},
+      {{"--headless", "--script", "run.keys", "--gif", "no/\x1B[2J\r/x.gif"},
+       "crunchlet: cannot write no/\\x1B[2J\\x0D/x.gif: No such file or directory\n"},
+  };
+  for (const Case& test : cases) {
+    const ProgramRun result = run(test.arguments);
+    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, test.message);
+  }
+}
+
 TEST_F(HeadlessRun, AMissingScriptIsABadArgument) {
   const ProgramRun result = run({"--headless", "--script", "absent.keys"});
   EXPECT_EQ(result.exitStatus, 2);

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "support/case_name.h"
 #include "support/gif_reader.h"
+#include "support/names_in.h"
 #include "support/png_reader.h"
 #include "support/script_with_shots.h"
 #include "support/temporary_directory.h"
@@ -425,9 +427,9 @@ TEST_F(WindowSmoke, TheSettingsFileIsWrittenBackAsThePlayerKeepsIt) {
             "[Crunchlet]\r\nVolume = 5\r\nfullscreen = no\r\n[other]\r\nscale = 9\r\n");
   EXPECT_EQ(std::filesystem::status(directory.path() / "dotfiles" / "crunchlet.ini").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path() / "dotfiles"),
-                          std::filesystem::directory_iterator()),
-            1);
+  // Nothing is left beside it but the lock that runs writing it take turns on.
+  EXPECT_EQ(test_support::namesIn(directory.path() / "dotfiles"),
+            (std::set<std::string>{"crunchlet.ini", ".crunchlet.ini.lock"}));
 
   std::filesystem::permissions(directory.path() / "dotfiles" / "crunchlet.ini",
                                std::filesystem::perms::owner_read);
