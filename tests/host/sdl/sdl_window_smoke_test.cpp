@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/gif_reader.h"
@@ -38,6 +39,11 @@ int exitStatusOf(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The program with the files it writes limited to less than any picture or animation of the
+// window (ulimit -f, in the shell's blocks), as a full disk would stop them.
+const std::string kSmallFilesProgram =
+    "sh -c 'ulimit -f 2 && exec \"$0\" \"$@\"' " CRUNCHLET_BINARY;
+
 // The first reads of a level at speed 4 as the level bot played it, the screen taken at
 // several of them.
 constexpr const char* kLevelStart =
@@ -65,6 +71,18 @@ class WindowSmoke : public ::testing::Test {
                                           program + " " + arguments + " " + errors, player);
   }
   std::string file(const std::string& name) { return contentsOf(directory.path() / name); }
+  // The hidden names in the folder but the session's own script and display number: what the
+  // program left beside the names of its files.
+  std::vector<std::string> leftBeside() {
+    std::vector<std::string> hidden;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name[0] == '.' && name != ".window-session.sh" && name != ".display") {
+        hidden.push_back(name);
+      }
+    }
+    return hidden;
+  }
 
   // Writes the level-start script as run.keys and takes its shots headless, in headless/.
   void shootHeadless() {
@@ -153,6 +171,20 @@ TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
   // The menu's lettering, and no key but the arrow reached the game.
   EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
   EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
+}
+
+// Past the file-size limit, as on a full disk, F12 says why it saved nothing, and leaves
+// neither the picture's name taken nor a part of it beside.
+TEST_F(WindowSmoke, F12PastTheFileSizeLimitSavesNothingAndSaysWhy) {
+  EXPECT_EQ(play("--screenshot-folder .",
+                 "poke key F12; await crunchlet.stderr \"File too large\"; poke close", {},
+                 kSmallFilesProgram),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: cannot write the picture ./crunchlet-0001.png: File too large\n");
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "crunchlet-0001.png"));
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
 // Both keys say what could not be made and why, each as itself, in the title and on standard
@@ -524,12 +556,7 @@ TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
     EXPECT_FALSE(
         test_support::readGif((directory.path() / "crunchlet-0001.gif").string()).frames.empty())
         << loss;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-      const std::string name = entry.path().filename().string();
-      // The session's own script and display number are the test's, not the program's.
-      if (name == ".window-session.sh" || name == ".display") continue;
-      EXPECT_NE(name[0], '.') << loss << ": " << entry.path();
-    }
+    EXPECT_EQ(leftBeside(), std::vector<std::string>{}) << loss;
   }
 }
 
