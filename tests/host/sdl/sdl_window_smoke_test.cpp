@@ -187,6 +187,22 @@ TEST_F(WindowSmoke, F12PastTheFileSizeLimitSavesNothingAndSaysWhy) {
   EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
+// A recording that meets the file-size limit, as on a full disk, ends the run with the reason,
+// and is put in place up to its last whole line: nothing is left hidden.
+TEST_F(WindowSmoke, ARecordingPastTheFileSizeLimitIsPlacedUpToItsLastWholeLine) {
+  std::string script;
+  for (int read = 1; read <= 300; ++read) script += std::to_string(read) + " key Up\n";
+  std::ofstream(directory.path() / "menu.keys") << script;
+  EXPECT_EQ(play("--script menu.keys --record run.keys", "true", {}, kSmallFilesProgram), 1);
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: cannot write the key script run.keys: File too large\n");
+  const std::string recording = file("run.keys");
+  EXPECT_TRUE(recording.starts_with("# crunchlet key script") && recording.ends_with(" key Up\n") &&
+              script.starts_with(recording.substr(recording.find('\n') + 1)))
+      << recording;
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+}
+
 // Both keys say what could not be made and why, each as itself, in the title and on standard
 // error alike.
 TEST_F(WindowSmoke, AScreenshotFolderThatCannotBeMadeIsToldInTheGamesOwnWords) {
