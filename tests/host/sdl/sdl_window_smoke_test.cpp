@@ -187,6 +187,41 @@ TEST_F(WindowSmoke, F12PastTheFileSizeLimitSavesNothingAndSaysWhy) {
   EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
+// An animation that meets the file-size limit, as on a full disk, is over, in play as it is
+// written or on the still menu as it is finished: the title and standard error say why,
+// neither it nor its name is left, and the game plays on to its end, where the recording is
+// put in place.
+TEST_F(WindowSmoke, AnAnimationPastTheFileSizeLimitEndsAndTheGamePlaysOn) {
+  const std::string failure = "cannot write ./crunchlet-0001.gif: File too large";
+  struct Started {
+    const char* where;
+    const char* arguments;
+    const char* player;  // ends where the failure's notice comes
+  };
+  const Started cases[] = {
+      {"in play", "--script level.keys", "pokeTitled \"Crunchlet - script ran out\" key ctrl+F12"},
+      {"on the menu", "", "poke key ctrl+F12; pokeTitled \"Crunchlet - recording\" key ctrl+F12"},
+  };
+  for (const Started& started : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    std::ofstream(directory.path() / "level.keys") << "1 key 4\n2 key Space\n3 key Space\n";
+    EXPECT_EQ(play(std::string(started.arguments) + " --record played.keys --screenshot-folder .",
+                   std::string(started.player) + "; pokeTitled \"Crunchlet - " + failure +
+                       "\" name >title.txt; poke close",
+                   {}, kSmallFilesProgram),
+              0)
+        << started.where << ": " << file("crunchlet.stderr");
+    EXPECT_EQ(file("title.txt"), "Crunchlet - " + failure + "\n") << started.where;
+    EXPECT_EQ(file("crunchlet.stderr"), "crunchlet: " + failure + "\n") << started.where;
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "crunchlet-0001.gif")) << started.where;
+    EXPECT_EQ(leftBeside(), std::vector<std::string>{}) << started.where;
+    EXPECT_TRUE(file("played.keys").ends_with(" end\n"))
+        << started.where << ": " << file("played.keys");
+  }
+}
+
 // A recording that meets the file-size limit, as on a full disk, ends the run with the reason,
 // and is put in place up to its last whole line: nothing is left hidden.
 TEST_F(WindowSmoke, ARecordingPastTheFileSizeLimitIsPlacedUpToItsLastWholeLine) {
