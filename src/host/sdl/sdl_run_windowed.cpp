@@ -97,10 +97,15 @@ void wake(WindowWakeEvent wake) {
 
 // A run closed from outside gets its end where it was closed, so that the replay stops on the
 // same screen instead of waiting for keys that never come; then the recording is put in
-// place.
+// place, with its keys even where its end could not be written.
 int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& host) {
+  int status = exit_status::kSuccess;
   try {
     if (closed) host.recordEndHere();
+  } catch (const RecordingError& error) {
+    status = reportFailure(error);
+  }
+  try {
     const std::filesystem::path placed = recorder.finish();
     if (placed != recorder.path()) {
       reportProblem(recorder.path().string() +
@@ -109,7 +114,7 @@ int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& hos
   } catch (const RecordingError& error) {
     return reportFailure(error);
   }
-  return exit_status::kSuccess;
+  return status;
 }
 
 // Finishes the animation going on, if any, or tells why it could not be.

@@ -238,6 +238,25 @@ TEST_F(WindowSmoke, ARecordingPastTheFileSizeLimitIsPlacedUpToItsLastWholeLine) 
   EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
+// A recording with room for its keys but none for the end the closed window gives it is
+// placed with its keys all the same.
+TEST_F(WindowSmoke, ARecordingWithNoRoomForItsEndIsPlacedWithItsKeys) {
+  const std::string keys = "1 key Up\n2 key Up\n3 key Up\n";
+  std::ofstream(directory.path() / "menu.keys") << keys;
+  const std::string recorded =
+      "# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION "\n" + keys;
+  // In bytes, where the shell's limit counts blocks.
+  const std::string limited =
+      "prlimit --fsize=" + std::to_string(recorded.size()) + " " CRUNCHLET_BINARY;
+  EXPECT_EQ(play("--script menu.keys --record run.keys",
+                 "pokeTitled \"Crunchlet - script ran out\" close", {}, limited),
+            1);
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: cannot write the key script run.keys: File too large\n");
+  EXPECT_EQ(file("run.keys"), recorded);
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+}
+
 // Both keys say what could not be made and why, each as itself, in the title and on standard
 // error alike.
 TEST_F(WindowSmoke, AScreenshotFolderThatCannotBeMadeIsToldInTheGamesOwnWords) {
