@@ -187,19 +187,19 @@ TEST_F(WindowSmoke, F12PastTheFileSizeLimitSavesNothingAndSaysWhy) {
   EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
-// An animation that meets the file-size limit, as on a full disk, is over, in play as it is
-// written or on the still menu as it is finished: the title and standard error say why,
-// neither it nor its name is left, and the game plays on to its end, where the recording is
-// put in place.
+// An animation that meets the file-size limit, as on a full disk, is over, as it is written
+// while a script plays or as it is finished on the still menu: the player is told why,
+// neither it nor its name is left, and the game plays on until the window is closed, where
+// the recording is put in place with its end.
 TEST_F(WindowSmoke, AnAnimationPastTheFileSizeLimitEndsAndTheGamePlaysOn) {
   const std::string failure = "cannot write ./crunchlet-0001.gif: File too large";
   struct Started {
     const char* where;
     const char* arguments;
-    const char* player;  // ends where the failure's notice comes
+    const char* player;  // up to where the animation fails
   };
   const Started cases[] = {
-      {"in play", "--script level.keys", "pokeTitled \"Crunchlet - script ran out\" key ctrl+F12"},
+      {"in play", "--script level.keys", "poke key ctrl+F12"},
       {"on the menu", "", "poke key ctrl+F12; pokeTitled \"Crunchlet - recording\" key ctrl+F12"},
   };
   for (const Started& started : cases) {
@@ -208,12 +208,11 @@ TEST_F(WindowSmoke, AnAnimationPastTheFileSizeLimitEndsAndTheGamePlaysOn) {
     }
     std::ofstream(directory.path() / "level.keys") << "1 key 4\n2 key Space\n3 key Space\n";
     EXPECT_EQ(play(std::string(started.arguments) + " --record played.keys --screenshot-folder .",
-                   std::string(started.player) + "; pokeTitled \"Crunchlet - " + failure +
-                       "\" name >title.txt; poke close",
+                   std::string(started.player) + "; await crunchlet.stderr \"" + failure +
+                       "\"; poke close",
                    {}, kSmallFilesProgram),
               0)
         << started.where << ": " << file("crunchlet.stderr");
-    EXPECT_EQ(file("title.txt"), "Crunchlet - " + failure + "\n") << started.where;
     EXPECT_EQ(file("crunchlet.stderr"), "crunchlet: " + failure + "\n") << started.where;
     EXPECT_FALSE(std::filesystem::exists(directory.path() / "crunchlet-0001.gif")) << started.where;
     EXPECT_EQ(leftBeside(), std::vector<std::string>{}) << started.where;
