@@ -8,6 +8,9 @@
 //   x_window_poke TITLE resize WIDTH HEIGHT   (as a window manager or xdotool would)
 //   x_window_poke TITLE destroy               (as xkill or another client might)
 //   x_window_poke TITLE capture FILE
+//   x_window_poke TITLE shows FILE            waits until the window is the size of the PAM
+//                                             picture FILE (RGB_ALPHA) and shows each of its
+//                                             opaque pixels; a clear one may show anything
 //   x_window_poke TITLE unfocus               (the focus given to no window)
 //   x_window_poke TITLE windows   prints "ready", then, once no window has been shown for a
 //                                 second, how many windows were shown and how many had TITLE
@@ -33,6 +36,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -281,28 +285,96 @@ void resizeWindow(Display* display, Window window, const char* width, const char
   XSync(display, False);
 }
 
-bool captureWindow(Display* display, Window window, const char* path) {
+// What the window shows, as red, green and blue bytes row by row.
+struct Shown {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+};
+
+std::optional<Shown> shownBy(Display* display, Window window) {
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  std::FILE* file = std::fopen(path, "wb");
-  if (file != nullptr) {
-    std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
-    for (int y = 0; y < image->height; ++y) {
-      for (int x = 0; x < image->width; ++x) {
-        unsigned long pixel = XGetPixel(image, x, y);
-        const unsigned char rgb[3] = {static_cast<unsigned char>((pixel >> 16) & 0xFF),
-                                      static_cast<unsigned char>((pixel >> 8) & 0xFF),
-                                      static_cast<unsigned char>(pixel & 0xFF)};
-        std::fwrite(rgb, 1, 3, file);
+  if (image == nullptr) return std::nullopt;
+  Shown shown{image->width, image->height, {}};
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      unsigned long pixel = XGetPixel(image, x, y);
+      for (int shift : {16, 8, 0}) {
+        shown.rgb.push_back(static_cast<unsigned char>((pixel >> shift) & 0xFF));
       }
     }
-    std::fclose(file);
   }
   XDestroyImage(image);
-  return file != nullptr;
+  return shown;
+}
+
+bool captureWindow(Display* display, Window window, const char* path) {
+  std::optional<Shown> shown = shownBy(display, window);
+  if (!shown) return false;
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", shown->width, shown->height);
+  std::fwrite(shown->rgb.data(), 1, shown->rgb.size(), file);
+  return std::fclose(file) == 0;
+}
+
+// A picture as a PAM file of red, green, blue and alpha bytes holds it; none where the file
+// holds no such picture.
+std::optional<Shown> readExpected(const char* path, std::vector<unsigned char>& alpha) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return std::nullopt;
+  Shown expected;
+  const bool headed = std::fscanf(file,
+                                  "P7 WIDTH %d HEIGHT %d DEPTH 4 MAXVAL 255 TUPLTYPE RGB_ALPHA "
+                                  "ENDHDR%*1[\n]",
+                                  &expected.width, &expected.height) == 2 &&
+                      expected.width > 0 && expected.height > 0;
+  std::vector<unsigned char> rgba(headed ? static_cast<std::size_t>(expected.width) *
+                                               static_cast<std::size_t>(expected.height) * 4
+                                         : 0);
+  const bool whole = headed && std::fread(rgba.data(), 1, rgba.size(), file) == rgba.size();
+  std::fclose(file);
+  if (!whole) return std::nullopt;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    expected.rgb.insert(expected.rgb.end(), rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                        rgba.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    alpha.push_back(rgba[i + 3]);
+  }
+  return expected;
+}
+
+bool showsAsExpected(const Shown& shown, const Shown& expected,
+                     const std::vector<unsigned char>& alpha) {
+  if (shown.width != expected.width || shown.height != expected.height) return false;
+  for (std::size_t i = 0; i < alpha.size(); ++i) {
+    if (alpha[i] != 0 && !std::equal(shown.rgb.begin() + static_cast<std::ptrdiff_t>(3 * i),
+                                     shown.rgb.begin() + static_cast<std::ptrdiff_t>(3 * i + 3),
+                                     expected.rgb.begin() + static_cast<std::ptrdiff_t>(3 * i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Waits until the window shows the picture in `path`: a program paints when it can, and a
+// window resized from outside is the new size before it is painted.
+bool awaitShowing(Display* display, Window window, const char* path) {
+  std::vector<unsigned char> alpha;
+  const std::optional<Shown> expected = readExpected(path, alpha);
+  if (!expected) {
+    std::fprintf(stderr, "x_window_poke: %s is no RGB_ALPHA PAM picture\n", path);
+    return false;
+  }
+  for (int tenth = 0; tenth < kPatienceTenths; ++tenth) {
+    const std::optional<Shown> shown = shownBy(display, window);
+    if (shown && showsAsExpected(*shown, *expected, alpha)) return true;
+    usleep(100'000);
+  }
+  std::fprintf(stderr, "x_window_poke: the window never showed %s\n", path);
+  return false;
 }
 
 }  // namespace
@@ -310,9 +382,10 @@ bool captureWindow(Display* display, Window window, const char* path) {
 int main(int argc, char** argv) {
   // Each command with the number of arguments the program is given for it, title included.
   static constexpr std::pair<std::string_view, int> kCommands[] = {
-      {"key", 4},     {"close", 3},   {"class", 3},   {"resize", 5},   {"destroy", 3},
-      {"capture", 4}, {"unfocus", 3}, {"windows", 3}, {"minimise", 3}, {"restore", 3},
-      {"name", 3},    {"point", 3},   {"cursor", 3},  {"geometry", 3}, {"manager", 3}};
+      {"key", 4},      {"close", 3},    {"class", 3},   {"resize", 5},
+      {"destroy", 3},  {"capture", 4},  {"unfocus", 3}, {"windows", 3},
+      {"minimise", 3}, {"restore", 3},  {"name", 3},    {"point", 3},
+      {"cursor", 3},   {"geometry", 3}, {"manager", 3}, {"shows", 4}};
   const std::string_view command = argc >= 3 ? argv[2] : "";
   const bool known = std::ranges::any_of(
       kCommands, [&](const auto& entry) { return entry.first == command && entry.second == argc; });
@@ -322,7 +395,8 @@ int main(int argc, char** argv) {
                  "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
                  "TITLE unfocus | TITLE windows | TITLE minimise | TITLE restore | "
-                 "TITLE name | TITLE point | TITLE cursor | TITLE geometry | - manager\n");
+                 "TITLE name | TITLE point | TITLE cursor | TITLE geometry | TITLE shows FILE | "
+                 "- manager\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -380,6 +454,8 @@ int main(int argc, char** argv) {
     XSetInputFocus(display, None, RevertToNone, CurrentTime);
     XSync(display, False);
     done = true;
+  } else if (is("shows")) {
+    done = awaitShowing(display, *window, argv[3]);
   } else if (is("capture")) {
     done = captureWindow(display, *window, argv[3]);
     if (!done) std::fprintf(stderr, "x_window_poke: cannot capture into %s\n", argv[3]);

@@ -117,8 +117,15 @@ void RendererCanvas::drawNotice(const PixelRect& picture) {
     noticeSize_ = drawn.size;
   }
   const PixelRect place = noticePlace(picture, noticeSize_);
+  // Over the picture alone, as in the window's own pixels: a window smaller than the notice
+  // shows it cut at the picture's edges, and none of it over the border.
+  const PixelRect shown = overlap(place, picture);
+  if (shown.width == 0 || shown.height == 0) return;
+  const SDL_Rect within{shown.x, shown.y, shown.width, shown.height};
   const SDL_Rect destination{place.x, place.y, place.width, place.height};
+  SDL_RenderSetClipRect(renderer_.get(), &within);
   SDL_RenderCopy(renderer_.get(), noticeTexture_.get(), nullptr, &destination);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 }  // namespace crunchlet

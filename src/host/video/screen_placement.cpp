@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/video/shown_aspect.h"
 #include "platform/screen.h"
@@ -27,7 +28,21 @@ double shapeError(Aspect aspect, int factorX, int factorY) {
   return std::abs(std::log(static_cast<double>(factorY) / factorX / wanted));
 }
 
+// The lines of [start, start + length) within [lowest, highest): where none are, an empty
+// run at the end of the first that is nearer the second.
+std::pair<int, int> linesWithin(int start, int length, int lowest, int highest) {
+  const int first = std::clamp(lowest, start, start + length);
+  const int last = std::clamp(highest, first, start + length);
+  return {first, last - first};
+}
+
 }  // namespace
+
+PixelRect overlap(const PixelRect& rect, const PixelRect& bounds) {
+  const auto [x, width] = linesWithin(rect.x, rect.width, bounds.x, bounds.x + bounds.width);
+  const auto [y, height] = linesWithin(rect.y, rect.height, bounds.y, bounds.y + bounds.height);
+  return {x, y, width, height};
+}
 
 PixelRect letterbox(Aspect aspect, PixelSize output) {
   PixelSize shape = shapeOf(aspect);

@@ -42,6 +42,10 @@ ScreenPlacement placeScreen(ScalingMode mode, Aspect aspect, PixelSize output);
 // The size of the picture a display keeps for `placement` and stretches onto its destination.
 PixelSize textureSizeOf(const ScreenPlacement& placement);
 
+// The part of `rect` that lies within `bounds`; none (no width or no height) where no part
+// does.
+PixelRect overlap(const PixelRect& rect, const PixelRect& bounds);
+
 // The largest rectangle of the aspect's shape that fits `output`, centred.
 PixelRect letterbox(Aspect aspect, PixelSize output);
 

@@ -57,6 +57,15 @@ std::vector<LineMix> nearestLineMixes(int screenLength, int outputLength) {
   return mixes;
 }
 
+LineMixes lineMixesOf(const ScreenPlacement& placement) {
+  const PixelRect& to = placement.destination;
+  if (!placement.smoothed) {
+    return {nearestLineMixes(kScreenWidth, to.width), nearestLineMixes(kScreenHeight, to.height)};
+  }
+  return {sharpLineMixes(kScreenWidth, placement.prescaleX, to.width),
+          sharpLineMixes(kScreenHeight, placement.prescaleY, to.height)};
+}
+
 ScreenScaler::ScreenScaler(PixelSize output, int factorX, int factorY)
     : ScreenScaler(output, sharpLineMixes(kScreenWidth, factorX, output.width),
                    sharpLineMixes(kScreenHeight, factorY, output.height)) {}

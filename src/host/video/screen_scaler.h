@@ -28,6 +28,16 @@ std::vector<LineMix> sharpLineMixes(int screenLength, int factor, int outputLeng
 // the screen line under its middle, as a texture filter taking the nearest texel picks them.
 std::vector<LineMix> nearestLineMixes(int screenLength, int outputLength);
 
+// The mixes of each line of a destination, across and down.
+struct LineMixes {
+  std::vector<LineMix> columns;
+  std::vector<LineMix> rows;
+};
+
+// The columns and rows of `placement`'s destination as its stretch mixes the screen's: sharp
+// mixes where it smooths, nearest ones where not.
+LineMixes lineMixesOf(const ScreenPlacement& placement);
+
 // The screen scaled on the processor, straight to the size shown: a software renderer blends a
 // texture far more slowly than it copies one, so what it is given needs no blending, and a
 // window's own pixels are painted with no renderer at all.

@@ -26,6 +26,14 @@ std::uint32_t blended(std::uint32_t over, std::uint32_t under) {
   return mixed;
 }
 
+// The mixes of the `count` lines from `first` on: the lines of a picture larger than the
+// window that fall inside it.
+std::vector<LineMix> linesShown(std::vector<LineMix> mixes, int first, int count) {
+  mixes.erase(mixes.begin() + first + count, mixes.end());
+  mixes.erase(mixes.begin(), mixes.begin() + first);
+  return mixes;
+}
+
 }  // namespace
 
 void WindowPainter::setNotice(std::optional<NoticePicture> notice) {
@@ -36,13 +44,11 @@ void WindowPainter::setNotice(std::optional<NoticePicture> notice) {
 void WindowPainter::fit(PixelSize size) {
   placement_ = placeScreen(scaling_, aspect_, size);
   const PixelRect& to = placement_.destination;
-  const PixelSize shown{to.width, to.height};
-  if (placement_.smoothed) {
-    scaler_.emplace(shown, placement_.prescaleX, placement_.prescaleY);
-  } else {
-    scaler_.emplace(shown, nearestLineMixes(kScreenWidth, shown.width),
-                    nearestLineMixes(kScreenHeight, shown.height));
-  }
+  shown_ = overlap(to, {0, 0, size.width, size.height});
+  LineMixes mixes = lineMixesOf(placement_);
+  scaler_.emplace(PixelSize{shown_.width, shown_.height},
+                  linesShown(std::move(mixes.columns), shown_.x - to.x, shown_.width),
+                  linesShown(std::move(mixes.rows), shown_.y - to.y, shown_.height));
 }
 
 std::vector<RowSpan> WindowPainter::paint(const Picture& picture, WindowPixels window, bool whole) {
@@ -52,7 +58,7 @@ std::vector<RowSpan> WindowPainter::paint(const Picture& picture, WindowPixels w
   noticeChanged_ = false;
   paintedRows_ = window.rows;
   paintedSize_ = window.size;
-  const PixelRect& to = placement_.destination;
+  const PixelRect& to = shown_;
   std::vector<RowSpan> painted;
   if (whole) {
     for (int y = 0; y < window.size.height; ++y) {
@@ -72,19 +78,24 @@ std::vector<RowSpan> WindowPainter::paint(const Picture& picture, WindowPixels w
   return painted;
 }
 
-// Only over the rows just painted: elsewhere the notice lies over the picture already.
+// Only over the rows just painted: elsewhere the notice lies over the picture already. Only
+// over the picture, too, so that the part of a notice wider than a small window that would lie
+// over the border is left out rather than blended again at every paint.
 void WindowPainter::paintNotice(WindowPixels window, RowSpan rows) const {
   if (!notice_) return;
   const PixelRect place = noticePlace(placement_.destination, notice_->size);
   const int scale = std::max(1, place.width / std::max(1, notice_->size.width));
-  const int first = std::max(rows.first, place.y);
-  const int last = std::min(rows.last, place.y + place.height);
+  const PixelRect shown = overlap(place, shown_);
+  const int first = std::max(rows.first, shown.y);
+  const int last = std::min(rows.last, shown.y + shown.height);
   for (int y = first; y < last; ++y) {
     const std::uint32_t* from =
         notice_->argb.data() +
         static_cast<std::ptrdiff_t>((y - place.y) / scale) * notice_->size.width;
-    std::uint32_t* to = window.rows + y * window.pitch + place.x;
-    for (int x = 0; x < place.width; ++x) to[x] = blended(from[x / scale], to[x]);
+    std::uint32_t* to = window.rows + y * window.pitch;
+    for (int x = shown.x; x < shown.x + shown.width; ++x) {
+      to[x] = blended(from[(x - place.x) / scale], to[x]);
+    }
   }
 }
 

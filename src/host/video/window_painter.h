@@ -51,7 +51,8 @@ class WindowPainter {
   std::uint32_t* paintedRows_ = nullptr;
   PixelSize paintedSize_;
   ScreenPlacement placement_;
-  std::optional<ScreenScaler> scaler_;
+  PixelRect shown_;                     // the part of the placement's destination inside the window
+  std::optional<ScreenScaler> scaler_;  // for shown_ alone
 };
 
 }  // namespace crunchlet

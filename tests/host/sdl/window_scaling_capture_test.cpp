@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -20,7 +21,9 @@
 #include "support/case_name.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
+#include "support/script_with_shots.h"
 #include "support/temporary_directory.h"
+#include "support/window_picture.h"
 #include "support/window_session.h"
 
 namespace crunchlet {
@@ -385,6 +388,105 @@ TEST_F(WindowSmokeScaling, NoticesLieOverThePictureShownAndNeverInTheGamesPictur
     }
   }
 }
+
+// The window a client or a window manager makes smaller than the screen, down to a pixel, in
+// each mode and with each way of drawing: the picture is cut at the window's edges, the pause's
+// notice at the picture's, and the game goes on and ends well.
+struct SmallWindowCase {
+  const char* name;
+  std::string scaling;
+  bool softwareRenderer;  // the renderer's canvas; else the window's own pixels, as SDL picks
+};
+
+// A picture for the test tool to wait for (an RGB_ALPHA PAM): what a window of `size` shows
+// of `screen` in `scaling` mode, with the notice `notice` over it (none if empty). The notice's
+// letters are as drawn, its half-clear box clear: anything may show there.
+void writeExpectedWindow(const std::filesystem::path& path, const Picture& screen,
+                         ScalingMode scaling, PixelSize size, const std::string& notice) {
+  std::vector<std::uint32_t> colours;
+  for (const Rgb& rgb : screen.pixels) {
+    colours.push_back(0xFF000000u |
+                      static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]));
+  }
+  const std::vector<std::uint32_t> shown = test_support::windowPicture(colours, scaling, size);
+  const PixelRect picture = placeScreen(scaling, Aspect::kFourThree, size).destination;
+  const NoticePicture drawn = noticePicture(notice);
+  const PixelRect place = noticePlace(picture, drawn.size);
+  std::ofstream file(path, std::ios::binary);
+  file << "P7\nWIDTH " << size.width << "\nHEIGHT " << size.height
+       << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      std::uint32_t colour = shown[static_cast<std::size_t>(y * size.width + x)];
+      if (!notice.empty() && within(place, x, y) && within(picture, x, y)) {
+        const std::uint32_t over = drawn.argb[static_cast<std::size_t>(
+            (y - place.y) * drawn.size.height / place.height * drawn.size.width +
+            (x - place.x) * drawn.size.width / place.width)];
+        colour = over >> 24 == 0xFFu ? over : 0;
+      }
+      for (int shift : {16, 8, 0, 24}) file.put(static_cast<char>(colour >> shift & 0xFFu));
+    }
+  }
+}
+
+void PrintTo(const SmallWindowCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
+class WindowSmokeSmallWindow : public ::testing::TestWithParam<SmallWindowCase> {
+ protected:
+  void SetUp() override {
+    const std::string missing = test_support::missingForWindowSession({});
+    if (!missing.empty()) GTEST_SKIP() << missing;
+  }
+  test_support::TemporaryDirectory directory;
+};
+
+TEST_P(WindowSmokeSmallWindow, AWindowSmallerThanTheScreenShowsWhatFitsAndTheGameGoesOn) {
+  const SmallWindowCase& c = GetParam();
+  const ScalingMode scaling = *scalingModeNamed(c.scaling);
+  std::ofstream(directory.path() / "menu.keys") << "1 shot menu.png\n1 end\n";
+  ASSERT_EQ(std::system(("cd '" + directory.path().string() +
+                         "' && " CRUNCHLET_BINARY " --headless --script menu.keys")
+                            .c_str()),
+            0);
+  const Picture menu = readScreenShot(directory.file("menu.png"));
+  // No window manager: nothing keeps the window at the size it asks for.
+  const auto shows = [](const std::string& title, const std::string& picture) {
+    return "pokeTitled '" + title + "' shows " + picture + " || exit 3; ";
+  };
+  std::string player;
+  const PixelSize sizes[] = {{319, 199}, {100, 100}, {30, 20}, {1, 1}, {640, 480}};
+  for (const PixelSize& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    writeExpectedWindow(directory.path() / (name + ".pam"), menu, scaling, size, "");
+    writeExpectedWindow(directory.path() / (name + "-paused.pam"), menu, scaling, size, "paused");
+    player += "poke resize " + std::to_string(size.width) + " " + std::to_string(size.height) +
+              "; " + shows("Crunchlet", name + ".pam") + "poke key Pause; " +
+              shows("Crunchlet - paused", name + "-paused.pam") + "poke key Pause; " +
+              shows("Crunchlet", name + ".pam");
+  }
+  player += "poke key 1; await '.run.keys.*' 'key 1'; poke close";
+  test_support::WindowSession session{.softwareRenderer = c.softwareRenderer,
+                                      .timeoutSeconds = 180};
+  EXPECT_EQ(
+      test_support::runWindowSession(directory.path(), session,
+                                     std::string(CRUNCHLET_BINARY) + " --scaling " + c.scaling +
+                                         " --scale 1 --record run.keys 2>crunchlet.stderr",
+                                     player),
+      0)
+      << test_support::fileText(directory.file("crunchlet.stderr"));
+  EXPECT_EQ(test_support::fileText(directory.file("crunchlet.stderr")), "");
+  EXPECT_NE(test_support::fileText(directory.file("run.keys")).find("\n1 key 1\n"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSmoke, WindowSmokeSmallWindow,
+                         ::testing::Values(SmallWindowCase{"IntegerPainted", "integer", false},
+                                           SmallWindowCase{"IntegerRendered", "integer", true},
+                                           SmallWindowCase{"SharpPainted", "sharp", false},
+                                           SmallWindowCase{"SharpRendered", "sharp", true}),
+                         test_support::byName);
 
 }  // namespace
 }  // namespace crunchlet

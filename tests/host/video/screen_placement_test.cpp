@@ -92,6 +92,15 @@ TEST(TextureSizeTest, IsTheScreenUnlessTheStretchBlends) {
   EXPECT_EQ(textureSizeOf({3, 4, {0, 0, 1066, 800}, true}), (PixelSize{1066, 200}));
 }
 
+TEST(OverlapTest, IsThePartInsideOrNothing) {
+  const PixelRect window{0, 0, 100, 100};
+  EXPECT_EQ(overlap({10, 20, 30, 40}, window), (PixelRect{10, 20, 30, 40}));
+  EXPECT_EQ(overlap({-110, -50, 320, 200}, window), (PixelRect{0, 0, 100, 100}));
+  EXPECT_EQ(overlap({90, -5, 54, 14}, window), (PixelRect{90, 0, 10, 9}));
+  EXPECT_EQ(overlap({-60, 10, 54, 14}, window).width, 0);
+  EXPECT_EQ(overlap({120, 130, 5, 5}, window).height, 0);
+}
+
 TEST(WholeFactorsTest, KeepsTheShapeBeforeTheSize) {
   // Six rows' worth of height but only four columns': five rows keep 4:3 better than six.
   EXPECT_EQ(wholeFactors(Aspect::kFourThree, {1280, 1200}), (PixelSize{4, 5}));
