@@ -253,7 +253,11 @@ void WindowLoop::redrawWhole() {
 
 void WindowLoop::present(const Picture& picture, Nanos now) {
   wiring_.presenter.show(picture);
-  animation_.shown(picture, wiring_.run.clock.now());
+  try {
+    animation_.shown(picture, wiring_.run.clock.now());
+  } catch (const CaptureError& error) {
+    animationFailed(error);
+  }
   schedule_.presented(now, loopTime(),
                       {wiring_.presenter.framePeriod(), wiring_.presenter.waitsForRefresh()},
                       wiring_.run.clock.now());
@@ -286,13 +290,18 @@ void WindowLoop::toggleAnimation() {
     tellFailure(std::string("no animation: ") + error.what());
     return;
   } catch (const CaptureError& error) {
-    title_.setAnimationTitle(ShownAnimation::kPlainTitle);
-    tellFailure(error.what());
+    animationFailed(error);
     return;
   }
   const std::string name = animation_.path().filename().string();
   notify((wasRecording ? "saved " : "recording ") + name);
   if (wasRecording) reportProblem("animation " + name);
+}
+
+// As a screenshot that fails: the player is told, and the game goes on.
+void WindowLoop::animationFailed(const CaptureError& error) {
+  title_.setAnimationTitle(ShownAnimation::kPlainTitle);
+  tellFailure(error.what());
 }
 
 }  // namespace crunchlet
