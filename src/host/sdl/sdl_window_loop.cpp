@@ -24,6 +24,7 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
 // The news that the player's keys play now stays a little longer than other notices.
 constexpr Nanos kHandOverNoticeTime = 4 * kNanosPerSecond;
+constexpr const char* kNoRoomForTheAnimation = "no room for the animation";
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -298,10 +299,13 @@ void WindowLoop::toggleAnimation() {
   if (wasRecording) reportProblem("animation " + name);
 }
 
-// As a screenshot that fails: the player is told, and the game goes on.
+// As a screenshot that fails: the player is told, and the game goes on. A full disk or the
+// file-size limit is what stops an animation, which grows while it runs; standard error keeps
+// the whole reason.
 void WindowLoop::animationFailed(const CaptureError& error) {
   title_.setAnimationTitle(ShownAnimation::kPlainTitle);
-  tellFailure(error.what());
+  reportProblem(std::string(kNoRoomForTheAnimation) + ": " + error.what());
+  notify(kNoRoomForTheAnimation);
 }
 
 }  // namespace crunchlet

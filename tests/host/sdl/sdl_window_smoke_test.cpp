@@ -194,7 +194,8 @@ TEST_F(WindowSmoke, F12PastTheFileSizeLimitSavesNothingAndSaysWhy) {
 // neither it nor its name is left, and the game plays on until the window is closed, where
 // the recording is put in place with its end.
 TEST_F(WindowSmoke, AnAnimationPastTheFileSizeLimitEndsAndTheGamePlaysOn) {
-  const std::string failure = "cannot write ./crunchlet-0001.gif: File too large";
+  const std::string failure =
+      "no room for the animation: cannot write ./crunchlet-0001.gif: File too large";
   struct Started {
     const char* where;
     const char* arguments;
