@@ -74,6 +74,8 @@ class WindowLoop {
   void present(const Picture& picture, Nanos now);
   void takeScreenshotOnceShown();
   void toggleAnimation();
+  // The animation going on could not be written and is over.
+  void animationFailed(const CaptureError& error);
   void pauseChanged(PauseChange change);
   void applyLoudness();
   void takeKeysOnceTheScriptRunsOut();

@@ -22,6 +22,9 @@ namespace {
 using test_support::ProgramRun;
 using test_support::TemporaryDirectory;
 
+// In the shell's blocks: less than any picture, animation or sound of a run.
+constexpr int kSmallFileLimit = 2;
+
 class HeadlessRun : public ::testing::Test {
  protected:
   ProgramRun runScript(const std::string& script) {
@@ -256,14 +259,35 @@ TEST_F(HeadlessRun, ALineFarAheadEndsTheRunAfterTheNet) {
       << result.standardError;
 }
 
-// Killed while writing a picture (here by a file size limit): the good older picture of that
-// name is still there, whole.
-TEST_F(HeadlessRun, APictureCutShortNeverReplacesTheOldOne) {
+// Past the file-size limit (ulimit -f) a write fails as on a full disk: the run ends with the
+// reason, nothing half-written is left beside the names, and the good older picture of a
+// shot's name is still there, whole.
+TEST_F(HeadlessRun, AWritePastTheFileSizeLimitFailsAsOnAFullDisk) {
   ASSERT_EQ(runScript("1 shot menu.png\n1 end\n").exitStatus, 0);
   const std::uintmax_t size = std::filesystem::file_size(directory.file("menu.png"));
-  const std::string command = "cd '" + directory.path().string() + "' && (ulimit -f 2; exec " +
-                              CRUNCHLET_BINARY + " --headless --script run.keys) 2>/dev/null";
-  EXPECT_NE(std::system(command.c_str()), 0);
+  std::ofstream(directory.file("play.keys")) << "1 key 4\n2 key Space\n3 key Space\n200 end\n";
+  struct Limited {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const Limited cases[] = {
+      {{"--script", "run.keys"}, "cannot write the picture menu.png: File too large"},
+      {{"--script", "play.keys", "--gif", "out.gif"}, "cannot write out.gif: File too large"},
+      {{"--script", "play.keys", "--wav", "out.wav"}, "cannot write out.wav: File too large"},
+  };
+  for (const Limited& limited : cases) {
+    std::vector<std::string> arguments{"--headless"};
+    arguments.insert(arguments.end(), limited.arguments.begin(), limited.arguments.end());
+    const ProgramRun result =
+        test_support::runProgram(arguments, directory.path().string(), kSmallFileLimit);
+    EXPECT_EQ(result.exitStatus, 1) << limited.problem;
+    EXPECT_EQ(result.standardError, "crunchlet: " + std::string(limited.problem) + "\n");
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.ends_with(".keys") || name == "menu.png" || name.starts_with("crunchlet."))
+          << limited.problem << ": " << name;
+    }
+  }
   EXPECT_EQ(std::filesystem::file_size(directory.file("menu.png")), size);
   EXPECT_EQ(test_support::readPng(directory.file("menu.png")).pixels.size(),
             std::size_t{kScreenWidth * kScreenHeight});
