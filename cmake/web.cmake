@@ -13,7 +13,9 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # The game's waits rest in emscripten_sleep, which Asyncify unwinds to give the tab's thread
 # back to the browser; its exceptions (quitting, a broken machine rule) are JavaScript ones,
 # the only kind that works with Asyncify in this emscripten.
-set(WEB_COMPILE_OPTIONS -fexceptions)
+# The rules' steps are coroutines, which this emscripten's libc++ has only as the experimental
+# ones that its clang calls deprecated (platform/coroutine.h picks them).
+set(WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine)
 target_compile_options(crunchlet_game PRIVATE ${WEB_COMPILE_OPTIONS})
 target_compile_options(crunchlet_host_core PRIVATE ${WEB_COMPILE_OPTIONS})
 

@@ -81,20 +81,20 @@ std::optional<Keystroke> Machine::takeKey(long readNumber) {
   return key;
 }
 
-std::string Machine::pollKey() {
+std::string Machine::keyNow() {
   const std::optional<Keystroke> key = takeKey(beginKeyboardRead());
   return key ? key->text() : std::string();
 }
 
-Keystroke Machine::waitForKey() {
-  const long readNumber = beginKeyboardRead();
+Step<Keystroke> Machine::waitForKey() {
+  const long readNumber = co_await keyboardRead();
   for (;;) {
-    if (std::optional<Keystroke> key = takeKey(readNumber)) return *key;
-    host_.awaitKeystroke();
+    if (std::optional<Keystroke> key = takeKey(readNumber)) co_return *key;
+    co_await keystrokeWait();
   }
 }
 
-std::string Machine::waitKeys(int n) {
+Step<std::string> Machine::waitKeys(int n) {
   std::string typed;
   for (int i = 0; i < n; ++i) {
     // An extended key arrives as two characters: NUL now, its scan code at the next one.
@@ -103,11 +103,11 @@ std::string Machine::waitKeys(int n) {
       pendingScanCode_.reset();
       continue;
     }
-    const Keystroke key = waitForKey();
+    const Keystroke key = co_await waitForKey();
     if (key.isExtended()) pendingScanCode_ = key.scanCode;
     typed += static_cast<char>(key.character);
   }
-  return typed;
+  co_return typed;
 }
 
 void Machine::flushKeyboard() {
@@ -116,33 +116,34 @@ void Machine::flushKeyboard() {
 
 // Room means at most one tone waiting and the sounding one in its last step, the two counts
 // ORed bit by bit as the driver does.
-Nanos Machine::waitForToneRoom() {
+Step<Nanos> Machine::waitForToneRoom() {
   for (;;) {
-    const Nanos now = host_.observeClock();
+    const Nanos now = co_await clockLook();
     const ToneQueue::Counts counts = tones_.counts(now);
-    if ((counts.waiting | counts.remaining) < 2) return now;
+    if ((counts.waiting | counts.remaining) < 2) co_return now;
     // Nothing else runs while the game waits here, so every look before the queue's next
     // change would find these same counts.
     host_.passLooksBefore(tones_.nextChange(now));
   }
 }
 
-void Machine::playTone(int frequency, float durationTicks) {
+Step<> Machine::playTone(int frequency, float durationTicks) {
   if (durationTicks < 0) throw illegalFunctionCall();
   if (durationTicks == 0) {
-    tones_.stopAll(host_.observeClock());
+    const Nanos now = co_await clockLook();
+    tones_.stopAll(now);
     host_.tonesChanged();
-    return;
+    co_return;
   }
   if (!(durationTicks < kLongestDuration)) throw illegalFunctionCall();
   const int steps = toneSteps(durationTicks);
-  const Nanos now = waitForToneRoom();
+  const Nanos now = co_await waitForToneRoom();
   if (isIllegalFrequency(frequency)) throw illegalFunctionCall();
   tones_.append(frequency, steps, now);
   host_.tonesChanged();
 }
 
-int Machine::readTickByte() {
+int Machine::tickByteNow() {
   return static_cast<int>(ticksAt(host_.observeClock()) & 0xFF);
 }
 

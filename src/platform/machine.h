@@ -4,18 +4,42 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/coroutine.h"
 #include "platform/errors.h"
+#include "platform/frame_arena.h"
 #include "platform/host.h"
 #include "platform/key_queue.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
+#include "platform/step.h"
 #include "platform/text.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {
 
 enum class ScreenMode { kGraphics, kText };
+
+class Machine;
+
+// One wait of the game on its host, to `co_await`: answered at once where the host can, else
+// the game hands control back there and `answer` is asked once the host resumes it.
+template <typename Answer>
+class MachineWait {
+ public:
+  MachineWait(Machine& machine, Wait wait, Answer answer)
+      : machine_(machine), wait_(wait), answer_(std::move(answer)) {}
+
+  bool await_ready() const;
+  void await_suspend(coro::coroutine_handle<> game) const;
+  decltype(auto) await_resume() { return answer_(); }
+
+ private:
+  Machine& machine_;
+  Wait wait_;
+  Answer answer_;
+};
 
 // Everything the game can touch: the screen with its palette ports, the text grid, the
 // keyboard, the tone generator and the clock tick. One per run, passed to the game.
@@ -32,6 +56,16 @@ class Machine {
   ToneQueue& tones() { return tones_; }
   const ToneQueue& tones() const { return tones_; }
   Host& host() { return host_; }
+  // Where the frames of the game's steps live.
+  FrameArena& frames() { return frames_; }
+
+  // Whether the game handed control back at a wait and waits there to be resumed.
+  bool waiting() const { return static_cast<bool>(waitingAt_); }
+  // Goes on with the game where it waits, until its next wait the host does not answer at
+  // once, or its end. Only while waiting().
+  void resumeGame() { std::exchange(waitingAt_, {}).resume(); }
+  // Called by a wait that the host does not answer at once.
+  void waitAt(coro::coroutine_handle<> game) { waitingAt_ = game; }
 
   // Graphics: all pixels 0, the mode's default palette, the text cursor home in colour 15.
   // Text: all pixels 0, the palette as it was.
@@ -70,11 +104,13 @@ class Machine {
   // One counted keyboard read that never waits: "" when no key waits, else one character or
   // NUL and a scan code. The host sees the read first (a key script adds its keys there) and
   // hears of the key it returns.
-  std::string pollKey();
+  [[nodiscard]] auto pollKey() {
+    return MachineWait(*this, Wait::kKeyboardRead, [this] { return keyNow(); });
+  }
   // Waits for n keystrokes; an extended key gives NUL now and its scan code to the next call.
   // Each keystroke taken is one counted read; while none waits the host is asked to let time
   // pass, so this may throw QuitRequested.
-  std::string waitKeys(int n);
+  Step<std::string> waitKeys(int n);
   // Throws away the waiting keys; not a keyboard read, so nothing is counted.
   void flushKeyboard();
 
@@ -82,30 +118,47 @@ class Machine {
   // does; each look at the clock while waiting may throw QuitRequested. A duration of 0
   // silences at once and empties the queue; a negative or too long duration, or a frequency
   // outside 37..32767 other than 0 (a rest), throws MachineError.
-  void playTone(int frequency, float durationTicks);
+  Step<> playTone(int frequency, float durationTicks);
 
   // The low byte of the 18.2 Hz tick count, from one look at the host's clock, so it may
   // throw QuitRequested.
-  int readTickByte();
+  [[nodiscard]] auto readTickByte() {
+    return MachineWait(*this, Wait::kClockLook, [this] { return tickByteNow(); });
+  }
   // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
   // take them at once; false when they must be read one by one.
   bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
   // May throw QuitRequested.
-  void showPicture() { host_.awaitPresentedPicture(); }
+  [[nodiscard]] auto showPicture() {
+    return MachineWait(*this, Wait::kPresentedPicture, [this] { host_.awaitPresentedPicture(); });
+  }
 
   // The keyboard reads made so far: the numbers key scripts are written against.
   long keyboardReads() const { return keyboardReads_; }
 
  private:
+  [[nodiscard]] auto clockLook() {
+    return MachineWait(*this, Wait::kClockLook, [this] { return host_.observeClock(); });
+  }
+  [[nodiscard]] auto keystrokeWait() {
+    return MachineWait(*this, Wait::kKeystroke, [this] { host_.awaitKeystroke(); });
+  }
+  [[nodiscard]] auto keyboardRead() {
+    return MachineWait(*this, Wait::kKeyboardRead, [this] { return beginKeyboardRead(); });
+  }
+  std::string keyNow();
+  int tickByteNow();
   long beginKeyboardRead();
   std::optional<Keystroke> takeKey(long readNumber);
-  Keystroke waitForKey();
+  Step<Keystroke> waitForKey();
   void writeKeyboardPort(int value);
-  Nanos waitForToneRoom();
+  Step<Nanos> waitForToneRoom();
 
   Host& host_;
+  FrameArena frames_;
+  coro::coroutine_handle<> waitingAt_;
   Screen screen_;
   TextWriter text_{screen_};
   KeyQueue keyboard_;
@@ -115,5 +168,15 @@ class Machine {
   std::optional<std::uint8_t> pendingScanCode_;
   int keyboardCommand_ = 0;
 };
+
+template <typename Answer>
+bool MachineWait<Answer>::await_ready() const {
+  return machine_.host().answersAtOnce(wait_);
+}
+
+template <typename Answer>
+void MachineWait<Answer>::await_suspend(coro::coroutine_handle<> game) const {
+  machine_.waitAt(game);
+}
 
 }  // namespace crunchlet

@@ -36,7 +36,7 @@ InvariantHost::InvariantHost(Game& game, KeyChooser chooser, long mostReads)
     : game_(game), chooser_(std::move(chooser)), mostReads_(mostReads) {}
 
 void InvariantHost::run() {
-  runGame(machine_, game_);
+  finishNow(runGame(machine_, game_));
 }
 
 Nanos InvariantHost::observeClock() {

@@ -1,0 +1,29 @@
+// A whole game on its machine, driven by its host from the host's own loop.
+#pragma once
+
+#include "platform/machine.h"
+#include "platform/step.h"
+#include "state/game.h"
+
+namespace crunchlet {
+
+// The run from start-up to game over as one step: it starts at once and runs until it waits
+// where its host does not answer at once (or to its end), and goes on each time the host
+// resumes it. The machine and the game must outlive it.
+class GameRun {
+ public:
+  GameRun(Machine& machine, Game& game);
+
+  // Whether the game has ended, by itself or by what a wait or a read threw.
+  bool ended() const { return step_.done(); }
+  // Goes on with the game from where it handed control back. Only before it has ended.
+  void resume() { machine_.resumeGame(); }
+  // Once ended: nothing when the game ended by itself, else rethrows what stopped it.
+  void finish() { step_.await_resume(); }
+
+ private:
+  Machine& machine_;
+  Step<> step_;
+};
+
+}  // namespace crunchlet
