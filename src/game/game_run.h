@@ -1,11 +1,21 @@
 // A whole game on its machine, driven by its host from the host's own loop.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/machine.h"
 #include "platform/step.h"
 #include "state/game.h"
 
 namespace crunchlet {
+
+// A running game as it stood at a wait: the machine, the rules' state and where the control
+// flow stood, all of it plain data.
+struct Snapshot {
+  MachineCopy machine;
+  Game game;
+};
+static_assert(std::is_trivially_copyable_v<Game>, "a game is copied as it lies");
 
 // The run from start-up to game over as one step: it starts at once and runs until it waits
 // where its host does not answer at once (or to its end), and goes on each time the host
@@ -21,8 +31,17 @@ class GameRun {
   // Once ended: nothing when the game ended by itself, else rethrows what stopped it.
   void finish() { step_.await_resume(); }
 
+  // The whole running game into `snapshot`, in microseconds. Only while it waits to be
+  // resumed, where nothing of it is held anywhere else.
+  void take(Snapshot& snapshot) const;
+  // The game back to where `snapshot` (taken of this run) found it: resumed, it goes on exactly
+  // as it went on from there, the same pictures, tones and reads. The host's own state (its
+  // clock, its script) is the host's to put back.
+  void restore(const Snapshot& snapshot);
+
  private:
   Machine& machine_;
+  Game& game_;
   Step<> step_;
 };
 

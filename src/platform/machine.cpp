@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "platform/errors.h"
@@ -43,6 +44,34 @@ bool isIllegalFrequency(int frequency) {
 }
 
 }  // namespace
+
+void Machine::copyTo(MachineCopy& copy) const {
+  copy.screen = screen_;
+  copy.text.takeCursorOf(text_);
+  copy.keyboard = keyboard_;
+  copy.tones = tones_;
+  copy.mode = mode_;
+  copy.keyboardReads = keyboardReads_;
+  copy.pendingScanCode = pendingScanCode_;
+  copy.keyboardCommand = keyboardCommand_;
+  copy.waitingAt = waitingAt_;
+  copy.framesUsed = frames_.used();
+  std::memcpy(copy.frames.data(), frames_.bytes(), frames_.used());
+}
+
+void Machine::copyFrom(const MachineCopy& copy) {
+  screen_ = copy.screen;
+  text_.takeCursorOf(copy.text);
+  keyboard_ = copy.keyboard;
+  tones_ = copy.tones;
+  mode_ = copy.mode;
+  keyboardReads_ = copy.keyboardReads;
+  pendingScanCode_ = copy.pendingScanCode;
+  keyboardCommand_ = copy.keyboardCommand;
+  waitingAt_ = copy.waitingAt;
+  frames_.setUsed(copy.framesUsed);
+  std::memcpy(frames_.bytes(), copy.frames.data(), copy.framesUsed);
+}
 
 void Machine::setScreenMode(ScreenMode mode) {
   if (mode == ScreenMode::kGraphics) {

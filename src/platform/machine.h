@@ -1,6 +1,8 @@
 // The machine the game runs on: screen and palette, text, keyboard, tones and clock in one.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +24,22 @@ namespace crunchlet {
 enum class ScreenMode { kGraphics, kText };
 
 class Machine;
+
+// All that a machine holds, the frames of the game's steps with it, kept apart from any
+// machine: a copy a host may put back into the machine it came from.
+struct MachineCopy {
+  Screen screen;
+  TextWriter text{screen};
+  KeyQueue keyboard;
+  ToneQueue tones;
+  ScreenMode mode = ScreenMode::kText;
+  long keyboardReads = 0;
+  std::optional<std::uint8_t> pendingScanCode;
+  int keyboardCommand = 0;
+  coro::coroutine_handle<> waitingAt;
+  std::size_t framesUsed = 0;
+  std::array<std::byte, FrameArena::kBytes> frames;
+};
 
 // One wait of the game on its host, to `co_await`: answered at once where the host can, else
 // the game hands control back there and `answer` is asked once the host resumes it.
@@ -66,6 +84,12 @@ class Machine {
   void resumeGame() { std::exchange(waitingAt_, {}).resume(); }
   // Called by a wait that the host does not answer at once.
   void waitAt(coro::coroutine_handle<> game) { waitingAt_ = game; }
+
+  // Everything the machine holds into `copy`, the used frames only; in microseconds.
+  void copyTo(MachineCopy& copy) const;
+  // Back to how it stood when `copy` was taken of it; the game's steps then go on from there
+  // exactly as they went on from then. Only a copy of this machine: its frames point into it.
+  void copyFrom(const MachineCopy& copy);
 
   // Graphics: all pixels 0, the mode's default palette, the text cursor home in colour 15.
   // Text: all pixels 0, the palette as it was.

@@ -49,6 +49,8 @@ class StepPromiseBase {
   static void operator delete(void* frame) { FrameArena::release(frame); }
 
   void awaitedBy(coro::coroutine_handle<> caller) { caller_ = caller; }
+  // What the step threw is let go of, unseen.
+  void forgetFailure() { failure_ = nullptr; }
 
  protected:
   void rethrowFailure() const {
@@ -119,6 +121,11 @@ class [[nodiscard]] Step {
   void await_suspend(coro::coroutine_handle<> caller) noexcept {
     frame_.promise().awaitedBy(caller);
   }
+  // Whatever an ended step threw is let go of: its frame is about to be written over.
+  void forgetFailure() {
+    if (frame_ && frame_.done()) frame_.promise().forgetFailure();
+  }
+
   // Its result, or what it threw.
   T await_resume() {
     if (frame_) return frame_.promise().result();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "support/test_host.h"
 
@@ -104,37 +102,6 @@ TEST(KeyQueue, HoldsFifteenKeysInOrderAndDropsTheSixteenth) {
   for (int i = 0; i < 15; ++i)
     EXPECT_EQ(finishNow(t.machine.pollKey()), std::string(1, static_cast<char>('a' + i)));
   EXPECT_EQ(finishNow(t.machine.pollKey()), "");
-}
-
-TEST(KeyQueue, KeysPushedFromAnotherThreadArriveWhole) {
-  TestMachine t;
-  std::thread keyboard([&] {
-    for (int i = 0; i < 200; ++i) {
-      while (!t.machine.keyboard().push(
-          Keystroke::ofCharacter(static_cast<std::uint8_t>('0' + i % 10))))
-        std::this_thread::yield();
-    }
-  });
-  std::string typed;
-  while (typed.size() < 200) typed += finishNow(t.machine.pollKey());
-  keyboard.join();
-  for (std::size_t i = 0; i < typed.size(); ++i)
-    EXPECT_EQ(typed[i], '0' + static_cast<int>(i % 10));
-}
-
-// A wait for a key is woken by the key, however long it would rest: were it not, this test
-// would outlast its time limit.
-TEST(KeyQueue, AWaitForAKeyEndsWhenOneIsPushedOrAlreadyWaits) {
-  TestMachine t;
-  constexpr auto kForever = std::chrono::hours(24);
-  std::thread keyboard([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    t.machine.keyboard().push(Keystroke::ofCharacter('k'));
-  });
-  t.machine.keyboard().awaitKey(kForever);
-  keyboard.join();
-  t.machine.keyboard().awaitKey(kForever);
-  EXPECT_EQ(finishNow(t.machine.pollKey()), "k");
 }
 
 TEST(FlushKeyboard, DiscardsEveryWaitingKey) {

@@ -44,11 +44,28 @@ class HeadlessHost final : public Host {
   // The clock's reading at the latest look.
   Nanos now() const { return now_; }
 
+  // Where the host stands in its run: its clock, its script and its patience.
+  struct Place {
+    Nanos now;
+    Nanos lastGivenTime;
+    long readNumber;
+    std::size_t scriptLines;
+  };
+  Place place() const;
+  // Back to `place`, beside a snapshot of the game taken there; the captures are not told.
+  void returnTo(const Place& place);
+  // From now on the game hands control back just before each keyboard read, for whoever
+  // drives it to copy it there (a test, a seek); off unless asked.
+  void handBackAtReads() { handBackAtReads_ = true; }
+
   // Told of the clock and the reads from now on; the capture must outlive the run.
   void addCapture(RunCapture& capture);
   // The run ended: every capture is written.
   void finishCaptures();
 
+  bool answersAtOnce(Wait wait) override {
+    return wait != Wait::kKeyboardRead || !handBackAtReads_;
+  }
   Nanos observeClock() override;
   void beforeKeyboardRead(long readNumber) override;
   void keystrokeRead(long, Keystroke) override {}
@@ -76,6 +93,7 @@ class HeadlessHost final : public Host {
   long readNumber_ = 0;
   // When the script last gave the game a key or took a shot.
   Nanos lastGivenTime_ = 0;
+  bool handBackAtReads_ = false;
   std::vector<Watching> captures_;
   Nanos nextCapture_ = RunCapture::kNever;  // the earliest time a capture wants to hear of
   Machine machine_{*this};
