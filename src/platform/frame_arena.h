@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 namespace crunchlet {
@@ -22,17 +21,15 @@ class FrameArena {
     const std::size_t start = arena.top_;
     const std::size_t rounded = (size + kHeader - 1) / kHeader * kHeader;
     if (rounded + kHeader > kBytes - start) throw std::bad_alloc();
-    FrameArena* const owner = &arena;
-    std::memcpy(arena.bytes_.data() + start, &owner, sizeof owner);
+    ::new (static_cast<void*>(arena.bytes_.data() + start)) Header{&arena};
     arena.top_ = start + kHeader + rounded;
     return arena.bytes_.data() + start + kHeader;
   }
   // The frame goes, and with it any above it (there are none: steps end in order).
   static void release(void* frame) {
     std::byte* const header = static_cast<std::byte*>(frame) - kHeader;
-    FrameArena* owner = nullptr;
-    std::memcpy(&owner, header, sizeof owner);
-    owner->top_ = static_cast<std::size_t>(header - owner->bytes_.data());
+    FrameArena& owner = *std::launder(reinterpret_cast<Header*>(header))->arena;
+    owner.top_ = static_cast<std::size_t>(header - owner.bytes_.data());
   }
 
   // The bytes the frames use, from the start of the block: a copy of them is a copy of
@@ -44,6 +41,9 @@ class FrameArena {
 
  private:
   // Each frame is preceded by the arena it belongs to, so that its release finds it.
+  struct Header {
+    FrameArena* arena;
+  };
   static constexpr std::size_t kHeader = alignof(std::max_align_t);
 
   alignas(std::max_align_t) std::array<std::byte, kBytes> bytes_;

@@ -46,6 +46,10 @@ class StepPromiseBase {
   static void* operator new(std::size_t size, Owner& owner, Rest&&... /*rest*/) {
     return FrameArena::allocate(owner.frames(), size);
   }
+  // A step given nothing with an arena first has nowhere to go.
+  static void* operator new(std::size_t size) = delete;
+  // Every frame comes from the arena above, whichever new it came by.
+  // NOLINTNEXTLINE(misc-new-delete-overloads)
   static void operator delete(void* frame) { FrameArena::release(frame); }
 
   void awaitedBy(coro::coroutine_handle<> caller) { caller_ = caller; }
