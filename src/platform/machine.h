@@ -25,18 +25,23 @@ enum class ScreenMode { kGraphics, kText };
 
 class Machine;
 
-// All that a machine holds, the frames of the game's steps with it, kept apart from any
-// machine: a copy a host may put back into the machine it came from.
-struct MachineCopy {
+// What a machine holds besides its host, its text writer and its frames: plain data.
+struct MachineState {
   Screen screen;
-  TextWriter text{screen};
   KeyQueue keyboard;
   ToneQueue tones;
   ScreenMode mode = ScreenMode::kText;
   long keyboardReads = 0;
   std::optional<std::uint8_t> pendingScanCode;
   int keyboardCommand = 0;
-  coro::coroutine_handle<> waitingAt;
+  coro::coroutine_handle<> waitingAt;  // where the game waits to be resumed, if it does
+};
+
+// All that a machine holds, the frames of the game's steps with it, kept apart from any
+// machine: a copy a host may put back into the machine it came from.
+struct MachineCopy {
+  MachineState state;
+  TextWriter text{state.screen};
   std::size_t framesUsed = 0;
   std::array<std::byte, FrameArena::kBytes> frames;
 };
@@ -67,23 +72,23 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Screen& screen() { return screen_; }
-  const Screen& screen() const { return screen_; }
+  Screen& screen() { return state_.screen; }
+  const Screen& screen() const { return state_.screen; }
   TextWriter& text() { return text_; }
-  KeyQueue& keyboard() { return keyboard_; }
-  ToneQueue& tones() { return tones_; }
-  const ToneQueue& tones() const { return tones_; }
+  KeyQueue& keyboard() { return state_.keyboard; }
+  ToneQueue& tones() { return state_.tones; }
+  const ToneQueue& tones() const { return state_.tones; }
   Host& host() { return host_; }
   // Where the frames of the game's steps live.
   FrameArena& frames() { return frames_; }
 
   // Whether the game handed control back at a wait and waits there to be resumed.
-  bool waiting() const { return static_cast<bool>(waitingAt_); }
+  bool waiting() const { return static_cast<bool>(state_.waitingAt); }
   // Goes on with the game where it waits, until its next wait the host does not answer at
   // once, or its end. Only while waiting().
-  void resumeGame() { std::exchange(waitingAt_, {}).resume(); }
+  void resumeGame() { std::exchange(state_.waitingAt, {}).resume(); }
   // Called by a wait that the host does not answer at once.
-  void waitAt(coro::coroutine_handle<> game) { waitingAt_ = game; }
+  void waitAt(coro::coroutine_handle<> game) { state_.waitingAt = game; }
 
   // Everything the machine holds into `copy`, the used frames only; in microseconds.
   void copyTo(MachineCopy& copy) const;
@@ -94,7 +99,7 @@ class Machine {
   // Graphics: all pixels 0, the mode's default palette, the text cursor home in colour 15.
   // Text: all pixels 0, the palette as it was.
   void setScreenMode(ScreenMode mode);
-  ScreenMode screenMode() const { return mode_; }
+  ScreenMode screenMode() const { return state_.mode; }
   // All pixels 0, text cursor home; the palette stays.
   void clearScreen();
 
@@ -103,13 +108,13 @@ class Machine {
   void writePort(int port, int value) {
     switch (port) {
       case ports::kPaletteReadIndex:
-        screen_.writePaletteIndexForRead(value);
+        state_.screen.writePaletteIndexForRead(value);
         return;
       case ports::kPaletteWriteIndex:
-        screen_.writePaletteIndexForWrite(value);
+        state_.screen.writePaletteIndexForWrite(value);
         return;
       case ports::kPaletteData:
-        screen_.writePaletteData(value);
+        state_.screen.writePaletteData(value);
         return;
       case ports::kKeyboard:
         writeKeyboardPort(value);
@@ -122,7 +127,7 @@ class Machine {
   // error.
   int readPort(int port) {
     if (port != ports::kPaletteData) throw illegalFunctionCall();
-    return screen_.readPaletteData();
+    return state_.screen.readPaletteData();
   }
 
   // One counted keyboard read that never waits: "" when no key waits, else one character or
@@ -160,7 +165,7 @@ class Machine {
   }
 
   // The keyboard reads made so far: the numbers key scripts are written against.
-  long keyboardReads() const { return keyboardReads_; }
+  long keyboardReads() const { return state_.keyboardReads; }
 
  private:
   [[nodiscard]] auto clockLook() {
@@ -182,15 +187,8 @@ class Machine {
 
   Host& host_;
   FrameArena frames_;
-  coro::coroutine_handle<> waitingAt_;
-  Screen screen_;
-  TextWriter text_{screen_};
-  KeyQueue keyboard_;
-  ToneQueue tones_;
-  ScreenMode mode_ = ScreenMode::kText;
-  long keyboardReads_ = 0;
-  std::optional<std::uint8_t> pendingScanCode_;
-  int keyboardCommand_ = 0;
+  MachineState state_;
+  TextWriter text_{state_.screen};
 };
 
 template <typename Answer>

@@ -12,6 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "support/case_name.h"
+#include "support/reference_replays.h"
 
 namespace crunchlet {
 namespace {
@@ -118,8 +119,7 @@ TEST_P(SnapshotReplay, GoesOnFromEveryReadExactlyAsItWentOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, SnapshotReplay,
-                         ::testing::Values("menu-title-credits", "cleared-maze", "caught-ghost",
-                                           "lost-life", "ghost-trail"),
+                         ::testing::ValuesIn(test_support::referenceReplays()),
                          [](const auto& script) { return test_support::caseName(script.param); });
 
 }  // namespace
