@@ -47,11 +47,10 @@ bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Of
 }
 
 bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
-#pragma GCC unroll 4
-  for (const auto& group : kContactGroups) {
-    if (touchesPlayer(screen, ghost, group)) return true;
-  }
-  return false;
+  return touchesPlayer(screen, ghost, kContactGroups[0]) ||
+         touchesPlayer(screen, ghost, kContactGroups[1]) ||
+         touchesPlayer(screen, ghost, kContactGroups[2]) ||
+         touchesPlayer(screen, ghost, kContactGroups[3]);
 }
 
 // Every group is looked at, even after a handler has moved the ghost: the later groups are

@@ -17,10 +17,14 @@ int runGameOn(Machine& machine, Fixes fixes) {
 }
 
 int runGameOn(Machine& machine, Game& game) {
+  // Every wait of the machine's host answers at once: it blocks there instead.
+  GameRun run(machine, game);
+  while (!run.ended()) run.resume();
+  return exitStatusOf(run);
+}
+
+int exitStatusOf(GameRun& run) {
   try {
-    // Every wait of the machine's host answers at once: it blocks there instead.
-    GameRun run(machine, game);
-    while (!run.ended()) run.resume();
     run.finish();
   } catch (const QuitRequested&) {
     return exit_status::kSuccess;
