@@ -1,21 +1,12 @@
 // A whole game on its machine, driven by its host from the host's own loop.
 #pragma once
 
-#include <type_traits>
-
+#include "game/snapshot.h"
 #include "platform/machine.h"
 #include "platform/step.h"
 #include "state/game.h"
 
 namespace crunchlet {
-
-// A running game as it stood at a wait: the machine, the rules' state and where the control
-// flow stood, all of it plain data.
-struct Snapshot {
-  MachineCopy machine;
-  Game game;
-};
-static_assert(std::is_trivially_copyable_v<Game>, "a game is copied as it lies");
 
 // The run from start-up to game over as one step: it starts at once and runs until it waits
 // where its host does not answer at once (or to its end), and goes on each time the host
