@@ -24,7 +24,7 @@ struct StoppedGame {
   std::unique_ptr<Snapshot> snapshot = std::make_unique<Snapshot>();
 
   StoppedGame() {
-    host.handBackAtReads();
+    host.handBackAt(Wait::kKeyboardRead);
     run.emplace(host.machine(), *game);
     while (host.machine().keyboardReads() < kStopAtRead - 1) run->resume();
   }

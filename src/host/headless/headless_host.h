@@ -54,9 +54,10 @@ class HeadlessHost final : public Host {
   Place place() const;
   // Back to `place`, beside a snapshot of the game taken there; the captures are not told.
   void returnTo(const Place& place);
-  // From now on the game hands control back just before each keyboard read, for whoever
-  // drives it to copy it there (a test, a seek); off unless asked.
-  void handBackAtReads() { handBackAtReads_ = true; }
+  // From now on the game hands control back at every wait of this kind (just before each
+  // keyboard read, say, for whoever drives it to copy it there); none unless asked. The
+  // virtual clock answers at once all the same when the game is resumed.
+  void handBackAt(Wait wait) { handBackAt_ |= 1U << static_cast<unsigned>(wait); }
 
   // Told of the clock and the reads from now on; the capture must outlive the run.
   void addCapture(RunCapture& capture);
@@ -64,7 +65,7 @@ class HeadlessHost final : public Host {
   void finishCaptures();
 
   bool answersAtOnce(Wait wait) override {
-    return wait != Wait::kKeyboardRead || !handBackAtReads_;
+    return (handBackAt_ & (1U << static_cast<unsigned>(wait))) == 0;
   }
   Nanos observeClock() override;
   void beforeKeyboardRead(long readNumber) override;
@@ -93,7 +94,7 @@ class HeadlessHost final : public Host {
   long readNumber_ = 0;
   // When the script last gave the game a key or took a shot.
   Nanos lastGivenTime_ = 0;
-  bool handBackAtReads_ = false;
+  unsigned handBackAt_ = 0;  // a bit for each kind of Wait
   std::vector<Watching> captures_;
   Nanos nextCapture_ = RunCapture::kNever;  // the earliest time a capture wants to hear of
   Machine machine_{*this};

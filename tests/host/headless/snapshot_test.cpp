@@ -49,7 +49,7 @@ class SnapshotRun {
             loadKeyScript(script.string()),
             [](const Pixels&, const Palette&, const std::string&) {}, script.string()) {
     game_->fixes = fixesOf(loadKeyScript(script.string()));
-    host_.handBackAtReads();
+    host_.handBackAt(Wait::kKeyboardRead);
     run_.emplace(host_.machine(), *game_);
   }
 
