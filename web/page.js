@@ -58,6 +58,7 @@
       session = pointer;
       applyFixes();
       startedResolve();
+      setTimeout(wake, 0);
     },
     runEnded: (status) => {
       if (status === 0) say('The game is over. Press a key or click to play again.');
@@ -68,6 +69,12 @@
     },
   };
   createCrunchlet(config).catch((error) => fail(`Crunchlet could not start: ${error.message || error}`));
+
+  // The game hands the thread back wherever it would rest, saying for how long; this timer
+  // gives it back.
+  function wake() {
+    setTimeout(wake, game._crunchlet_wake(session));
+  }
 
   // The mends the player chose, as key scripts name them; a game takes them as it starts.
   function applyFixes() {

@@ -136,7 +136,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   if (player) host.playScript(*player, [wakeEvent] { wake(wakeEvent); });
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
-  AudioOutput audio(machine.tones(), run.clock);
+  AudioOutput audio(run.tones, run.clock);
   ShownAnimation animation(screenshotFolderOf(settings));
 
   int status = exit_status::kSuccess;
@@ -163,8 +163,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   try {
     WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                                 settings.volume, settings.mute, padMappingsFile()};
-    WindowLoop({presenter, run, host, machine.keyboard(), wakeEvent, endSignals, !player, audio,
-                animation},
+    WindowLoop({presenter, run, host, run.keys, wakeEvent, endSignals, !player, audio, animation},
                choices)
         .run();
   } catch (...) {

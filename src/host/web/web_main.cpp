@@ -22,11 +22,6 @@ EM_JS(void, pageReplayShot,
       (const char* path, const std::uint8_t* pixels, const std::uint8_t* colours),
       { Module.replayShot(UTF8ToString(path), pixels, colours); });
 
-// Asyncify unwinds the game's stack here and gives the thread to the browser.
-void restInBrowser(Nanos time) {
-  emscripten_sleep(static_cast<unsigned>(time / 1'000'000));
-}
-
 Nanos toNanos(double ms) {
   return static_cast<Nanos>(ms * 1e6);
 }
@@ -39,6 +34,10 @@ crunchlet::Keystroke keystrokeOf(int character, int scanCode) {
 
 extern "C" {
 
+// The page's timer: goes on with the game; returns the ms until the page should call again.
+EMSCRIPTEN_KEEPALIVE double crunchlet_wake(WebSession* session) {
+  return static_cast<double>(session->wake()) / 1e6;
+}
 EMSCRIPTEN_KEEPALIVE void crunchlet_key_down(WebSession* session, int physicalKey, int character,
                                              int scanCode) {
   session->keyDown(physicalKey, keystrokeOf(character, scanCode));
@@ -141,8 +140,8 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_run_state(WebSession* session, double* out) 
 
 }  // extern "C"
 
+// The session lives as long as the page: main returns to the browser, whose timers wake it.
 int main() {
-  auto session = std::make_unique<WebSession>(restInBrowser, pageRunEnded);
-  pageSessionStarted(session.get());
-  session->run();
+  auto session = std::make_unique<WebSession>(pageRunEnded);
+  pageSessionStarted(session.release());
 }
