@@ -9,7 +9,4 @@ namespace crunchlet::test_support {
 // that the reads still never go down; comments and blank lines are left out.
 std::string scriptWithShots(const std::string& script, const std::map<long, std::string>& shots);
 
-// The whole text of a file.
-std::string fileText(const std::string& path);
-
 }  // namespace crunchlet::test_support
