@@ -1,3 +1,4 @@
+// Key scripts with shots added at chosen reads.
 #pragma once
 
 #include <map>
