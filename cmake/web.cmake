@@ -2,8 +2,11 @@
 # site/ beside the page's own files from web/. Included by the top CMakeLists under emcmake.
 
 set(WEB_HOST_SOURCES
-  src/host/web/key_log.cpp src/host/web/web_game_host.cpp src/host/web/web_main.cpp
-  src/host/web/web_replay.cpp src/host/web/web_session.cpp
+  src/host/web/browser_keys.cpp src/host/web/json_text.cpp src/host/web/key_log.cpp
+  src/host/web/pad_button_names.cpp src/host/web/page_settings.cpp
+  src/host/web/web_game_host.cpp src/host/web/web_main.cpp src/host/web/web_replay.cpp
+  src/host/web/web_session.cpp
+  src/host/settings/ini_entries.cpp src/host/settings/settings_reader.cpp
   src/host/headless/headless_host.cpp src/host/headless/run_summary.cpp
   src/host/headless/stop_signals.cpp
   src/host/run/run_game_on.cpp src/host/run/program_output.cpp)

@@ -21,9 +21,6 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 // Editors on some systems start a text file with this mark; it is no part of the first line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Far more than an hour of recorded play needs; a file that never ends (a device, a
-// runaway writer) is refused before it can fill the memory.
-constexpr std::size_t kMostScriptBytes = std::size_t{4} << 20;
 
 std::vector<std::string_view> fieldsOf(std::string_view line) {
   std::vector<std::string_view> fields;

@@ -42,6 +42,7 @@ Nanos WebGameHost::gameTime() const {
 }
 
 Nanos WebGameHost::observeClock() {
+  awaitingKeystroke_ = false;
   const Nanos startedAt = gameTime();
   const LookPacer::Look look = pacer_.start(startedAt);
   readPlace_.leave();
@@ -62,6 +63,7 @@ Nanos WebGameHost::observeClock() {
 }
 
 void WebGameHost::awaitKeystroke() {
+  awaitingKeystroke_ = true;
   pacer_.otherWork();
   leaveIfStopped();
   pushDueRepeats();
@@ -71,6 +73,7 @@ void WebGameHost::awaitKeystroke() {
 }
 
 void WebGameHost::beforeKeyboardRead(long readNumber) {
+  awaitingKeystroke_ = false;
   otherWork();
   readPlace_.enter(readNumber);
   leaveIfStopped();

@@ -36,6 +36,10 @@ class WebGameHost final : public Host {
   void playScript(ScriptPlayer& player) { player_ = &player; }
   void recordInto(KeyLog& log) { log_ = &log; }
 
+  // The script given has no more lines to carry out: the player's keys may take over.
+  bool scriptRanOut() const { return player_ != nullptr && player_->finished(); }
+  // The game is waiting for a key (at a "press any key", a menu), not playing on meanwhile.
+  bool awaitingKeystroke() const { return awaitingKeystroke_; }
   // The read a replay of this run must end at to stop where the game stands now.
   long endReadNumber() const { return readPlace_.endReadNumber(); }
   // The game leaves at its next wait or read.
@@ -76,6 +80,7 @@ class WebGameHost final : public Host {
   TimedRest timedRest_;
   bool workedSinceLook_ = false;
   bool stopped_ = false;
+  bool awaitingKeystroke_ = false;
   ReadPlace readPlace_;
   Machine machine_{*this};
 };
