@@ -8,6 +8,7 @@ import { Messages, startFailure } from './messages.js';
 import { wireTouch } from './pad.js';
 import { base64, encodePng } from './png.js';
 import { loadSettings, saveSettings } from './settings.js';
+import { hasScript, linkOf, scriptOf } from './share.js';
 import { Sound } from './sound.js';
 import { showPressed, wireToolbar } from './toolbar.js';
 
@@ -53,6 +54,7 @@ const actions = {
   saveKeys: () => { if (bridge) download(uniqueName('keys'), bridge.recording(), 'text/plain'); },
   openKeys: () => $('keys-file').click(),
   help: () => $('help').showModal(),
+  share,
 };
 const keyboard = new Keyboard(canvas, actions, nextGame);
 const gamepads = new Gamepads(nextGame);
@@ -109,6 +111,7 @@ function playScript(text, name) {
     fail(fault);
     return false;
   }
+  openedScript = text;
   runOver = false;
   messages.clear();
   return true;
@@ -131,6 +134,31 @@ document.addEventListener('drop', (event) => {
   const file = event.dataTransfer.files[0];
   if (file) openScript(file);
 });
+
+// Share: the script of the game so far, or of the one opened while it still replays, as a
+// link in the address and on the clipboard; opening such a link replays it, then hands over.
+let openedScript = null;
+async function share() {
+  if (!bridge) return;
+  const replaying = openedScript && bridge.runState().replaying;
+  const link = await linkOf(replaying ? openedScript : bridge.recording());
+  history.replaceState(null, '', link);
+  try {
+    await navigator.clipboard.writeText(link);
+    bridge.notify('link copied', performance.now());
+  } catch {
+    messages.show(`The link to this game (the address above):\n${link}`, 'info');
+  }
+}
+async function playLink() {
+  if (!hasScript(location.hash)) return;
+  try {
+    playScript(await scriptOf(location.hash, bridge.facts.mostScriptBytes), 'shared link');
+  } catch (error) {
+    fail(error.message);
+  }
+}
+window.addEventListener('hashchange', () => started.then(playLink));
 
 // What a changed setting does, once kept.
 function saved(name) {
@@ -225,6 +253,7 @@ started.then(() => {
   applyPause();
   picture.start(bridge);
   canvas.focus();
+  playLink();
 }, (error) => {
   startFailed = true;
   $('loading').hidden = true;
@@ -278,6 +307,7 @@ window.crunchlet = {
     return playScript(text, name);
   },
   recording: () => (bridge ? bridge.recording() : ''),
+  linkOf,
   async screenshot() { await started; return base64(await shownPng()); },
   state: () => (bridge ? { ...bridge.runState(), message: messages.shown } : null),
 };

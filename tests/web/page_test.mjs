@@ -619,3 +619,59 @@ test('a page that cannot load the game says what to do, its toolbar disabled', a
     });
   }
 });
+
+test('Share makes a link that replays the game, a whole game in under 8 KB; a bad link is told', async (t) => {
+  const script = await readFile(join(repoRoot, 'demos/whole-game.keys'), 'utf8');
+  const scriptKeys = script.split('\n').filter((line) => /^\d+ key /.test(line)).map((line) => line.split(' ')[2]);
+  const link = await page.evaluate((text) => window.crunchlet.linkOf(text), script);
+  assert.ok(link.length < 8192, `${link.length} characters`);
+  assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/#keys=[A-Za-z0-9_-]+$/);
+  await t.test('the link replays its script', async () => {
+    const tab = await openPage(chromium.browser, link);
+    try {
+      const keys = await waitFor(async () => {
+        const now = await recordedKeys(tab);
+        return now.length >= 4 && now;
+      }, 'the replay\'s keys');
+      assert.deepEqual(keys, scriptKeys.slice(0, keys.length));
+      assert.equal((await state(tab)).replaying, true);
+    } finally {
+      await tab.close();
+    }
+  });
+  await t.test('the Share button puts the game so far in the address', async () => {
+    const tab = await openPage(chromium.browser, site.url);
+    try {
+      await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+      await tab.keyboard.press('4');
+      await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the key');
+      await tab.click('#share');
+      const shared = await waitFor(() => tab.evaluate(() => location.hash.startsWith('#keys=') && location.href), 'the link');
+      const other = await openPage(chromium.browser, shared);
+      try {
+        await waitFor(async () => (await recordedKeys(other)).includes('4'), 'the shared key');
+      } finally {
+        await other.close();
+      }
+    } finally {
+      await tab.close();
+    }
+  });
+  const cases = [
+    { name: 'not base64url', hash: '#keys=a*b', message: /link's key script cannot be read/ },
+    { name: 'not deflated', hash: '#keys=AAAA', message: /link's key script cannot be read/ },
+    { name: 'a malformed script', text: '1 key Nope\n', message: /^shared link:1: / },
+  ];
+  for (const { name, hash, text, message } of cases) {
+    await t.test(name, async () => {
+      const url = text ? await page.evaluate((body) => window.crunchlet.linkOf(body), text) : `${site.url}${hash}`;
+      const tab = await openPage(chromium.browser, url);
+      try {
+        const shown = await waitFor(async () => (await state(tab)).message, 'the message');
+        assert.match(shown, message);
+      } finally {
+        await tab.close();
+      }
+    });
+  }
+});

@@ -182,8 +182,8 @@ EMSCRIPTEN_KEEPALIVE char* crunchlet_place_overlay(int x, int y, int width, int 
       placed(crunchlet::noticePlace({x, y, width, height}, {overlayWidth, overlayHeight})).text());
 }
 // The state of the run under way, for the page's tests and figures: a JSON object of the
-// machine's clock in ms, whether it is paused, the play frames, the keyboard reads and whether
-// the game waits for a key.
+// machine's clock in ms, whether it is paused, the play frames, the keyboard reads, whether
+// the game waits for a key and whether a script's keys play.
 EMSCRIPTEN_KEEPALIVE char* crunchlet_run_state(WebSession* session) {
   const WebSession::RunState state = session->runState();
   crunchlet::JsonObject json;
@@ -191,7 +191,8 @@ EMSCRIPTEN_KEEPALIVE char* crunchlet_run_state(WebSession* session) {
       .add("paused", state.paused)
       .add("playFrames", static_cast<double>(state.playFrames))
       .add("keyboardReads", static_cast<double>(state.keyboardReads))
-      .add("awaitingKeystroke", state.awaitingKeystroke);
+      .add("awaitingKeystroke", state.awaitingKeystroke)
+      .add("replaying", state.replaying);
   return handedToPage(json.text());
 }
 // The page's stored settings as the settings file's lines, read by that file's rules: see

@@ -149,8 +149,12 @@ void WebSession::pauseChanged(PauseChange change) {
 
 WebSession::RunState WebSession::runState() const {
   if (host_ == nullptr) return {clock_.now(), clock_.paused()};
-  return {clock_.now(), clock_.paused(), game_->state.playFrames, host_->machine().keyboardReads(),
-          host_->awaitingKeystroke()};
+  return {clock_.now(),
+          clock_.paused(),
+          game_->state.playFrames,
+          host_->machine().keyboardReads(),
+          host_->awaitingKeystroke(),
+          playingScript_};
 }
 
 const std::uint8_t* WebSession::present() {

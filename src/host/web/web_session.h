@@ -76,6 +76,7 @@ class WebSession {
     long playFrames = 0;
     long keyboardReads = 0;
     bool awaitingKeystroke = false;
+    bool replaying = false;  // a script's keys play, not yet the player's
   };
   RunState runState() const;
 
