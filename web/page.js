@@ -260,6 +260,11 @@ started.then(() => {
   messages.show(startFailure(error), 'fault');
 });
 
+// The page's files are kept for a visit with no network, and the page can be installed.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(`No offline play: ${error.message}`));
+}
+
 // A long replay hands the tab back now and then, so that the page stays alive.
 let lastYield = 0;
 async function yieldNowAndThen() {

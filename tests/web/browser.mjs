@@ -10,7 +10,8 @@ export const repoRoot = new URL('../..', import.meta.url).pathname;
 export const siteDir = process.env.CRUNCHLET_SITE || join(repoRoot, 'build-web/site');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
+  '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 
 // A static server as plain as any: no special headers.
 export async function serveSite() {

@@ -604,6 +604,8 @@ test('a page that cannot load the game says what to do, its toolbar disabled', a
       const tab = await chromium.browser.newPage();
       try {
         if (block) {
+          // The page's service worker would answer from its cache what the test keeps back.
+          await tab.setBypassServiceWorker(true);
           await tab.setRequestInterception(true);
           tab.on('request', (request) => (block.test(request.url()) ? request.abort() : request.continue()));
         }
@@ -673,5 +675,24 @@ test('Share makes a link that replays the game, a whole game in under 8 KB; a ba
         await tab.close();
       }
     });
+  }
+});
+
+test('the page plays offline once visited, and can be installed', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await waitFor(() => tab.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'the service worker');
+    const cdp = await tab.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await tab.setOfflineMode(true);
+    await tab.reload();
+    await tab.evaluate(() => window.crunchlet.started);
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu, offline');
+    await tab.keyboard.press('4');
+    await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'a key, offline');
+  } finally {
+    await tab.setOfflineMode(false);
+    await tab.close();
   }
 });
