@@ -1,4 +1,5 @@
-// Sound: the game's square wave, made by the game's own code buffer by buffer on its clock.
+// Sound: the game's square wave, made by the game's own code buffer by buffer on its clock,
+// on the page's thread, and played by an audio worklet that asks for each buffer by message.
 // Browsers let a page sound only after a key or a click, so it starts at the first.
 const bufferFrames = 1024;
 
@@ -24,14 +25,19 @@ export class Sound {
     if (!AudioContext || !bridge) return;
     const audio = new AudioContext();
     this.audio = audio;
-    const memory = bridge.allocate(bufferFrames * Float32Array.BYTES_PER_ELEMENT);
-    const processor = audio.createScriptProcessor(bufferFrames, 0, 1);
-    processor.onaudioprocess = (event) => {
-      bridge.fillAudio(memory, event.outputBuffer.getChannelData(0), audio.sampleRate);
-    };
     this.gain = audio.createGain();
     this.gain.gain.value = this.loudness;
-    processor.connect(this.gain);
     this.gain.connect(audio.destination);
+    audio.audioWorklet.addModule('sound-worklet.js').then(() => {
+      const node = new AudioWorkletNode(audio, 'game-sound',
+        { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { bufferFrames } });
+      const memory = bridge.allocate(bufferFrames * Float32Array.BYTES_PER_ELEMENT);
+      node.port.onmessage = () => {
+        const samples = new Float32Array(bufferFrames);
+        bridge.fillAudio(memory, samples, audio.sampleRate);
+        node.port.postMessage(samples, [samples.buffer]);
+      };
+      node.connect(this.gain);
+    }, (error) => console.warn(`No sound: ${error.message}`));
   }
 }

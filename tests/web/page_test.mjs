@@ -279,32 +279,26 @@ test('a browser without WebAssembly is told so on the page', async () => {
   }
 });
 
-test('the game\'s tones sound through Web Audio from the first click, at the window\'s volume', async () => {
+test('the game\'s tones sound through Web Audio from the first click, at the window\'s volume, with no warning', async () => {
   const tab = await chromium.browser.newPage();
   try {
-    // Listens to what the page's sound node gives the browser.
+    // Listens to the buffers the page sends its sound worklet.
     await tab.evaluateOnNewDocument(() => {
       window.heard = { buffers: 0, loudest: 0 };
-      const create = AudioContext.prototype.createScriptProcessor;
-      AudioContext.prototype.createScriptProcessor = function (...args) {
-        const node = create.apply(this, args);
-        Object.defineProperty(node, 'onaudioprocess', {
-          set(handler) {
-            node.addEventListener('audioprocess', (event) => {
-              handler(event);
-              window.heard.buffers++;
-              for (const sample of event.outputBuffer.getChannelData(0)) {
-                window.heard.loudest = Math.max(window.heard.loudest, Math.abs(sample));
-              }
-            });
-          },
-        });
-        return node;
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function (data, ...rest) {
+        if (data instanceof Float32Array) {
+          window.heard.buffers++;
+          for (const sample of data) window.heard.loudest = Math.max(window.heard.loudest, Math.abs(sample));
+        }
+        return post.call(this, data, ...rest);
       };
     });
     await tab.goto(site.url);
     await tab.evaluate(() => window.crunchlet.started);
     const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    const warnings = [];
+    tab.on('console', (line) => { if (/deprecat/i.test(line.text())) warnings.push(line.text()); });
     await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
     assert.equal(await tab.evaluate(() => window.heard.buffers), 0);
     await tab.mouse.click(300, 300);
@@ -313,6 +307,7 @@ test('the game\'s tones sound through Web Audio from the first click, at the win
       return now.loudest > 0.15 && now;
     }, 'a tone');
     assert.ok(heard.loudest < 0.21, `loudest sample ${heard.loudest}`);
+    assert.deepEqual(warnings, []);
   } finally {
     await tab.close();
   }
