@@ -691,3 +691,21 @@ test('the page plays offline once visited, and can be installed', async () => {
     await tab.close();
   }
 });
+
+test('a long script replayed in real time leaves the tab alive while it plays', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    // Key after key the speed menu does not take, each read at once, for many seconds of work.
+    const reads = 200000;
+    const lines = Array.from({ length: reads }, (_, at) => `${at + 1} key a`);
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'long.keys'), `${lines.join('\n')}\n`);
+    const seen = new Set();
+    await waitFor(async () => {
+      const now = (await state(tab)).keyboardReads;
+      if (now > 1 && now < reads) seen.add(now);
+      return seen.size >= 3;
+    }, 'the page answering mid-replay', 60000);
+  } finally {
+    await tab.close();
+  }
+});

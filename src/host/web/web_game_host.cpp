@@ -24,6 +24,10 @@ constexpr Nanos kRestWhilePaused = 50'000'000;
 // How long a fade's pass rests between looks whether the page has shown it.
 constexpr Nanos kRestForShownPicture = 4'000'000;
 
+// A script's keys can keep the game reading for seconds without a wait (a menu that takes
+// key after key); the browser gets the thread back at least this often meanwhile.
+constexpr Nanos kLongestHold = 16'000'000;
+
 // As in the window: often enough for the next frame, rarely enough to cost nothing.
 constexpr Nanos kLookInterval = 2'000'000;
 
@@ -76,6 +80,7 @@ void WebGameHost::beforeKeyboardRead(long readNumber) {
   awaitingKeystroke_ = false;
   otherWork();
   readPlace_.enter(readNumber);
+  restIfHeldLong();
   leaveIfStopped();
   publishIfChanged();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
@@ -94,6 +99,10 @@ void WebGameHost::awaitPresentedPicture() {
     leaveIfStopped();
     rest_(kRestForShownPicture);
   }
+}
+
+void WebGameHost::restIfHeldLong() {
+  if (clock_.now() - restedAt_ >= kLongestHold) rest_(0);
 }
 
 void WebGameHost::otherWork() {

@@ -28,7 +28,13 @@ class WebGameHost final : public Host {
   using Rest = std::function<void(Nanos)>;
 
   WebGameHost(PictureExchange& exchange, const RunClock& clock, KeyRepeat& repeat, Rest rest)
-      : exchange_(exchange), clock_(clock), repeat_(repeat), rest_(std::move(rest)) {}
+      : exchange_(exchange),
+        clock_(clock),
+        repeat_(repeat),
+        rest_([this, rest = std::move(rest)](Nanos time) {
+          rest(time);
+          restedAt_ = clock_.now();
+        }) {}
 
   Machine& machine() { return machine_; }
 
@@ -61,6 +67,7 @@ class WebGameHost final : public Host {
   // Rests until the run clock reads `time`, or not at all when that is too soon for a timer.
   void restUntil(Nanos time);
   void restWhilePaused();
+  void restIfHeldLong();
   void publishIfAsked();
   std::uint64_t publishIfChanged();
   bool screenHandedOver() const;
@@ -81,6 +88,7 @@ class WebGameHost final : public Host {
   bool workedSinceLook_ = false;
   bool stopped_ = false;
   bool awaitingKeystroke_ = false;
+  Nanos restedAt_ = 0;  // on the run clock, when the latest rest ended
   ReadPlace readPlace_;
   Machine machine_{*this};
 };
