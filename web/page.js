@@ -239,6 +239,7 @@ const started = !canRun ? new Promise(() => {}) : startGame({
     runOver = true;
     messages.show(replayEnded ? 'The replay ended. Press a key or click to play.'
       : 'The game is over. Press a key or click to play again.', 'info');
+    bridge.notify(replayEnded ? 'replay ended' : 'game over', performance.now());
   },
   replayShot: (path, pixels, colours) => {
     replayShots.push({ file: path, pixels: bridge.bytes(pixels, bridge.pixelCount),

@@ -13,6 +13,14 @@ export function wireToolbar({ bar, settings, changed, actions, afterChoice }) {
       // After a choice the keys go back to the game, but for the slider, which takes arrows.
       if (control.type !== 'range') afterChoice();
     });
+    // Esc leaves a list without a choice, and gives the keys back too.
+    if (control.tagName === 'SELECT') {
+      control.addEventListener('keydown', (event) => {
+        if (event.key !== 'Escape') return;
+        event.stopPropagation();  // the Esc is the list's, not the game's
+        afterChoice();
+      });
+    }
   }
   for (const button of bar.querySelectorAll('button[data-action]')) {
     button.addEventListener('click', () => actions[button.dataset.action]());

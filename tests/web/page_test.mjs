@@ -367,10 +367,12 @@ test('keyboard-only use: Tab walks the controls, a focused control keeps its key
     await tab.keyboard.press('Tab');
     assert.equal(await focusedId(tab), 'fix-ghost-trails');
     assert.equal(await tab.$eval('#fix-ghost-trails', (box) => getComputedStyle(box).outlineStyle), 'solid');
-    // A choice in the scaling list gives the keys back to the picture.
-    await tab.focus('#scaling');
-    await tab.keyboard.press('ArrowDown');
-    assert.equal(await focusedId(tab), 'screen');
+    // A choice in the scaling list, or Esc there, gives the keys back to the picture.
+    for (const key of ['ArrowDown', 'Escape']) {
+      await tab.focus('#scaling');
+      await tab.keyboard.press(key);
+      assert.equal(await focusedId(tab), 'screen', key);
+    }
     assert.deepEqual(await recordedKeys(tab), [], 'no key went to the game');
     await tab.keyboard.press('4');
     await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the picture taking keys again');
