@@ -27,7 +27,7 @@ target_link_options(crunchlet_web PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_IMPORTS=[emscripten_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createCrunchlet
   -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
-  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,stringToUTF8,lengthBytesUTF8])
+  -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
 set_target_properties(crunchlet_web PROPERTIES
   OUTPUT_NAME crunchlet-core SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
   # Debian's emscripten optimises with node modules (acorn) that its node does not find alone.
