@@ -435,7 +435,7 @@ test('a script that runs out hands the keys to the player, and an end line ends 
   }
 });
 
-test('notices lie over the picture in full screen: the pause, the mute', async () => {
+test('notices lie over the picture in full screen: the pause, the mute; no cursor in play', async () => {
   const tab = await openPage(chromium.browser, site.url);
   try {
     await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
@@ -449,8 +449,11 @@ test('notices lie over the picture in full screen: the pause, the mute', async (
       return sum;
     });
     const plain = await canvasPixels();
+    const cursor = () => tab.$eval('#screen', (canvas) => getComputedStyle(canvas).cursor);
+    assert.equal(await cursor(), 'none', 'no cursor over the picture in play');
     await tab.keyboard.press('Pause');
     await waitFor(async () => (await state(tab)).paused, 'the pause');
+    assert.notEqual(await cursor(), 'none', 'the cursor back in the pause');
     const paused = await waitFor(async () => {
       const now = await canvasPixels();
       return now !== plain && now;
