@@ -198,7 +198,14 @@ const picture = new PictureLoop(canvas, () => settings.scaling, () => {
   }
   stage.classList.toggle('choosing', state.playFrames === 0);
 });
-picture.onFirstPicture = () => { $('loading').hidden = true; };
+// Once the game shows, the page's files are kept for a visit with no network, and the page
+// can be installed; not sooner, so that keeping them never slows the first visit.
+picture.onFirstPicture = () => {
+  $('loading').hidden = true;
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(`No offline play: ${error.message}`));
+  }
+};
 
 canvas.addEventListener('pointerdown', () => {
   if (runOver && bridge) bridge.restart();
@@ -261,10 +268,6 @@ started.then(() => {
   messages.show(startFailure(error), 'fault');
 });
 
-// The page's files are kept for a visit with no network, and the page can be installed.
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(`No offline play: ${error.message}`));
-}
 
 // A long replay hands the tab back now and then, so that the page stays alive.
 let lastYield = 0;

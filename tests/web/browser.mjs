@@ -14,9 +14,11 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json' };
 
-// A static server as plain as any: no special headers; with `gzip`, it compresses what it
-// sends to a browser that takes it, as most servers do.
+// A static server as plain as any: no special headers; with `gzip`, it sends its files
+// compressed to a browser that takes them, as most servers do.
 export async function serveSite({ dir = siteDir, gzip = false } = {}) {
+  // Compressed once, as a server that keeps its files compressed sends them.
+  const compressed = new Map();
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(dir, path.endsWith('/') ? `${path}index.html` : path);
@@ -24,7 +26,8 @@ export async function serveSite({ dir = siteDir, gzip = false } = {}) {
       let body = await readFile(file);
       const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream' };
       if (gzip && /gzip/.test(request.headers['accept-encoding'] || '')) {
-        body = gzipSync(body, { level: 9 });
+        if (!compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
+        body = compressed.get(file);
         headers['Content-Encoding'] = 'gzip';
       }
       response.writeHead(200, headers);
