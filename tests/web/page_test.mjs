@@ -714,3 +714,20 @@ test('a long script replayed in real time leaves the tab alive while it plays', 
     await tab.close();
   }
 });
+
+test('help is one click away, with the keys, the buttons and the flashing note; a link describes the game', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    const meta = await tab.evaluate(() => Object.fromEntries(['description', 'theme-color', 'og:image', 'og:title']
+      .map((name) => [name, document.querySelector(`meta[name="${name}"], meta[property="${name}"]`)?.content || ''])));
+    for (const [name, content] of Object.entries(meta)) assert.ok(content, `${name} meta`);
+    await tab.click('#help-button');
+    const help = await tab.$eval('#help', (dialog) => dialog.open && dialog.textContent);
+    for (const words of [/arrow keys/, /Pause/, /Share/, /Save keys/, /flash/i, /F5/]) assert.match(help, words);
+    await tab.keyboard.press('Escape');
+    assert.equal(await tab.$eval('#help', (dialog) => dialog.open), false);
+    assert.deepEqual(await recordedKeys(tab), [], 'the help\'s keys are not the game\'s');
+  } finally {
+    await tab.close();
+  }
+});
