@@ -1,6 +1,6 @@
 // The page's message box, for what a notice over the picture cannot hold: why something
-// failed, and what to do next. It stays until the next game or until it is dismissed, so that
-// it never covers the maze for a whole game.
+// failed, and what to do next. A fault stays until the next game or until it is dismissed;
+// what the player may do next, until the next key. So it never covers the maze for a game.
 export class Messages {
   constructor(box, text, dismiss) {
     this.box = box;
@@ -11,6 +11,7 @@ export class Messages {
   // `kind`: 'fault' for what went wrong, 'info' for what the player may do next.
   show(text, kind) {
     this.textElement.textContent = text;
+    this.kind = kind;
     this.box.className = kind;
     this.box.hidden = false;
     if (kind === 'fault') console.error(text); else console.info(text);

@@ -41,6 +41,7 @@ function applyVolume() { sound.setLoudness(settings.mute ? 0 : settings.volume /
 // A key or a click after a run ended starts the next (the game's side sees to the key).
 function nextGame() {
   startSound();
+  if (messages.kind === 'info') messages.clear();
   if (!runOver) return;
   runOver = false;
   messages.clear();

@@ -540,10 +540,11 @@ test('settings kept in the browser are read by the settings file\'s rules, a bad
         assert.deepEqual(shown, { volume, mute, pauseAway });
         const message = (await state(tab)).message;
         if (warned) assert.match(message, warned); else assert.equal(message, '');
-        // Sound starts at the first key, which the game still takes.
+        // Sound starts at the first key, which the game still takes; the message goes with it.
         await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
         await tab.keyboard.press('4');
         await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the first key');
+        assert.equal((await state(tab)).message, '');
       } finally {
         await tab.evaluate(() => localStorage.clear());
         await tab.close();
