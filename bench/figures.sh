@@ -14,6 +14,9 @@
 #   CPU       a whole speed-4 level in a 960 x 720 window beside the bare presenter started at
 #             the same moment, in each scaling mode: the ratio of their processor time, median
 #             of three 8 s windows (bare_presenter/measure.sh)
+#   snapshot  taking and restoring a snapshot of the demo's game in the middle of its play, on
+#             one core (BUILD_DIR/crunchlet_bench, snapshot_bench.cpp): the median of five
+#             runs of each, beside the bytes it copies
 # Run it from the top of the source tree after a build, an older build first to compare:
 #   bench/figures.sh [BUILD_DIR] [PROGRAM...]
 # PROGRAM defaults to BUILD_DIR/crunchlet.
@@ -39,6 +42,16 @@ for program in "$@"; do
       awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "play" && $(i + 2) == "frames/s,") print $i }'
   done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
 done
+
+echo "== snapshot: take and restore, median of 5 runs on core $cpu"
+if [ -x "$build/crunchlet_bench" ]; then
+  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" --benchmark_filter='BM_Snapshot' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
+    awk '/_median/ { for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
+                     printf "%-30s %8.2f us   %s   goal 20 us\n", $1, $2, b }'
+else
+  echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
+fi
 
 # The probe's last line (its figures) after LABEL, from a virtual display of its own.
 latency() {

@@ -29,7 +29,7 @@ const KeyScript& twoLevelDemo() {
     Machine machine(bot);
     bot.machine = &machine;
     try {
-      runGame(machine, game);
+      finishNow(runGame(machine, game));
     } catch (const QuitRequested&) {
     }
     std::istringstream text(bot.keyScript());

@@ -40,17 +40,17 @@ void windowedDelay(benchmark::State& state) {
   LiveRun run([] {});
   CountingHost host(run);
   DelayCalibration calibration;
-  delay(host.machine(), calibration, 1);
+  finishNow(delay(host.machine(), calibration, 1));
 
   const int n = static_cast<int>(state.range(0));
   double total = 0.0;
   double cpu = 0.0;
   host.looks = 0;
   for (auto _ : state) {
-    host.machine().pollKey();
+    finishNow(host.machine().pollKey());
     const double cpuStart = threadSeconds();
     auto start = std::chrono::steady_clock::now();
-    delay(host.machine(), calibration, n);
+    finishNow(delay(host.machine(), calibration, n));
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu += threadSeconds() - cpuStart;

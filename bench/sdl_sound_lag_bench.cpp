@@ -159,11 +159,12 @@ void windowedSoundLag(benchmark::State& state) {
   for (auto _ : state) {
     RunClock clock;
     ToneQueue tones;
+    SharedTones shared;
     PipeReader reader(pipe, clock);
     std::vector<Nanos> queuedAt;
     int rate = 0, frames = 0;
     {
-      AudioOutput audio(tones, clock);
+      AudioOutput audio(shared, clock);
       if (!audio.format()) {
         state.SkipWithError("no disk audio device");
         reader.finish();
@@ -175,6 +176,7 @@ void windowedSoundLag(benchmark::State& state) {
       for (int i = 0; i < kTones; ++i) {
         Nanos now = clock.now();
         tones.append(kToneFrequency, kToneSteps, now);
+        shared.update(tones);
         queuedAt.push_back(now);
         std::this_thread::sleep_for(kToneSpacing + std::chrono::microseconds(i * 731 % 5000));
       }

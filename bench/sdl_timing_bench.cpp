@@ -52,7 +52,8 @@ void timeToneCall(benchmark::State& state, Machine& machine, const RunClock& clo
 void windowedRisingSweep(benchmark::State& state) {
   InstantWindow window;
   WindowedGameHost host(window.run);
-  timeToneCall(state, host.machine(), window.run.clock, [&] { risingSweep(host.machine()); });
+  timeToneCall(state, host.machine(), window.run.clock,
+               [&] { finishNow(risingSweep(host.machine())); });
 }
 
 void windowedLostLife(benchmark::State& state) {
@@ -68,7 +69,7 @@ void windowedLostLife(benchmark::State& state) {
   // With the last life gone there is no ready pause: the dissolve and the redraw are all.
   timeToneCall(state, machine, window.run.clock, [&] {
     game.state.lives = 0;
-    loseLife(machine, game);
+    finishNow(loseLife(machine, game));
   });
 }
 
@@ -156,7 +157,7 @@ void windowedFramePeriod(benchmark::State& state) {
     Game game;
     FrameTimingHost host(window, game, speedOption, kFramesPerRun);
     try {
-      runGame(host.machine(), game);
+      finishNow(runGame(host.machine(), game));
     } catch (const QuitRequested&) {
     }
     if (host.periodsTimed() < 1) {

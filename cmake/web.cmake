@@ -13,10 +13,11 @@ set(WEB_HOST_SOURCES
 list(TRANSFORM WEB_HOST_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
-# The game's waits rest in emscripten_sleep, which Asyncify unwinds to give the tab's thread
-# back to the browser; its exceptions (quitting, a broken machine rule) are JavaScript ones,
-# the only kind that works with Asyncify in this emscripten.
-set(WEB_COMPILE_OPTIONS -fexceptions)
+# The game hands the tab's thread back at its waits and the page's timers wake it, so the
+# exceptions (quitting, a broken machine rule) can be WebAssembly's own. The rules' steps are
+# coroutines, which this emscripten's libc++ has only as the experimental ones that its clang
+# calls deprecated (platform/coroutine.h picks them).
+set(WEB_COMPILE_OPTIONS -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 target_compile_options(crunchlet_game PRIVATE ${WEB_COMPILE_OPTIONS})
 target_compile_options(crunchlet_host_core PRIVATE ${WEB_COMPILE_OPTIONS})
 
@@ -24,7 +25,7 @@ add_executable(crunchlet_web ${WEB_HOST_SOURCES})
 target_compile_options(crunchlet_web PRIVATE ${WEB_COMPILE_OPTIONS})
 target_link_libraries(crunchlet_web PRIVATE crunchlet_host_core crunchlet_warnings)
 target_link_options(crunchlet_web PRIVATE
-  -fexceptions -sASYNCIFY -sASYNCIFY_IMPORTS=[emscripten_sleep] -sASYNCIFY_STACK_SIZE=65536
+  -fwasm-exceptions
   -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createCrunchlet
   -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[UTF8ToString])
@@ -40,7 +41,7 @@ add_executable(crunchlet_icons ${CMAKE_SOURCE_DIR}/src/host/web/icon_main.cpp
   ${CMAKE_SOURCE_DIR}/src/host/picture/player_icon.cpp)
 target_compile_options(crunchlet_icons PRIVATE ${WEB_COMPILE_OPTIONS})
 target_link_libraries(crunchlet_icons PRIVATE crunchlet_host_core crunchlet_warnings)
-target_link_options(crunchlet_icons PRIVATE -fexceptions -sENVIRONMENT=node -sMODULARIZE=1
+target_link_options(crunchlet_icons PRIVATE -fwasm-exceptions -sENVIRONMENT=node -sMODULARIZE=1
   -sEXPORT_NAME=createIcons -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=[_malloc,_free]
   # The wasm inside the script: node has a fetch of its own, which cannot fetch a path.
   -sSINGLE_FILE=1)

@@ -1,6 +1,14 @@
-// The game's loop on the page's side: at each animation frame the newest picture and what
-// lies over it, drawn on the canvas in real pixels as the window places them (the placement
-// comes from the game's own code).
+// The game's loops on the page's side: the game woken on the page's timers, and at each
+// animation frame the newest picture and what lies over it, drawn on the canvas in real pixels
+// as the window places them (the placement comes from the game's own code).
+
+// The game hands the thread back wherever it would rest, saying for how long; this timer gives
+// it back then. The first wake starts the first run, after the page has set it up.
+export function wakeGame(bridge) {
+  const wake = () => setTimeout(wake, bridge.wake());
+  setTimeout(wake, 0);
+}
+
 export class PictureLoop {
   // `beforeFrame(bridge)` runs at each frame before the picture is taken.
   constructor(canvas, scaling, beforeFrame) {

@@ -3,7 +3,7 @@
 import { startGame } from './bridge.js';
 import { download, uniqueName } from './downloads.js';
 import { Gamepads, Keyboard } from './input.js';
-import { PictureLoop } from './loop.js';
+import { PictureLoop, wakeGame } from './loop.js';
 import { Messages, startFailure } from './messages.js';
 import { wireTouch } from './pad.js';
 import { base64, encodePng } from './png.js';
@@ -260,6 +260,7 @@ started.then(() => {
   showPressed($('mute'), settings.mute, ['Mute', 'Unmute']);
   applyVolume();
   applyPause();
+  wakeGame(bridge);
   picture.start(bridge);
   canvas.focus();
   playLink();

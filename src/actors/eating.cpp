@@ -56,28 +56,28 @@ void addScore(GameState& state, float points) {
   if (state.score > kScoreCap) state.score = kScoreCap;
 }
 
-void eatPellet(Machine& machine, Game& game) {
+Step<> eatPellet(Machine& machine, Game& game) {
   GameState& state = game.state;
-  machine.playTone(state.powerMode ? kPowerModePelletTone : kPelletTone, kPelletToneTicks);
+  co_await machine.playTone(state.powerMode ? kPowerModePelletTone : kPelletTone, kPelletToneTicks);
   --state.pelletsLeft;
   addScore(state, kPelletPoints);
 }
 
-void eatPowerPellet(Machine& machine, Game& game, int x, int y, Direction dir) {
+Step<> eatPowerPellet(Machine& machine, Game& game, int x, int y, Direction dir) {
   GameState& state = game.state;
   state.powerMode = true;
   state.powerTimer = kPowerPeriodFrames;
   --state.powerPelletsLeft;
   erasePowerPelletAhead(machine.screen(), x, y, dir);
-  machine.playTone(kPowerPelletTone, kPowerPelletToneTicks);
+  co_await machine.playTone(kPowerPelletTone, kPowerPelletToneTicks);
   addScore(state, kPowerPelletPoints);
 }
 
 // The pen is chosen by a toggle kept for the whole run, not by which ghost was caught.
-void eatGhost(Machine& machine, Game& game, Ghost& ghost) {
+Step<> eatGhost(Machine& machine, Game& game, Ghost& ghost) {
   addScore(game.state, kGhostPoints);
   game.penToggle = !game.penToggle;
-  risingSweep(machine);
+  co_await risingSweep(machine);
   drawGhost(machine, ghost.x, ghost.y, ghost.image);
   const Point pen = game.penToggle ? kUpperPen : kLowerPen;
   ghost.x = pen.x;
@@ -88,9 +88,9 @@ void eatGhost(Machine& machine, Game& game, Ghost& ghost) {
 }
 
 // Keys pressed while the sweep holds the game up must not steer afterwards.
-void risingSweep(Machine& machine) {
+Step<> risingSweep(Machine& machine) {
   for (int frequency = kSweepFirstTone; frequency <= kSweepLastTone; frequency += kSweepStep) {
-    machine.playTone(frequency, kSweepToneTicks);
+    co_await machine.playTone(frequency, kSweepToneTicks);
     machine.flushKeyboard();
   }
 }

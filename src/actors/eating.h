@@ -10,15 +10,15 @@ namespace crunchlet {
 void addScore(GameState& state, float points);
 // The pellet tone (higher in power mode), one pellet fewer left and 50 points. The pellet's
 // pixel is left to the player's next image, which covers it.
-void eatPellet(Machine& machine, Game& game);
+Step<> eatPellet(Machine& machine, Game& game);
 // Power mode for 400 frames, one power pellet fewer, the disc ahead of (x, y) in `dir` blacked
 // out, its tone and 100 points.
-void eatPowerPellet(Machine& machine, Game& game, int x, int y, Direction dir);
+Step<> eatPowerPellet(Machine& machine, Game& game, int x, int y, Direction dir);
 // 2000 points and the rising sweep, then the ghost moved (erased and redrawn by XOR) to the
 // pen the run's toggle picks, whichever ghost it is, and both gates closed (gatesClosed set).
-void eatGhost(Machine& machine, Game& game, Ghost& ghost);
+Step<> eatGhost(Machine& machine, Game& game, Ghost& ghost);
 // Tones from 900 to 1200 Hz, emptying the key queue after each; each waits for room in the
 // tone queue, so the sweep holds the game up while it sounds and may throw QuitRequested.
-void risingSweep(Machine& machine);
+Step<> risingSweep(Machine& machine);
 
 }  // namespace crunchlet

@@ -31,11 +31,11 @@ constexpr std::array<std::array<Offset, 3>, 4> kContactGroups{{
 
 // A touch in power mode sends the ghost to a pen, otherwise it costs a life; either way the
 // ghost may have moved, so the caller reads its position again afterwards.
-void handleContact(Machine& machine, Game& game, Ghost& ghost) {
+Step<> handleContact(Machine& machine, Game& game, Ghost& ghost) {
   if (game.state.powerMode) {
-    eatGhost(machine, game, ghost);
+    co_await eatGhost(machine, game, ghost);
   } else {
-    loseLife(machine, game);
+    co_await loseLife(machine, game);
   }
 }
 
@@ -46,13 +46,20 @@ bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Of
   return isPlayer(group[0]) || isPlayer(group[1]) || isPlayer(group[2]);
 }
 
+bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
+  return touchesPlayer(screen, ghost, kContactGroups[0]) ||
+         touchesPlayer(screen, ghost, kContactGroups[1]) ||
+         touchesPlayer(screen, ghost, kContactGroups[2]) ||
+         touchesPlayer(screen, ghost, kContactGroups[3]);
+}
+
 // Every group is looked at, even after a handler has moved the ghost: the later groups are
 // read around wherever the ghost now stands. Four times a frame for each ghost, so the
 // offsets are laid into the code rather than read from the table.
-void testContact(Machine& machine, Game& game, Ghost& ghost) {
+Step<> testContact(Machine& machine, Game& game, Ghost& ghost) {
 #pragma GCC unroll 4
   for (const auto& group : kContactGroups) {
-    if (touchesPlayer(machine.screen(), ghost, group)) handleContact(machine, game, ghost);
+    if (touchesPlayer(machine.screen(), ghost, group)) co_await handleContact(machine, game, ghost);
   }
 }
 
@@ -68,7 +75,14 @@ void chooseCandidate(Game& game, Ghost& ghost) {
 }
 
 // Only the first choice is tested; the other is taken blind and may be blocked too.
-void turnWhenBlocked(Machine& machine, Game& game, Ghost& ghost) {
+Step<bool> testGhostMoveAfterTouch(Machine& machine, Game& game, Ghost& ghost, Direction dir) {
+  co_await testContact(machine, game, ghost);
+  const bool open =
+      co_await testPlayerMove(machine, game, ghost.x, ghost.y, dir, PelletAhead::kLeave);
+  co_return open;
+}
+
+Step<> turnWhenBlocked(Machine& machine, Game& game, Ghost& ghost) {
   struct Turn {
     Direction tested;
     Direction otherwise;
@@ -81,24 +95,32 @@ void turnWhenBlocked(Machine& machine, Game& game, Ghost& ghost) {
       {kUp, kDown},
   }};
   ghost.seeking = true;
-  if (ghost.dir == kNone) return;
+  if (ghost.dir == kNone) co_return;
   const Turn& turn = kTurns[ghost.dir];
-  ghost.dir = testGhostMove(machine, game, ghost, turn.tested) ? turn.tested : turn.otherwise;
+  const bool open = co_await testGhostMove(machine, game, ghost, turn.tested);
+  ghost.dir = open ? turn.tested : turn.otherwise;
 }
 
 }  // namespace
 
-void moveGhost(Machine& machine, Game& game, Ghost& ghost) {
+Step<> moveGhost(Machine& machine, Game& game, Ghost& ghost) {
   if (ghost.seeking) chooseCandidate(game, ghost);
-  if (testGhostMove(machine, game, ghost, game.ghostCandidate)) ghost.dir = game.ghostCandidate;
-  if (testGhostMove(machine, game, ghost, ghost.dir)) advanceGhost(machine, ghost);
-  if (!testGhostMove(machine, game, ghost, ghost.dir)) turnWhenBlocked(machine, game, ghost);
+  const bool candidateOpen = co_await testGhostMove(machine, game, ghost, game.ghostCandidate);
+  if (candidateOpen) ghost.dir = game.ghostCandidate;
+  const bool aheadOpen = co_await testGhostMove(machine, game, ghost, ghost.dir);
+  if (aheadOpen) advanceGhost(machine, ghost);
+  const bool stillOpen = co_await testGhostMove(machine, game, ghost, ghost.dir);
+  if (!stillOpen) co_await turnWhenBlocked(machine, game, ghost);
 }
 
 // Ghosts see the player, walls and each other only through pixels; the contact test comes
-// first so that a touch is found whichever way the ghost is heading.
-bool testGhostMove(Machine& machine, Game& game, Ghost& ghost, Direction dir) {
-  testContact(machine, game, ghost);
+// first so that a touch is found whichever way the ghost is heading. Not a step itself but the
+// one it takes: a test that finds no touch (nearly every one, a dozen a frame) cannot wait, and
+// takes none.
+Step<bool> testGhostMove(Machine& machine, Game& game, Ghost& ghost, Direction dir) {
+  if (touchesPlayerAnywhere(machine.screen(), ghost)) {
+    return testGhostMoveAfterTouch(machine, game, ghost, dir);
+  }
   return testPlayerMove(machine, game, ghost.x, ghost.y, dir, PelletAhead::kLeave);
 }
 

@@ -23,11 +23,11 @@ void eraseGhosts(Machine& machine, Game& game) {
 }
 
 // Row by row from the top, one tone a pixel; the first row and column are rests.
-void dissolvePlayer(Machine& machine, const Player& player) {
+Step<> dissolvePlayer(Machine& machine, const Player& player) {
   for (int row = 0; row < kDissolveSize; ++row) {
     for (int column = 0; column < kDissolveSize; ++column) {
       machine.screen().plot(player.x - 3 + column, player.y - 3 + row, colour::kFloor);
-      machine.playTone(row * column * kDissolveToneStep, kDissolveToneTicks);
+      co_await machine.playTone(row * column * kDissolveToneStep, kDissolveToneTicks);
     }
   }
 }
@@ -35,14 +35,14 @@ void dissolvePlayer(Machine& machine, const Player& player) {
 }  // namespace
 
 // The maze stays as it is: eaten pellets stay eaten, and directions carry over.
-void loseLife(Machine& machine, Game& game) {
+Step<> loseLife(Machine& machine, Game& game) {
   eraseGhosts(machine, game);
-  dissolvePlayer(machine, game.player);
+  co_await dissolvePlayer(machine, game.player);
   --game.state.lives;
   showLives(machine, game);
   putPlayerAtStart(machine, game);
   placeGhosts(machine, game);
-  if (game.state.lives >= 0) readyPause(machine, game);
+  if (game.state.lives >= 0) co_await readyPause(machine, game);
 }
 
 }  // namespace crunchlet

@@ -9,6 +9,6 @@ namespace crunchlet {
 // Erases both ghosts, dissolves the player pixel by pixel with a tone each, takes a life and
 // redraws the icons, puts the player and the ghosts back at their starts and, unless lives
 // fell below 0, waits in the ready pause for a key. Pellets and directions stay as they are.
-void loseLife(Machine& machine, Game& game);
+Step<> loseLife(Machine& machine, Game& game);
 
 }  // namespace crunchlet

@@ -82,23 +82,33 @@ const ImageBuffer& imageFor(const Game& game) {
   }
 }
 
+// The way ahead is open once what lay there is eaten.
+template <typename Eat>
+Step<bool> openOnceEaten(Machine& /*machine*/, Eat eat) {
+  co_await eat();
+  co_return true;
+}
+
 }  // namespace
 
-void movePlayer(Machine& machine, Game& game, std::string_view keyText) {
+Step<> movePlayer(Machine& machine, Game& game, std::string_view keyText) {
   Player& player = game.player;
   checkTunnel(machine, game);
-  if (testPlayerMove(machine, game, player.x, player.y, player.wantedDir, PelletAhead::kLeave)) {
-    player.dir = player.wantedDir;
-  }
-  if (testPlayerMove(machine, game, player.x, player.y, player.dir, PelletAhead::kEat)) {
-    advancePlayer(machine, game, player.dir);
-  }
+  const bool wantedOpen = co_await testPlayerMove(machine, game, player.x, player.y,
+                                                  player.wantedDir, PelletAhead::kLeave);
+  if (wantedOpen) player.dir = player.wantedDir;
+  const bool aheadOpen =
+      co_await testPlayerMove(machine, game, player.x, player.y, player.dir, PelletAhead::kEat);
+  if (aheadOpen) advancePlayer(machine, game, player.dir);
   takeKey(game, keyText);
 }
 
-bool testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir, PelletAhead pellet) {
+// Not a step itself but the one it takes: only eating can wait, so every other test (a dozen a
+// frame) takes none.
+Step<bool> testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir,
+                          PelletAhead pellet) {
   const PixelStep step = stepOf(dir);
-  if (step == PixelStep{}) return false;  // no direction, nothing to look at
+  if (step == PixelStep{}) return Step<bool>::ready(false);  // no direction, nothing to look at
   const Screen& screen = machine.screen();
   const int aheadX = x + kProbeReach * step.dx;
   const int aheadY = y + kProbeReach * step.dy;
@@ -106,14 +116,15 @@ bool testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir, P
   // Pellets stand on the centre line, so a pellet ahead means the way is open whatever the
   // side probes would say.
   if (ahead == colour::kPellet) {
-    if (pellet == PelletAhead::kEat) eatPellet(machine, game);
-    return true;
+    if (pellet == PelletAhead::kLeave) return Step<bool>::ready(true);
+    return openOnceEaten(machine, [&machine, &game] { return eatPellet(machine, game); });
   }
   if (ahead == colour::kPowerPellet) {
-    if (pellet == PelletAhead::kEat) eatPowerPellet(machine, game, x, y, dir);
-    return true;
+    if (pellet == PelletAhead::kLeave) return Step<bool>::ready(true);
+    return openOnceEaten(
+        machine, [&machine, &game, x, y, dir] { return eatPowerPellet(machine, game, x, y, dir); });
   }
-  return acrossIsFloor(screen, aheadX, aheadY, step);
+  return Step<bool>::ready(acrossIsFloor(screen, aheadX, aheadY, step));
 }
 
 void advancePlayer(Machine& machine, Game& game, Direction dir) {

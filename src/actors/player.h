@@ -14,12 +14,13 @@ enum class PelletAhead { kLeave, kEat };
 // One frame: the tunnel wrap, the turn to wantedDir if that way is open, a step (eating what
 // lies ahead) if its own way is open; the key read this frame steers only from the next one
 // (an arrow sets wantedDir, Esc sets levelDone).
-void movePlayer(Machine& machine, Game& game, std::string_view keyText);
+Step<> movePlayer(Machine& machine, Game& game, std::string_view keyText);
 // Whether a step from (x, y) in `dir` is open, read from the pixels 5 ahead: a pellet or a
 // power pellet there is open and, when told to eat, eaten (score, tone, counters, a power
 // pellet's disc blacked out); otherwise all three probes across must be floor. No direction is
 // never open. The ghosts test their way with it too, without eating.
-bool testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir, PelletAhead pellet);
+Step<bool> testPlayerMove(Machine& machine, Game& game, int x, int y, Direction dir,
+                          PelletAhead pellet);
 // One pixel in `dir` and drawn there; nothing is tested.
 void advancePlayer(Machine& machine, Game& game, Direction dir);
 // Draws the 9 x 9 image centred on (x, y) over what is there and moves the mouth on a phase:

@@ -48,13 +48,14 @@ constexpr std::array<CreditLine, 8> kCreditLines = {{
 
 // Shimmers until a key; a key read by the first look of a pass is swallowed, only the second
 // look can end it.
-void cycleLetteringUntilKey(Machine& machine, Game& game) {
+Step<> cycleLetteringUntilKey(Machine& machine, Game& game) {
   for (;;) {
-    machine.pollKey();
+    co_await machine.pollKey();
     rotateLettering(game.palette);
-    delay(machine, game.delay, kCyclingPause * game.state.speedDelay);
+    co_await delay(machine, game.delay, kCyclingPause * game.state.speedDelay);
     applyLetteringColours(machine, game.palette);
-    if (!machine.pollKey().empty()) return;
+    const std::string key = co_await machine.pollKey();
+    if (!key.empty()) co_return;
   }
 }
 
@@ -72,15 +73,15 @@ void showCredits(Machine& machine) {
   for (const CreditLine& line : kCreditLines) printCentred(machine, line.text, line.row);
 }
 
-void gameOver(Machine& machine, Game& game) {
+Step<> gameOver(Machine& machine, Game& game) {
   savePalette(machine, game.palette);
-  fadeToColour(machine, 0, 0, 0);
+  co_await fadeToColour(machine, 0, 0, 0);
   // Cleared here as well as by the credits, which can be drawn on their own.
   machine.screen().clearPixels();
   showCredits(machine);
-  fadeToSaved(machine, game.palette);
-  cycleLetteringUntilKey(machine, game);
-  fadeToColour(machine, 0, 0, 0);
+  co_await fadeToSaved(machine, game.palette);
+  co_await cycleLetteringUntilKey(machine, game);
+  co_await fadeToColour(machine, 0, 0, 0);
   machine.clearScreen();
   machine.setScreenMode(ScreenMode::kText);
 }

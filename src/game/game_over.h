@@ -13,6 +13,6 @@ void showCredits(Machine& machine);
 // The palette is saved first and faded back in for the credits, whose heading shimmers in the
 // lettering colours meanwhile; a key read by the first of the two reads of a step is
 // swallowed. The fades and reads may throw QuitRequested.
-void gameOver(Machine& machine, Game& game);
+Step<> gameOver(Machine& machine, Game& game);
 
 }  // namespace crunchlet

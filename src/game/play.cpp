@@ -40,15 +40,15 @@ void resetLevel(Game& game) {
 }
 
 // Drawn while the palette is still black, then faded in.
-void startLevel(Machine& machine, Game& game) {
+Step<> startLevel(Machine& machine, Game& game) {
   drawPanelHeadings(machine);
   putPlayerAtStart(machine, game);
   resetLevel(game);
   showLevelMarkers(machine, game.state);
   showHiScore(machine, game.state);
   showLives(machine, game);
-  fadeToSaved(machine, game.palette);
-  readyPause(machine, game);
+  co_await fadeToSaved(machine, game.palette);
+  co_await readyPause(machine, game);
 }
 
 bool isCheatKey(std::string_view keyText) {
@@ -109,17 +109,17 @@ void clearEmptyPens(Machine& machine, const Game& game) {
   if (allBelowUpperPen) fillPenInterior(machine, kUpperPenRow);
 }
 
-FrameEnd runFrame(Machine& machine, Game& game) {
+Step<FrameEnd> runFrame(Machine& machine, Game& game) {
   GameState& state = game.state;
   state.frameCycle = state.frameCycle % kLetteringFrames + 1;
   ++state.playFrames;
-  const std::string keyText = machine.pollKey();
+  const std::string keyText = co_await machine.pollKey();
   takeGameKey(state, keyText);
-  movePlayer(machine, game, keyText);
+  co_await movePlayer(machine, game, keyText);
   powerStep(machine, game);
-  moveGhost(machine, game, game.ghosts[0]);
-  moveGhost(machine, game, game.ghosts[1]);
-  delay(machine, game.delay, frameDelay(state));
+  co_await moveGhost(machine, game, game.ghosts[0]);
+  co_await moveGhost(machine, game, game.ghosts[1]);
+  co_await delay(machine, game.delay, frameDelay(state));
   showScore(machine, state);
   if (state.score > state.hiScore) {
     state.hiScore = state.score;
@@ -129,30 +129,32 @@ FrameEnd runFrame(Machine& machine, Game& game) {
     state.levelDone = true;
     state.levelCount += 1;
   }
-  if (state.lives < 0) return FrameEnd::kGameOver;
+  if (state.lives < 0) co_return FrameEnd::kGameOver;
   if (state.frameCycle == 1) {
     rotateLettering(game.palette);
     applyLetteringColours(machine, game.palette);
   }
   clearEmptyPens(machine, game);
-  return state.levelDone ? FrameEnd::kCleared : FrameEnd::kNextFrame;
+  co_return state.levelDone ? FrameEnd::kCleared : FrameEnd::kNextFrame;
 }
 
-void flashClearedMaze(Machine& machine, Game& game) {
+Step<> flashClearedMaze(Machine& machine, Game& game) {
   for (int flashesLeft = kLevelFlashes; flashesLeft >= 1; --flashesLeft) {
     flashWalls(machine, game.state.flashSelector);
-    delay(machine, game.delay, kLevelFlashPause * game.state.speedDelay);
+    co_await delay(machine, game.delay, kLevelFlashPause * game.state.speedDelay);
   }
   restoreWallColours(machine);
 }
 
 }  // namespace
 
-void play(Machine& machine, Game& game) {
-  startLevel(machine, game);
-  FrameEnd end = FrameEnd::kNextFrame;
-  while (end == FrameEnd::kNextFrame) end = runFrame(machine, game);
-  if (end == FrameEnd::kCleared) flashClearedMaze(machine, game);
+Step<> play(Machine& machine, Game& game) {
+  co_await startLevel(machine, game);
+  for (;;) {
+    const FrameEnd end = co_await runFrame(machine, game);
+    if (end == FrameEnd::kCleared) co_await flashClearedMaze(machine, game);
+    if (end != FrameEnd::kNextFrame) co_return;
+  }
 }
 
 }  // namespace crunchlet

@@ -12,6 +12,6 @@ namespace crunchlet {
 // the game, A or L gives 39 lives), moves the player and both ghosts and waits one frame
 // delay, a fifth shorter in power mode. A cleared maze flashes its walls 20 times; levelCount
 // counts the cleared levels.
-void play(Machine& machine, Game& game);
+Step<> play(Machine& machine, Game& game);
 
 }  // namespace crunchlet

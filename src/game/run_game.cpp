@@ -40,15 +40,15 @@ void setKeyRepeat(Machine& machine) {
   machine.writePort(ports::kKeyboard, ports::kFastestTypematic);
 }
 
-void startUp(Machine& machine, Game& game) {
+Step<> startUp(Machine& machine, Game& game) {
   prepareMaze(game);
   machine.setScreenMode(ScreenMode::kGraphics);
   machine.clearScreen();
-  speedMenu(machine, game.state);
+  co_await speedMenu(machine, game.state);
   // The title fades in to the mode's own palette, with the menu's pellet colour.
   savePalette(machine, game.palette);
   blackOutPalette(machine);
-  titleScreen(machine, game);
+  co_await titleScreen(machine, game);
   setGamePalette(machine, game.palette);
   buildPlayerSprites(machine, game);
   buildGhostSprite(machine, game);
@@ -58,21 +58,21 @@ void startUp(Machine& machine, Game& game) {
 
 // Every level starts on a fresh maze drawn in the dark; the map is never changed, so all
 // pellets come back.
-void playLevel(Machine& machine, Game& game) {
+Step<> playLevel(Machine& machine, Game& game) {
   savePalette(machine, game.palette);
   blackOutPalette(machine);
   machine.screen().clearPixels();
   placeGhosts(machine, game);
   drawMaze(machine.screen(), game.maze);
-  play(machine, game);
+  co_await play(machine, game);
 }
 
 }  // namespace
 
-void runGame(Machine& machine, Game& game) {
-  startUp(machine, game);
-  while (game.state.lives >= 0) playLevel(machine, game);
-  gameOver(machine, game);
+Step<> runGame(Machine& machine, Game& game) {
+  co_await startUp(machine, game);
+  while (game.state.lives >= 0) co_await playLevel(machine, game);
+  co_await gameOver(machine, game);
 }
 
 }  // namespace crunchlet

@@ -9,6 +9,6 @@ namespace crunchlet {
 // The whole run: start-up, speed menu, title, the levels, game over, text screen.
 // Whatever a wait or a read on the way throws (QuitRequested, MachineError, a host's own
 // errors) passes out of it.
-void runGame(Machine& machine, Game& game);
+Step<> runGame(Machine& machine, Game& game);
 
 }  // namespace crunchlet

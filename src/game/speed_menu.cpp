@@ -51,13 +51,13 @@ void drawMenu(Machine& machine) {
   for (const MenuLine& note : kNotes) printCentred(machine, note.text, note.row);
 }
 
-int readSpeedDelay(Machine& machine) {
+Step<int> readSpeedDelay(Machine& machine) {
   const std::string_view digits = "123456";
   for (;;) {
-    const std::string key = machine.waitKeys(1);
-    if (key[0] == key::kEnter) return kEnterSpeedDelay;
+    const std::string key = co_await machine.waitKeys(1);
+    if (key[0] == key::kEnter) co_return kEnterSpeedDelay;
     const std::size_t position = digits.find(key[0]);
-    if (position != std::string_view::npos) return kSpeedDelays[position];
+    if (position != std::string_view::npos) co_return kSpeedDelays[position];
   }
 }
 
@@ -69,9 +69,10 @@ void printCentred(Machine& machine, std::string_view text, int row) {
   machine.text().print(text, LineEnd::kNo);
 }
 
-void speedMenu(Machine& machine, GameState& state) {
+Step<> speedMenu(Machine& machine, GameState& state) {
   drawMenu(machine);
-  state.speedDelay = readSpeedDelay(machine);
+  const int speedDelay = co_await readSpeedDelay(machine);
+  state.speedDelay = speedDelay;
   machine.screen().clearPixels();
 }
 

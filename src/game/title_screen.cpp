@@ -2,6 +2,7 @@
 #include "game/title_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "palette/colours.h"
@@ -47,7 +48,7 @@ constexpr int kBannerTurnLeft = 1;
 constexpr int kBannerStepDelay = 20;
 
 // Until a key is read; the key has no other meaning.
-void bounceBanner(Machine& machine, Game& game) {
+Step<> bounceBanner(Machine& machine, Game& game) {
   ImageBuffer banner(kBannerWords);
   captureImage(machine.screen(), kBannerLeft, kBannerTop, kBannerLeft + kBannerWidth - 1,
                kBannerTop + kBannerHeight - 1, banner);
@@ -57,17 +58,18 @@ void bounceBanner(Machine& machine, Game& game) {
     bannerX += bannerStep;
     if (bannerX > kBannerTurnRight || bannerX < kBannerTurnLeft) bannerStep = -bannerStep;
     drawImage(machine.screen(), bannerX, kBannerTop, banner, ImageAction::kPset);
-    delay(machine, game.delay, kBannerStepDelay);
-    if (!machine.pollKey().empty()) return;
+    co_await delay(machine, game.delay, kBannerStepDelay);
+    const std::string key = co_await machine.pollKey();
+    if (!key.empty()) co_return;
   }
 }
 
 }  // namespace
 
-void titleScreen(Machine& machine, Game& game) {
+Step<> titleScreen(Machine& machine, Game& game) {
   for (const TitleLine& line : kTitleLines) drawBlockLettering(machine, line.text, line.style);
-  fadeToSaved(machine, game.palette);
-  bounceBanner(machine, game);
+  co_await fadeToSaved(machine, game.palette);
+  co_await bounceBanner(machine, game);
   machine.clearScreen();
 }
 

@@ -23,14 +23,14 @@ std::uint8_t stepToward(int current, int target) {
 // every pass, or a fade would be a jump. A pass reads each entry and writes it back stepped,
 // as the game does through the ports, in one go.
 template <typename TargetOf>
-void fade(Machine& machine, TargetOf targetOf) {
+Step<> fade(Machine& machine, TargetOf targetOf) {
   for (int pass = 0; pass < kFadePasses; ++pass) {
     machine.screen().rewritePalette([&](int index, const Rgb6& now) {
       const PaletteColour target = targetOf(index);
       return Rgb6{stepToward(now.red, target.red), stepToward(now.green, target.green),
                   stepToward(now.blue, target.blue)};
     });
-    machine.showPicture();
+    co_await machine.showPicture();
   }
 }
 
@@ -91,13 +91,15 @@ void setGamePalette(Machine& machine, PaletteRecords& records) {
   }
 }
 
-void fadeToColour(Machine& machine, int red, int green, int blue) {
+Step<> fadeToColour(Machine& machine, int red, int green, int blue) {
   const PaletteColour target{red, green, blue};
-  fade(machine, [&](int) { return target; });
+  const auto targetOf = [&](int) { return target; };
+  co_await fade(machine, targetOf);
 }
 
-void fadeToSaved(Machine& machine, const PaletteRecords& records) {
-  fade(machine, [&](int index) { return records.saved[index]; });
+Step<> fadeToSaved(Machine& machine, const PaletteRecords& records) {
+  const auto targetOf = [&](int index) { return records.saved[index]; };
+  co_await fade(machine, targetOf);
 }
 
 void flashWalls(Machine& machine, int& selector) {

@@ -41,9 +41,9 @@ void blackOutPalette(Machine& machine);
 void setGamePalette(Machine& machine, PaletteRecords& records);
 // 64 passes moving every component of all 256 entries one step toward the colour; after each
 // pass it waits until a picture showing it was presented, so it may throw QuitRequested.
-void fadeToColour(Machine& machine, int red, int green, int blue);
+Step<> fadeToColour(Machine& machine, int red, int green, int blue);
 // The same fade, each entry toward its copy in records.saved.
-void fadeToSaved(Machine& machine, const PaletteRecords& records);
+Step<> fadeToSaved(Machine& machine, const PaletteRecords& records);
 // Turns the selector 1 -> 2 -> 3 -> 1 and writes entries 0..63 (the floor's too) as a ramp of
 // blue, green or red alone. Pixels stay: the walls change colour because their indices do.
 void flashWalls(Machine& machine, int& selector);

@@ -8,11 +8,20 @@
 
 namespace crunchlet {
 
+// The places where the game waits on its host, and the keyboard reads, where a host may take
+// the game back too (to copy it, say).
+enum class Wait { kClockLook, kKeystroke, kPresentedPicture, kKeyboardRead };
+
 // What the machine needs from whoever brings it to life (a window and a sound card, or a
 // key script and a virtual clock).
 class Host {
  public:
   virtual ~Host() = default;
+
+  // Whether the host answers this wait at once, by the call below that belongs to it. When it
+  // does not, the game hands control back to the host there (the host's own loop has the
+  // game's thread again), and the host resumes it (Machine::resumeGame) once it can answer.
+  virtual bool answersAtOnce(Wait /*wait*/) { return true; }
 
   // One look at the clock. Every wait of the game passes through here, so a host may throw
   // QuitRequested from it and may use it to keep the shown picture fresh.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -18,11 +19,11 @@ std::size_t bytesNeeded(int width, int height) {
 }
 
 // Two pixel bytes to a word, the lower-addressed byte in the low half.
-std::uint8_t byteAt(const std::vector<std::uint16_t>& words, std::size_t offset) {
+std::uint8_t byteAt(std::span<const std::uint16_t> words, std::size_t offset) {
   return static_cast<std::uint8_t>(words[offset / 2] >> (offset % 2 * 8));
 }
 
-void setByteAt(std::vector<std::uint16_t>& words, std::size_t offset, std::uint8_t value) {
+void setByteAt(std::span<std::uint16_t> words, std::size_t offset, std::uint8_t value) {
   std::uint16_t& word = words[offset / 2];
   word = offset % 2 == 0 ? static_cast<std::uint16_t>((word & 0xFF00) | value)
                          : static_cast<std::uint16_t>((word & 0x00FF) | (value << 8));
@@ -48,6 +49,10 @@ void xorBytes(std::uint8_t* target, const std::uint8_t* source, int count) {
 
 }  // namespace
 
+ImageBuffer::ImageBuffer(std::size_t words) : size_(words) {
+  if (words > kMostWords) throw overflow();
+}
+
 std::uint8_t ImageBuffer::pixel(int x, int y) const {
   return byteAt(words_, pixelOffset(width(), x, y));
 }
@@ -59,7 +64,7 @@ void captureImage(const Screen& screen, int x1, int y1, int x2, int y2, ImageBuf
   const int width = x2 - x1 + 1;
   const int height = y2 - y1 + 1;
   if (buffer.sizeInBytes() < bytesNeeded(width, height)) throw illegalFunctionCall();
-  auto& words = buffer.words();
+  const std::span<std::uint16_t> words = buffer.words();
   words[0] = static_cast<std::uint16_t>(width * 8);
   words[1] = static_cast<std::uint16_t>(height);
   for (int y = 0; y < height; ++y) {
@@ -77,7 +82,7 @@ void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAct
   // A buffer whose header claims more pixels than it holds would be read past its end.
   if (!fits || buffer.sizeInBytes() < bytesNeeded(width, height)) throw illegalFunctionCall();
   const auto drawRows = [&](auto put) {
-    const std::vector<std::uint16_t>& words = buffer.words();
+    const std::span<const std::uint16_t> words = buffer.words();
     // The words lie in memory in the adapter's byte order on a little-endian machine, so a row
     // is taken as it lies there; elsewhere each byte is picked out of its word.
     if constexpr (std::endian::native == std::endian::little) {

@@ -1,29 +1,37 @@
 // Captured screen rectangles and drawing them back, as the adapter's image commands do.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/screen.h"
 
 namespace crunchlet {
 
 // A captured rectangle in the adapter's layout: word 0 the width in bits (8 per pixel),
-// word 1 the height, then the pixel bytes row by row, two to a word, lower byte first.
+// word 1 the height, then the pixel bytes row by row, two to a word, lower byte first. The
+// words are held in the buffer itself, so that a game's images are copied with the game.
 class ImageBuffer {
  public:
-  explicit ImageBuffer(std::size_t words) : words_(words, 0) {}
+  // The most words a buffer holds: the title's banner takes the most.
+  static constexpr std::size_t kMostWords = 2001;
 
-  std::size_t sizeInBytes() const { return words_.size() * 2; }
-  int width() const { return words_.empty() ? 0 : words_[0] / 8; }
-  int height() const { return words_.size() < 2 ? 0 : words_[1]; }
+  // Throws MachineError (Overflow) for more words than kMostWords.
+  explicit ImageBuffer(std::size_t words);
+
+  std::size_t sizeInBytes() const { return size_ * 2; }
+  int width() const { return size_ == 0 ? 0 : words_[0] / 8; }
+  int height() const { return size_ < 2 ? 0 : words_[1]; }
   std::uint8_t pixel(int x, int y) const;  // within width() x height()
 
-  std::vector<std::uint16_t>& words() { return words_; }
-  const std::vector<std::uint16_t>& words() const { return words_; }
+  std::span<std::uint16_t> words() { return {words_.data(), size_}; }
+  std::span<const std::uint16_t> words() const { return {words_.data(), size_}; }
 
  private:
-  std::vector<std::uint16_t> words_;
+  std::array<std::uint16_t, kMostWords> words_{};
+  std::size_t size_;
 };
 
 enum class ImageAction { kPset, kXor };

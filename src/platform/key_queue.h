@@ -1,18 +1,17 @@
-// The keyboard's buffer of keystrokes waiting for the game, shared between threads.
+// The keyboard's buffer of keystrokes waiting for the game.
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "platform/keystroke.h"
 
 namespace crunchlet {
 
-// The keyboard's own buffer: filled by the keyboard (another thread in the windowed host),
-// emptied by the game. A key pressed while it is full is lost.
+// The keyboard's own buffer: filled by the host, emptied by the game. A key pressed while it is
+// full is lost. Plain data, copied with the rest of the machine; a host whose keys come from
+// another thread hands them over on the game's (host/input/key_inbox.h).
 class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 15;
@@ -20,16 +19,14 @@ class KeyQueue {
   bool push(Keystroke key);  // false when the key was dropped
   // The oldest waiting key, taken out; none when the queue is empty. Never waits.
   std::optional<Keystroke> pop();
-  // Returns once a key waits, or after `longest` at the latest.
-  void awaitKey(std::chrono::nanoseconds longest) const;
   // Every waiting key is thrown away.
-  void clear();
-  std::size_t size() const;
+  void clear() { size_ = 0; }
+  std::size_t size() const { return size_; }
 
  private:
-  mutable std::mutex mutex_;
-  mutable std::condition_variable pushed_;
-  std::deque<Keystroke> keys_;
+  std::array<Keystroke, kCapacity> keys_{};
+  std::size_t first_ = 0;  // where the oldest waits
+  std::size_t size_ = 0;
 };
 
 }  // namespace crunchlet

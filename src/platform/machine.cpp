@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "platform/errors.h"
@@ -44,105 +45,120 @@ bool isIllegalFrequency(int frequency) {
 
 }  // namespace
 
+void Machine::copyTo(MachineCopy& copy) const {
+  copy.state = state_;
+  copy.text.takeCursorOf(text_);
+  copy.framesUsed = frames_.used();
+  std::memcpy(copy.frames.data(), frames_.bytes(), frames_.used());
+}
+
+void Machine::copyFrom(const MachineCopy& copy) {
+  state_ = copy.state;
+  text_.takeCursorOf(copy.text);
+  frames_.setUsed(copy.framesUsed);
+  std::memcpy(frames_.bytes(), copy.frames.data(), copy.framesUsed);
+}
+
 void Machine::setScreenMode(ScreenMode mode) {
   if (mode == ScreenMode::kGraphics) {
-    screen_.resetForGraphicsMode();
+    state_.screen.resetForGraphicsMode();
     text_.reset();
   } else {
-    screen_.clearPixels();
+    state_.screen.clearPixels();
   }
-  mode_ = mode;
+  state_.mode = mode;
 }
 
 void Machine::clearScreen() {
-  screen_.clearPixels();
+  state_.screen.clearPixels();
   text_.homeCursor();
 }
 
 // The keyboard takes a command byte, and for the typematic command a parameter byte after it.
 void Machine::writeKeyboardPort(int value) {
-  if (keyboardCommand_ == ports::kSetTypematicCommand) {
-    keyboardCommand_ = kNoKeyboardCommand;
+  if (state_.keyboardCommand == ports::kSetTypematicCommand) {
+    state_.keyboardCommand = kNoKeyboardCommand;
     if (value == ports::kFastestTypematic) host_.fastKeyRepeatRequested();
     return;
   }
-  keyboardCommand_ = value;
+  state_.keyboardCommand = value;
 }
 
 long Machine::beginKeyboardRead() {
-  ++keyboardReads_;
-  host_.beforeKeyboardRead(keyboardReads_);
-  return keyboardReads_;
+  ++state_.keyboardReads;
+  host_.beforeKeyboardRead(state_.keyboardReads);
+  return state_.keyboardReads;
 }
 
 std::optional<Keystroke> Machine::takeKey(long readNumber) {
-  std::optional<Keystroke> key = keyboard_.pop();
+  std::optional<Keystroke> key = state_.keyboard.pop();
   if (key) host_.keystrokeRead(readNumber, *key);
   return key;
 }
 
-std::string Machine::pollKey() {
+std::string Machine::keyNow() {
   const std::optional<Keystroke> key = takeKey(beginKeyboardRead());
   return key ? key->text() : std::string();
 }
 
-Keystroke Machine::waitForKey() {
-  const long readNumber = beginKeyboardRead();
+Step<Keystroke> Machine::waitForKey() {
+  const long readNumber = co_await keyboardRead();
   for (;;) {
-    if (std::optional<Keystroke> key = takeKey(readNumber)) return *key;
-    host_.awaitKeystroke();
+    if (std::optional<Keystroke> key = takeKey(readNumber)) co_return *key;
+    co_await keystrokeWait();
   }
 }
 
-std::string Machine::waitKeys(int n) {
+Step<std::string> Machine::waitKeys(int n) {
   std::string typed;
   for (int i = 0; i < n; ++i) {
     // An extended key arrives as two characters: NUL now, its scan code at the next one.
-    if (pendingScanCode_) {
-      typed += static_cast<char>(*pendingScanCode_);
-      pendingScanCode_.reset();
+    if (state_.pendingScanCode) {
+      typed += static_cast<char>(*state_.pendingScanCode);
+      state_.pendingScanCode.reset();
       continue;
     }
-    const Keystroke key = waitForKey();
-    if (key.isExtended()) pendingScanCode_ = key.scanCode;
+    const Keystroke key = co_await waitForKey();
+    if (key.isExtended()) state_.pendingScanCode = key.scanCode;
     typed += static_cast<char>(key.character);
   }
-  return typed;
+  co_return typed;
 }
 
 void Machine::flushKeyboard() {
-  keyboard_.clear();
+  state_.keyboard.clear();
 }
 
 // Room means at most one tone waiting and the sounding one in its last step, the two counts
 // ORed bit by bit as the driver does.
-Nanos Machine::waitForToneRoom() {
+Step<Nanos> Machine::waitForToneRoom() {
   for (;;) {
-    const Nanos now = host_.observeClock();
-    const ToneQueue::Counts counts = tones_.counts(now);
-    if ((counts.waiting | counts.remaining) < 2) return now;
+    const Nanos now = co_await clockLook();
+    const ToneQueue::Counts counts = state_.tones.counts(now);
+    if ((counts.waiting | counts.remaining) < 2) co_return now;
     // Nothing else runs while the game waits here, so every look before the queue's next
     // change would find these same counts.
-    host_.passLooksBefore(tones_.nextChange(now));
+    host_.passLooksBefore(state_.tones.nextChange(now));
   }
 }
 
-void Machine::playTone(int frequency, float durationTicks) {
+Step<> Machine::playTone(int frequency, float durationTicks) {
   if (durationTicks < 0) throw illegalFunctionCall();
   if (durationTicks == 0) {
-    tones_.stopAll(host_.observeClock());
+    const Nanos now = co_await clockLook();
+    state_.tones.stopAll(now);
     host_.tonesChanged();
-    return;
+    co_return;
   }
   if (!(durationTicks < kLongestDuration)) throw illegalFunctionCall();
   const int steps = toneSteps(durationTicks);
-  const Nanos now = waitForToneRoom();
+  const Nanos now = co_await waitForToneRoom();
   if (isIllegalFrequency(frequency)) throw illegalFunctionCall();
-  tones_.append(frequency, steps, now);
+  state_.tones.append(frequency, steps, now);
   host_.tonesChanged();
 }
 
-int Machine::readTickByte() {
+int Machine::tickByteNow() {
   return static_cast<int>(ticksAt(host_.observeClock()) & 0xFF);
 }
 

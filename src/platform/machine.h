@@ -1,21 +1,68 @@
 // The machine the game runs on: screen and palette, text, keyboard, tones and clock in one.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/coroutine.h"
 #include "platform/errors.h"
+#include "platform/frame_arena.h"
 #include "platform/host.h"
 #include "platform/key_queue.h"
 #include "platform/ports.h"
 #include "platform/screen.h"
+#include "platform/step.h"
 #include "platform/text.h"
 #include "platform/tone_queue.h"
 
 namespace crunchlet {
 
 enum class ScreenMode { kGraphics, kText };
+
+class Machine;
+
+// What a machine holds besides its host, its text writer and its frames: plain data.
+struct MachineState {
+  Screen screen;
+  KeyQueue keyboard;
+  ToneQueue tones;
+  ScreenMode mode = ScreenMode::kText;
+  long keyboardReads = 0;
+  std::optional<std::uint8_t> pendingScanCode;
+  int keyboardCommand = 0;
+  coro::coroutine_handle<> waitingAt;  // where the game waits to be resumed, if it does
+};
+
+// All that a machine holds, the frames of the game's steps with it, kept apart from any
+// machine: a copy a host may put back into the machine it came from.
+struct MachineCopy {
+  MachineState state;
+  TextWriter text{state.screen};
+  std::size_t framesUsed = 0;
+  std::array<std::byte, FrameArena::kBytes> frames;
+};
+
+// One wait of the game on its host, to `co_await`: answered at once where the host can, else
+// the game hands control back there and `answer` is asked once the host resumes it.
+template <typename Answer>
+class MachineWait {
+ public:
+  MachineWait(Machine& machine, Wait wait, Answer answer)
+      : machine_(machine), wait_(wait), answer_(std::move(answer)) {}
+
+  bool await_ready() const;
+  void await_suspend(coro::coroutine_handle<> game) const;
+  decltype(auto) await_resume() { return answer_(); }
+
+ private:
+  Machine& machine_;
+  Wait wait_;
+  Answer answer_;
+};
 
 // Everything the game can touch: the screen with its palette ports, the text grid, the
 // keyboard, the tone generator and the clock tick. One per run, passed to the game.
@@ -25,18 +72,34 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Screen& screen() { return screen_; }
-  const Screen& screen() const { return screen_; }
+  Screen& screen() { return state_.screen; }
+  const Screen& screen() const { return state_.screen; }
   TextWriter& text() { return text_; }
-  KeyQueue& keyboard() { return keyboard_; }
-  ToneQueue& tones() { return tones_; }
-  const ToneQueue& tones() const { return tones_; }
+  KeyQueue& keyboard() { return state_.keyboard; }
+  ToneQueue& tones() { return state_.tones; }
+  const ToneQueue& tones() const { return state_.tones; }
   Host& host() { return host_; }
+  // Where the frames of the game's steps live.
+  FrameArena& frames() { return frames_; }
+
+  // Whether the game handed control back at a wait and waits there to be resumed.
+  bool waiting() const { return static_cast<bool>(state_.waitingAt); }
+  // Goes on with the game where it waits, until its next wait the host does not answer at
+  // once, or its end. Only while waiting().
+  void resumeGame() { std::exchange(state_.waitingAt, {}).resume(); }
+  // Called by a wait that the host does not answer at once.
+  void waitAt(coro::coroutine_handle<> game) { state_.waitingAt = game; }
+
+  // Everything the machine holds into `copy`, the used frames only; in microseconds.
+  void copyTo(MachineCopy& copy) const;
+  // Back to how it stood when `copy` was taken of it; the game's steps then go on from there
+  // exactly as they went on from then. Only a copy of this machine: its frames point into it.
+  void copyFrom(const MachineCopy& copy);
 
   // Graphics: all pixels 0, the mode's default palette, the text cursor home in colour 15.
   // Text: all pixels 0, the palette as it was.
   void setScreenMode(ScreenMode mode);
-  ScreenMode screenMode() const { return mode_; }
+  ScreenMode screenMode() const { return state_.mode; }
   // All pixels 0, text cursor home; the palette stays.
   void clearScreen();
 
@@ -45,13 +108,13 @@ class Machine {
   void writePort(int port, int value) {
     switch (port) {
       case ports::kPaletteReadIndex:
-        screen_.writePaletteIndexForRead(value);
+        state_.screen.writePaletteIndexForRead(value);
         return;
       case ports::kPaletteWriteIndex:
-        screen_.writePaletteIndexForWrite(value);
+        state_.screen.writePaletteIndexForWrite(value);
         return;
       case ports::kPaletteData:
-        screen_.writePaletteData(value);
+        state_.screen.writePaletteData(value);
         return;
       case ports::kKeyboard:
         writeKeyboardPort(value);
@@ -64,17 +127,19 @@ class Machine {
   // error.
   int readPort(int port) {
     if (port != ports::kPaletteData) throw illegalFunctionCall();
-    return screen_.readPaletteData();
+    return state_.screen.readPaletteData();
   }
 
   // One counted keyboard read that never waits: "" when no key waits, else one character or
   // NUL and a scan code. The host sees the read first (a key script adds its keys there) and
   // hears of the key it returns.
-  std::string pollKey();
+  [[nodiscard]] auto pollKey() {
+    return MachineWait(*this, Wait::kKeyboardRead, [this] { return keyNow(); });
+  }
   // Waits for n keystrokes; an extended key gives NUL now and its scan code to the next call.
   // Each keystroke taken is one counted read; while none waits the host is asked to let time
   // pass, so this may throw QuitRequested.
-  std::string waitKeys(int n);
+  Step<std::string> waitKeys(int n);
   // Throws away the waiting keys; not a keyboard read, so nothing is counted.
   void flushKeyboard();
 
@@ -82,38 +147,58 @@ class Machine {
   // does; each look at the clock while waiting may throw QuitRequested. A duration of 0
   // silences at once and empties the queue; a negative or too long duration, or a frequency
   // outside 37..32767 other than 0 (a rest), throws MachineError.
-  void playTone(int frequency, float durationTicks);
+  Step<> playTone(int frequency, float durationTicks);
 
   // The low byte of the 18.2 Hz tick count, from one look at the host's clock, so it may
   // throw QuitRequested.
-  int readTickByte();
+  [[nodiscard]] auto readTickByte() {
+    return MachineWait(*this, Wait::kClockLook, [this] { return tickByteNow(); });
+  }
   // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
   // take them at once; false when they must be read one by one.
   bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
   // May throw QuitRequested.
-  void showPicture() { host_.awaitPresentedPicture(); }
+  [[nodiscard]] auto showPicture() {
+    return MachineWait(*this, Wait::kPresentedPicture, [this] { host_.awaitPresentedPicture(); });
+  }
 
   // The keyboard reads made so far: the numbers key scripts are written against.
-  long keyboardReads() const { return keyboardReads_; }
+  long keyboardReads() const { return state_.keyboardReads; }
 
  private:
+  [[nodiscard]] auto clockLook() {
+    return MachineWait(*this, Wait::kClockLook, [this] { return host_.observeClock(); });
+  }
+  [[nodiscard]] auto keystrokeWait() {
+    return MachineWait(*this, Wait::kKeystroke, [this] { host_.awaitKeystroke(); });
+  }
+  [[nodiscard]] auto keyboardRead() {
+    return MachineWait(*this, Wait::kKeyboardRead, [this] { return beginKeyboardRead(); });
+  }
+  std::string keyNow();
+  int tickByteNow();
   long beginKeyboardRead();
   std::optional<Keystroke> takeKey(long readNumber);
-  Keystroke waitForKey();
+  Step<Keystroke> waitForKey();
   void writeKeyboardPort(int value);
-  Nanos waitForToneRoom();
+  Step<Nanos> waitForToneRoom();
 
   Host& host_;
-  Screen screen_;
-  TextWriter text_{screen_};
-  KeyQueue keyboard_;
-  ToneQueue tones_;
-  ScreenMode mode_ = ScreenMode::kText;
-  long keyboardReads_ = 0;
-  std::optional<std::uint8_t> pendingScanCode_;
-  int keyboardCommand_ = 0;
+  FrameArena frames_;
+  MachineState state_;
+  TextWriter text_{state_.screen};
 };
+
+template <typename Answer>
+bool MachineWait<Answer>::await_ready() const {
+  return machine_.host().answersAtOnce(wait_);
+}
+
+template <typename Answer>
+void MachineWait<Answer>::await_suspend(coro::coroutine_handle<> game) const {
+  machine_.waitAt(game);
+}
 
 }  // namespace crunchlet

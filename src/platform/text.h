@@ -32,6 +32,13 @@ class TextWriter {
   // a wider number is preceded by "%".
   void printNumber(float value, LineEnd lineEnd);
 
+  // The cursor and colour as `other` has them, on this writer's own screen.
+  void takeCursorOf(const TextWriter& other) {
+    row_ = other.row_;
+    column_ = other.column_;
+    colour_ = other.colour_;
+  }
+
   int row() const { return row_; }
   int column() const { return column_; }
   int colour() const { return colour_; }

@@ -15,7 +15,7 @@ constexpr std::int64_t kStepNumerator = kTimerDivisorPerStep * kNanosPerSecond /
 constexpr std::int64_t kStepDenominator = kTimerHz / kStepCommon;
 
 // Played tones are kept this long for an audio thread that lags behind the game; older ones
-// are forgotten as the game queues new ones.
+// are forgotten as the game queues new ones (and the oldest whenever the timeline is full).
 constexpr Nanos kPlayedToneRetention = kNanosPerSecond;
 
 // Step k of a tone ends this long after the tone's start: each boundary is placed from the
@@ -32,25 +32,23 @@ int stepsPassed(Nanos elapsed) {
 }  // namespace
 
 void ToneQueue::append(int frequency, int steps, Nanos now) {
-  std::lock_guard lock(mutex_);
-  while (!timeline_.empty() && timeline_.front().end < now - kPlayedToneRetention) {
-    timeline_.pop_front();
-  }
-  const Nanos start = timeline_.empty() ? now : std::max(now, timeline_.back().end);
-  timeline_.push_back({frequency, start, start + stepBoundary(steps), steps});
+  while (size_ > 0 && at(0).end < now - kPlayedToneRetention) dropOldest();
+  if (size_ == kCapacity) dropOldest();
+  const Nanos start = size_ == 0 ? now : std::max(now, at(size_ - 1).end);
+  ++size_;
+  at(size_ - 1) = {frequency, start, start + stepBoundary(steps), steps};
 }
 
 void ToneQueue::stopAll(Nanos now) {
-  std::lock_guard lock(mutex_);
-  while (!timeline_.empty() && timeline_.back().start > now) timeline_.pop_back();
-  if (!timeline_.empty() && timeline_.back().end > now) timeline_.back().end = now;
+  while (size_ > 0 && at(size_ - 1).start > now) --size_;
+  if (size_ > 0 && at(size_ - 1).end > now) at(size_ - 1).end = now;
 }
 
 ToneQueue::Counts ToneQueue::counts(Nanos now) const {
-  std::lock_guard lock(mutex_);
   // Newest first: the waiting tones, then at most one sounding; everything older has ended.
   Counts counts;
-  for (auto tone = timeline_.rbegin(); tone != timeline_.rend(); ++tone) {
+  for (std::size_t i = size_; i-- > 0;) {
+    const ScheduledTone* const tone = &at(i);
     if (tone->start > now) {
       ++counts.waiting;
       continue;
@@ -62,10 +60,10 @@ ToneQueue::Counts ToneQueue::counts(Nanos now) const {
 }
 
 Nanos ToneQueue::nextChange(Nanos now) const {
-  std::lock_guard lock(mutex_);
   // The same walk as counts(): newest first, the waiting ones, then at most one sounding.
   Nanos next = std::numeric_limits<Nanos>::max();
-  for (auto tone = timeline_.rbegin(); tone != timeline_.rend(); ++tone) {
+  for (std::size_t i = size_; i-- > 0;) {
+    const ScheduledTone* const tone = &at(i);
     if (tone->start > now) {
       next = std::min(next, tone->start);
       continue;
@@ -80,9 +78,9 @@ Nanos ToneQueue::nextChange(Nanos now) const {
 }
 
 std::vector<ScheduledTone> ToneQueue::tonesBetween(Nanos from, Nanos to) const {
-  std::lock_guard lock(mutex_);
   std::vector<ScheduledTone> sounding;
-  for (const ScheduledTone& tone : timeline_) {
+  for (std::size_t i = 0; i < size_; ++i) {
+    const ScheduledTone& tone = at(i);
     if (tone.start >= to) break;
     if (tone.end > from) sounding.push_back(tone);
   }

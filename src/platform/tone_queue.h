@@ -1,9 +1,9 @@
 // The tone generator's queue as a timeline on the machine's clock.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 #include "platform/clock.h"
@@ -22,13 +22,18 @@ struct ScheduledTone {
   Nanos start = 0;
   Nanos end = 0;
   int steps = 0;  // driver steps as queued; a stopped tone ends before its last one
+  friend bool operator==(const ScheduledTone&, const ScheduledTone&) = default;
 };
 
 // The one-voice tone generator and its queue, kept as a timeline on the machine's clock, so
 // that lengths and gaps follow that clock whoever plays the sound (or no one does). The game
-// thread appends; an audio thread may read what sounds when.
+// appends; whoever plays the sound reads what sounds when. Plain data, copied with the rest of
+// the machine; an audio thread reads a copy of its own (host/sound/shared_tones.h).
 class ToneQueue {
  public:
+  // The tones the timeline holds at most: a second of the shortest the rules play, and more.
+  static constexpr std::size_t kCapacity = 256;
+
   struct Counts {
     int waiting = 0;    // queued, not yet started
     int remaining = 0;  // driver steps left of the sounding tone, 0 when silent
@@ -49,8 +54,17 @@ class ToneQueue {
   std::vector<ScheduledTone> tonesBetween(Nanos from, Nanos to) const;
 
  private:
-  mutable std::mutex mutex_;
-  std::deque<ScheduledTone> timeline_;
+  // The i-th tone held, oldest first.
+  const ScheduledTone& at(std::size_t i) const { return timeline_[(first_ + i) % kCapacity]; }
+  ScheduledTone& at(std::size_t i) { return timeline_[(first_ + i) % kCapacity]; }
+  void dropOldest() {
+    first_ = (first_ + 1) % kCapacity;
+    --size_;
+  }
+
+  std::array<ScheduledTone, kCapacity> timeline_{};
+  std::size_t first_ = 0;
+  std::size_t size_ = 0;
 };
 
 }  // namespace crunchlet

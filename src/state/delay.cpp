@@ -12,43 +12,44 @@ constexpr int kNoTick = 256;
 // The one loop body both the calibration and the wait run: the calibrated count is only
 // valid while an iteration of the wait costs exactly what an iteration of the count did.
 template <typename GoOn>
-void countLoop(Machine& machine, std::int64_t& counter, GoOn goOn) {
-  do {
+Step<> countLoop(Machine& machine, std::int64_t& counter, GoOn goOn) {
+  for (;;) {
     ++counter;
-    if (counter == kEndValue) return;
-  } while (goOn(machine.readTickByte()));
+    if (counter == kEndValue) co_return;
+    const int tick = co_await machine.readTickByte();
+    if (!goOn(tick)) co_return;
+  }
 }
 
 // Counts the loop iterations of one whole tick, from one tick edge to the next.
-void calibrate(Machine& machine, DelayCalibration& calibration) {
-  const int firstTick = machine.readTickByte();
+Step<> calibrate(Machine& machine, DelayCalibration& calibration) {
+  const int firstTick = co_await machine.readTickByte();
   do {
-    calibration.tickMark = machine.readTickByte();
+    calibration.tickMark = co_await machine.readTickByte();
   } while (calibration.tickMark == firstTick);
-  countLoop(machine, calibration.loopsPerTick,
-            [&](int tick) { return tick == calibration.tickMark; });
+  const auto sameTick = [&](int tick) { return tick == calibration.tickMark; };
+  co_await countLoop(machine, calibration.loopsPerTick, sameTick);
   calibration.tickMark = kNoTick;
 }
 
 }  // namespace
 
-void delay(Machine& machine, DelayCalibration& calibration, int n) {
-  if (calibration.loopsPerTick == 0) {
-    calibrate(machine, calibration);
-    return;
-  }
-  if (n == 0) return;
+// Not a step itself but the one it takes: a delay whose reads pass at once (every frame's,
+// headless) takes none.
+Step<> delay(Machine& machine, DelayCalibration& calibration, int n) {
+  if (calibration.loopsPerTick == 0) return calibrate(machine, calibration);
+  if (n == 0) return Step<>::ready();
   calibration.delayCount = -(n * calibration.loopsPerTick / kDelayUnitsPerTick);
   // A product below one unit: there is nothing to count up from.
-  if (calibration.delayCount == kEndValue) return;
+  if (calibration.delayCount == kEndValue) return Step<>::ready();
   // Once calibrated the tick test never ends the wait (no tick byte is kNoTick), so the count
   // alone does, after one tick read fewer than it counts: reads that nobody uses.
   if (calibration.tickMark == kNoTick && machine.skipTickReads(-calibration.delayCount - 1)) {
     calibration.delayCount = kEndValue;
-    return;
+    return Step<>::ready();
   }
-  countLoop(machine, calibration.delayCount,
-            [&](int tick) { return tick != calibration.tickMark; });
+  return countLoop(machine, calibration.delayCount,
+                   [&calibration](int tick) { return tick != calibration.tickMark; });
 }
 
 }  // namespace crunchlet

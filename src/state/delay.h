@@ -13,6 +13,6 @@ inline constexpr std::int64_t kDelayUnitsPerTick = 54;
 // calibrates instead of waiting.
 // Only the calibration and its counters change; every loop reads the tick byte, one look at
 // the host's clock each, so the wait may throw QuitRequested. A wait of under one loop is none.
-void delay(Machine& machine, DelayCalibration& calibration, int n);
+Step<> delay(Machine& machine, DelayCalibration& calibration, int n);
 
 }  // namespace crunchlet

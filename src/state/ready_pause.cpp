@@ -1,6 +1,8 @@
 // The ready pause's colour cycling until a key.
 #include "state/ready_pause.h"
 
+#include <string>
+
 #include "palette/palette.h"
 #include "state/delay.h"
 
@@ -12,12 +14,14 @@ constexpr int kReadyPauseStep = 5;
 
 }  // namespace
 
-void readyPause(Machine& machine, Game& game) {
-  do {
+Step<> readyPause(Machine& machine, Game& game) {
+  for (;;) {
     rotateLettering(game.palette);
     applyLetteringColours(machine, game.palette);
-    delay(machine, game.delay, kReadyPauseStep * game.state.speedDelay);
-  } while (machine.pollKey().empty());
+    co_await delay(machine, game.delay, kReadyPauseStep * game.state.speedDelay);
+    const std::string key = co_await machine.pollKey();
+    if (!key.empty()) co_return;
+  }
 }
 
 }  // namespace crunchlet

@@ -10,6 +10,6 @@ namespace crunchlet {
 // Changes the palette (lettering entries) and nothing on the screen. Each step rotates and
 // applies the colours, waits five frame delays and makes one keyboard read, so at least one
 // step is taken; the waits and the reads may throw QuitRequested.
-void readyPause(Machine& machine, Game& game);
+Step<> readyPause(Machine& machine, Game& game);
 
 }  // namespace crunchlet

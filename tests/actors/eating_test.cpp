@@ -38,9 +38,9 @@ TEST_F(Eating, PelletScoresCountsAndSoundsHigherInPowerMode) {
   game.state.pelletsLeft = 175;
   game.state.powerPelletsLeft = 4;
   game.state.score = 999'980.0f;
-  eatPellet(machine, game);
+  finishNow(eatPellet(machine, game));
   game.state.powerMode = true;
-  eatPellet(machine, game);
+  finishNow(eatPellet(machine, game));
   EXPECT_EQ(game.state.pelletsLeft, 173);
   EXPECT_EQ(game.state.powerPelletsLeft, 4);
   EXPECT_EQ(game.state.score, 1'000'000.0f);
@@ -63,7 +63,7 @@ TEST_F(Eating, PowerPelletErasesTheBoxAheadByDirection) {
     for (int py = y - 12; py <= y + 12; ++py) {
       for (int px = x - 12; px <= x + 12; ++px) screen.plot(px, py, colour::kPowerPellet);
     }
-    eatPowerPellet(machine, game, x, y, c.dir);
+    finishNow(eatPowerPellet(machine, game, x, y, c.dir));
     for (int py = y - 12; py <= y + 12; ++py) {
       for (int px = x - 12; px <= x + 12; ++px) {
         const bool inBox =
@@ -78,11 +78,11 @@ TEST_F(Eating, PowerPelletErasesTheBoxAheadByDirection) {
 TEST_F(Eating, PowerPelletStartsOrRenewsPowerMode) {
   game.state.powerPelletsLeft = 4;
   game.state.pelletsLeft = 175;
-  eatPowerPellet(machine, game, 100, 100, kUp);
+  finishNow(eatPowerPellet(machine, game, 100, 100, kUp));
   EXPECT_TRUE(game.state.powerMode);
   EXPECT_EQ(game.state.powerTimer, 400);
   game.state.powerTimer = 17;
-  eatPowerPellet(machine, game, 100, 100, kUp);
+  finishNow(eatPowerPellet(machine, game, 100, 100, kUp));
   EXPECT_TRUE(game.state.powerMode);
   EXPECT_EQ(game.state.powerTimer, 400);
   EXPECT_EQ(game.state.powerPelletsLeft, 2);
@@ -105,7 +105,7 @@ TEST_F(CatchingGhosts, CaughtGhostsGoToThePensInTurnWhicheverGhostItIs) {
   Ghost& first = putGhost(0, 60, 100, kRight, true);
   Ghost& second = putGhost(1, 140, 100, kLeft, false);
 
-  eatGhost(machine, game, first);
+  finishNow(eatGhost(machine, game, first));
   EXPECT_EQ(first.x, 105);
   EXPECT_EQ(first.y, 25);
   EXPECT_EQ(screen.readPixel(60, 100), 0);  // erased where it was caught
@@ -116,13 +116,13 @@ TEST_F(CatchingGhosts, CaughtGhostsGoToThePensInTurnWhicheverGhostItIs) {
   // Both gates are drawn at every catch, whichever pen it uses and closed or not.
   drawLine(screen, 90, 30, 110, 30, colour::kFloor, LineKind::kLine);
   drawLine(screen, 90, 170, 110, 170, colour::kFloor, LineKind::kLine);
-  eatGhost(machine, game, second);
+  finishNow(eatGhost(machine, game, second));
   EXPECT_EQ(second.x, 95);
   EXPECT_EQ(second.y, 175);
   expectGatesClosed();
   EXPECT_TRUE(game.state.gatesClosed);
 
-  eatGhost(machine, game, second);
+  finishNow(eatGhost(machine, game, second));
   EXPECT_EQ(second.x, 105);
   EXPECT_EQ(second.y, 25);
   EXPECT_EQ(screen.readPixel(95, 175), 0);
@@ -136,7 +136,7 @@ TEST_F(CatchingGhosts, CaughtGhostsGoToThePensInTurnWhicheverGhostItIs) {
 
 TEST_F(CatchingGhosts, CatchPlaysTheRisingSweep) {
   Ghost& ghost = putGhost(0, 60, 100, kNone, false);
-  eatGhost(machine, game, ghost);
+  finishNow(eatGhost(machine, game, ghost));
   std::vector<int> sweep;
   for (int frequency = 900; frequency <= 1200; frequency += 2) sweep.push_back(frequency);
   EXPECT_EQ(toneFrequencies(), sweep);
@@ -159,9 +159,9 @@ TEST(RisingSweep, KeysPressedDuringItAreLost) {
   Machine machine{host};
   host.machine = &machine;
   host.pressAt = {1, 50, 5'000, 20'000};
-  risingSweep(machine);
+  finishNow(risingSweep(machine));
   ASSERT_GT(host.observations, host.pressAt.back());
-  EXPECT_EQ(machine.pollKey(), "");
+  EXPECT_EQ(finishNow(machine.pollKey()), "");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(GhostSteering, SeekingGhostHeadsForThePlayersRowOnly) {
     game.player.y = c.playerY;
     game.ghostCandidate = kLeft;
     Ghost& ghost = putGhost(0, 100, c.ghostY, c.dir, true);
-    moveGhost(machine, game, ghost);
+    finishNow(moveGhost(machine, game, ghost));
     EXPECT_EQ(game.ghostCandidate, c.candidate);
     EXPECT_EQ(ghost.seeking, c.seekingAfter);
     EXPECT_EQ(ghost.x, c.x);
@@ -94,7 +94,7 @@ TEST_F(GhostSteering, BlockedGhostTurnsByTheTableTestingOnlyTheFirstChoice) {
     game.ghostCandidate = c.dir;
     Ghost& ghost = putGhost(0, 100, 100, c.dir, false);
     for (Direction wall : c.walls) wallAhead(ghost, wall);
-    moveGhost(machine, game, ghost);
+    finishNow(moveGhost(machine, game, ghost));
     EXPECT_EQ(ghost.dir, c.turnedTo);
     EXPECT_TRUE(ghost.seeking);
     EXPECT_EQ(ghost.x, 100);
@@ -106,7 +106,7 @@ TEST_F(GhostSteering, StandingGhostWithItsCandidateBlockedStaysAndKeepsSeeking) 
   game.player.y = 50;
   Ghost& ghost = putGhost(0, 100, 100, kNone, true);
   wallAhead(ghost, kUp);
-  moveGhost(machine, game, ghost);
+  finishNow(moveGhost(machine, game, ghost));
   EXPECT_EQ(ghost.dir, kNone);
   EXPECT_TRUE(ghost.seeking);
   EXPECT_EQ(ghost.y, 100);
@@ -120,9 +120,9 @@ TEST_F(GhostSteering, GhostNotSeekingTakesTheCandidateTheOtherGhostChose) {
     Ghost& seeker = putGhost(0, 40, 150, kNone, true);
     Ghost& runner = putGhost(1, 150, 100, kRight, false);
     if (candidateBlocked) wallAhead(runner, kUp);
-    moveGhost(machine, game, seeker);
+    finishNow(moveGhost(machine, game, seeker));
     ASSERT_EQ(game.ghostCandidate, kUp);
-    moveGhost(machine, game, runner);
+    finishNow(moveGhost(machine, game, runner));
     if (candidateBlocked) {
       EXPECT_EQ(runner.dir, kRight);
       EXPECT_EQ(runner.x, 151);
@@ -156,7 +156,7 @@ TEST_F(GhostSteering, GhostsBlockEachOther) {
     game.ghostCandidate = c.dir;
     const int startX = mover.x;
     const int startY = mover.y;
-    moveGhost(machine, game, mover);
+    finishNow(moveGhost(machine, game, mover));
     const PixelStep step = stepOf(c.dir);
     EXPECT_EQ(mover.x, c.moves ? startX + step.dx : startX);
     EXPECT_EQ(mover.y, c.moves ? startY + step.dy : startY);
@@ -199,7 +199,7 @@ TEST_F(GhostContact, PlayerOnAnyOfTheTwelvePixelsIsFoundEvenWhenMovingAway) {
     game.penToggle = false;
     Ghost& ghost = putGhost(0, 100, 100, c.awayDir, false);
     screen.plot(100 + c.pixel.dx, 100 + c.pixel.dy, colour::kPlayer);
-    testGhostMove(machine, game, ghost, c.awayDir);
+    finishNow(testGhostMove(machine, game, ghost, c.awayDir));
     EXPECT_EQ(game.state.score, c.caught ? 2000.0f : 0.0f);
     EXPECT_EQ(ghost.x, c.caught ? 105 : 100);
     EXPECT_EQ(ghost.y, c.caught ? 25 : 100);
@@ -213,7 +213,7 @@ TEST_F(GhostContact, LaterGroupsAreReadAroundWhereTheHandlerLeftTheGhost) {
   screen.plot(96, 145, colour::kPlayer);   // same group: no second catch
   screen.plot(100, 155, colour::kPlayer);  // below the old place: no longer looked at
   screen.plot(110, 25, colour::kPlayer);   // right of the top pen: caught again
-  testGhostMove(machine, game, ghost, kNone);
+  finishNow(testGhostMove(machine, game, ghost, kNone));
   EXPECT_EQ(game.state.score, 4000.0f);
   EXPECT_EQ(ghost.x, 95);
   EXPECT_EQ(ghost.y, 175);
@@ -224,9 +224,9 @@ TEST_F(GhostSteering, PelletsReappearBehindAGhostAndAreNotEaten) {
   screen.plot(110, 100, colour::kPellet);
   game.ghostCandidate = kRight;
   Ghost& ghost = putGhost(0, 100, 100, kRight, false);
-  for (int step = 0; step < 10; ++step) moveGhost(machine, game, ghost);
+  for (int step = 0; step < 10; ++step) finishNow(moveGhost(machine, game, ghost));
   EXPECT_EQ(screen.readPixel(110, 100), colour::kPellet ^ colour::kGhostBody);
-  for (int step = 0; step < 10; ++step) moveGhost(machine, game, ghost);
+  for (int step = 0; step < 10; ++step) finishNow(moveGhost(machine, game, ghost));
   ASSERT_EQ(ghost.x, 120);
   drawGhost(machine, ghost.x, ghost.y, ghost.image);
   Pixels expected{};
@@ -246,7 +246,7 @@ TEST_F(GhostSteering, FirstStepsOutOfThePensLeaveTheBodyColourAtTheStartCentres)
   game.player.y = 105;
   for (Ghost& ghost : game.ghosts) ghost.seeking = true;
   for (int frame = 0; frame < 5; ++frame) {
-    for (Ghost& ghost : game.ghosts) moveGhost(machine, game, ghost);
+    for (Ghost& ghost : game.ghosts) finishNow(moveGhost(machine, game, ghost));
   }
   EXPECT_EQ(game.ghosts[0].dir, kUp);
   EXPECT_EQ(game.ghosts[0].y, 170);

@@ -29,7 +29,7 @@ struct LosingALife : test_support::ActorFixture {
 
 TEST_F(LosingALife, PutsEveryoneBackAndKeepsTheMazeAndTheCounters) {
   machine.keyboard().push(Keystroke::ofExtended(scan::kUp));  // ends the ready pause
-  loseLife(machine, game);
+  finishNow(loseLife(machine, game));
 
   EXPECT_EQ(game.state.lives, 0);
   EXPECT_EQ(game.state.pelletsLeft, 120);
@@ -61,12 +61,12 @@ TEST_F(LosingALife, PutsEveryoneBackAndKeepsTheMazeAndTheCounters) {
   EXPECT_TRUE(ghost2.seeking);
   EXPECT_EQ(game.ghostCandidate, kRight);
 
-  EXPECT_EQ(machine.pollKey(), "");  // the pause took the key
+  EXPECT_EQ(finishNow(machine.pollKey()), "");  // the pause took the key
 }
 
 TEST_F(LosingALife, DissolvesTheSquareRowByRowWithItsTones) {
   game.state.lives = 0;
-  loseLife(machine, game);
+  finishNow(loseLife(machine, game));
   std::vector<int> dissolve;
   for (int row = 0; row < 7; ++row) {
     for (int column = 0; column < 7; ++column) dissolve.push_back(row * column * 400);
@@ -77,11 +77,11 @@ TEST_F(LosingALife, DissolvesTheSquareRowByRowWithItsTones) {
 TEST_F(LosingALife, LastLifeGoesBelowZeroWithoutTheReadyPause) {
   game.state.lives = 0;
   machine.keyboard().push(Keystroke::ofCharacter('x'));
-  loseLife(machine, game);
+  finishNow(loseLife(machine, game));
   EXPECT_EQ(game.state.lives, -1);
   EXPECT_EQ(game.player.x, 95);
   EXPECT_EQ(game.ghosts[0].y, 175);
-  EXPECT_EQ(machine.pollKey(), "x");
+  EXPECT_EQ(finishNow(machine.pollKey()), "x");
 }
 
 }  // namespace

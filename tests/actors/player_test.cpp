@@ -39,10 +39,10 @@ class PlayerMovement : public ::testing::Test {
     game.player.wantedDir = wantedDir;
   }
   void frames(int count, std::string_view key = "") {
-    for (int i = 0; i < count; ++i) movePlayer(tm.machine, game, i == 0 ? key : "");
+    for (int i = 0; i < count; ++i) finishNow(movePlayer(tm.machine, game, i == 0 ? key : ""));
   }
   bool test(Direction dir, PelletAhead pellet = PelletAhead::kLeave) {
-    return testPlayerMove(tm.machine, game, game.player.x, game.player.y, dir, pellet);
+    return finishNow(testPlayerMove(tm.machine, game, game.player.x, game.player.y, dir, pellet));
   }
 
   TestMachine tm;

@@ -59,7 +59,7 @@ void expectFreshMazeWithTwoMarkers(const std::vector<std::uint8_t>& pixels, cons
 void playUntilTheBotStops(Game& game, LevelBot& bot) {
   Machine machine(bot);
   bot.machine = &machine;
-  EXPECT_THROW(runGame(machine, game), QuitRequested);
+  EXPECT_THROW(finishNow(runGame(machine, game)), QuitRequested);
   bot.machine = nullptr;
 }
 

@@ -172,7 +172,7 @@ TEST_F(GameOverTest, OnlyTheSecondReadOfAPassEndsTheCycling) {
     setGamePalette(fresh.machine, run.palette);
     const PaletteRecords start = run.palette;
     fresh.host.keysBeforeRead = scenario.keys;
-    gameOver(fresh.machine, run);
+    finishNow(gameOver(fresh.machine, run));
     EXPECT_EQ(fresh.machine.keyboardReads(), scenario.reads) << scenario.what;
     EXPECT_EQ(run.palette.letteringColours, rotated(start, scenario.rotations).letteringColours)
         << scenario.what;
@@ -197,7 +197,7 @@ TEST_F(GameOverTest, CreditsAreDrawnInTheDarkAndFadeInToThePaletteAsPlayLeftIt) 
     }
   };
   test.host.keysBeforeRead[4] = {Keystroke::ofCharacter(' ')};
-  gameOver(test.machine, game);
+  finishNow(gameOver(test.machine, game));
 
   ASSERT_EQ(palettesAtReads.size(), 4u);
   EXPECT_EQ(palettesAtReads[0], asPlayLeftIt);
@@ -215,7 +215,7 @@ TEST_F(GameOverTest, CreditsAreDrawnInTheDarkAndFadeInToThePaletteAsPlayLeftIt) 
 
 TEST_F(GameOverTest, EndsFadedOutOnAClearedTextScreen) {
   test.host.keysBeforeRead[2] = {Keystroke::ofCharacter(' ')};
-  gameOver(test.machine, game);
+  finishNow(gameOver(test.machine, game));
   EXPECT_EQ(test.machine.screenMode(), ScreenMode::kText);
   for (const Rgb6& entry : test.screen().palette()) ASSERT_EQ(entry, Rgb6{});
   for (std::uint8_t pixel : test.screen().pixels()) ASSERT_EQ(pixel, 0);

@@ -41,7 +41,7 @@ TEST(GhostCatchRun, BothGhostsCaughtInOnePowerPeriodWaitInDifferentPens) {
   GhostChaser chaser(game, GhostChaser::Aim::kCatchBothGhosts);
   Machine machine(chaser);
   chaser.machine = &machine;
-  EXPECT_THROW(runGame(machine, game), QuitRequested);
+  EXPECT_THROW(finishNow(runGame(machine, game)), QuitRequested);
   ASSERT_TRUE(chaser.finished());
   EXPECT_TRUE(game.state.powerMode);
   EXPECT_TRUE(game.state.gatesClosed);

@@ -30,7 +30,7 @@ TEST(LostLivesRun, ThreeLivesLostToTheGhostsLeadToTheCredits) {
   GhostChaser chaser(game, GhostChaser::Aim::kLoseEveryLife);
   Machine machine(chaser);
   chaser.machine = &machine;
-  runGame(machine, game);
+  finishNow(runGame(machine, game));
   ASSERT_TRUE(chaser.finished());
   EXPECT_EQ(game.state.lives, -1);
   EXPECT_EQ(game.state.levelCount, 0);

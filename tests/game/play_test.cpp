@@ -59,7 +59,7 @@ struct PlayRig {
     drawGhost(machine(), x, y, ghost.image);
     drawLine(screen(), x - 5, y - 5, x + 5, y + 5, colour::kWallOutline, LineKind::kBox);
   }
-  void run() { play(machine(), game); }
+  void run() { finishNow(play(machine(), game)); }
 };
 
 bool anyPixelOf(const Screen& screen, int colour, int x1, int y1, int x2, int y2) {
@@ -110,7 +110,7 @@ TEST(ReadyPause, CyclesTheLetteringUntilAKeyAndSwallowsIt) {
     rig.tm.host.keysBeforeRead.clear();
     rig.press(3, key);
     const PaletteRecords before = rig.game.palette;
-    readyPause(rig.machine(), rig.game);
+    finishNow(readyPause(rig.machine(), rig.game));
     EXPECT_EQ(rig.machine().keyboardReads(), 3);
     EXPECT_EQ(rig.game.palette.letteringColours, rotated(before, 3).letteringColours);
     EXPECT_EQ(rig.game.player.wantedDir, kNone);

@@ -64,7 +64,7 @@ TEST(RandomKeys, TheGameStaysInItsRangesWhateverIsTyped) {
         machine.keyboard().push(
             test_support::kRandomGameKeys[random() % test_support::kRandomGameKeys.size()]);
     };
-    runGame(machine, game);
+    finishNow(runGame(machine, game));
     EXPECT_EQ(machine.screenMode(), ScreenMode::kText);
     EXPECT_GT(machine.keyboardReads(), kMostReads);
     if (HasFailure()) return;

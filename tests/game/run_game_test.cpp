@@ -54,13 +54,13 @@ TEST(RunGame, StartsTheFirstLevelWithTheStartingValuesOnAFreshMaze) {
     EXPECT_EQ(screen.readPixel(105, 25), colour::kFloor);
     EXPECT_EQ(screen.palette()[colour::kPellet], (Rgb6{63, 0, 63}));
   };
-  runGame(rig.machine, rig.game);
+  finishNow(runGame(rig.machine, rig.game));
   EXPECT_TRUE(sawReadyPause);
 }
 
 TEST(RunGame, EscLeadsThroughTheGameOverPageToTheTextScreen) {
   RunRig rig;
-  runGame(rig.machine, rig.game);
+  finishNow(runGame(rig.machine, rig.game));
   EXPECT_EQ(rig.game.state.lives, -1);
   EXPECT_EQ(rig.machine.keyboardReads(), 6);
   EXPECT_EQ(rig.machine.screenMode(), ScreenMode::kText);

@@ -28,7 +28,7 @@ TEST(SpeedMenu, EachValidKeyGivesItsSpeedDelay) {
     TestMachine pc;
     pc.host.keysBeforeRead[1] = {test.key};
     GameState state;
-    speedMenu(pc.machine, state);
+    finishNow(speedMenu(pc.machine, state));
     EXPECT_EQ(state.speedDelay, test.speedDelay) << test.label;
     EXPECT_EQ(pc.machine.keyboardReads(), 1) << test.label;
   }
@@ -46,7 +46,7 @@ TEST(SpeedMenu, OtherKeysAreIgnoredAndTheMenuWaitsOn) {
     pc.host.keysBeforeRead[1] = {key};
     pc.host.keysBeforeRead[2] = {Keystroke::ofCharacter('2')};
     GameState state;
-    speedMenu(pc.machine, state);
+    finishNow(speedMenu(pc.machine, state));
     const int code = key.isExtended() ? key.scanCode : key.character;
     EXPECT_EQ(state.speedDelay, 30) << code;
     // An arrow's scan code comes from the same keystroke, so it is no read of its own.
@@ -58,7 +58,7 @@ TEST(SpeedMenu, LeavesTheScreenBlackAndTheMenuColourInEntry255) {
   TestMachine pc;
   pc.host.keysBeforeRead[1] = {Keystroke::ofCharacter('5')};
   GameState state;
-  speedMenu(pc.machine, state);
+  finishNow(speedMenu(pc.machine, state));
   const Pixels& pixels = pc.screen().pixels();
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 0; }));
   EXPECT_EQ(pc.screen().palette()[255], (Rgb6{55, 23, 55}));

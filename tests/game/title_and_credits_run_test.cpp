@@ -57,7 +57,7 @@ Pixels titleAtFirstPoll() {
   Pixels seen{};
   test.host.onKeyboardRead = [&](long) { seen = test.screen().pixels(); };
   test.host.keysBeforeRead[1] = {Keystroke::ofCharacter(' ')};
-  titleScreen(test.machine, game);
+  finishNow(titleScreen(test.machine, game));
   return seen;
 }
 

@@ -66,7 +66,7 @@ TEST_F(TitleScreenTest, LetteringIsDrawnInTheDarkFadesInAndAWaitingKeyEndsAfterO
     loopsPerTickAtRead = game.delay.loopsPerTick;
   };
   ASSERT_EQ(game.delay.loopsPerTick, 0);
-  titleScreen(test.machine, game);
+  finishNow(titleScreen(test.machine, game));
 
   EXPECT_EQ(test.machine.keyboardReads(), 1);
   EXPECT_EQ(test.host.presentedPictures, 64);
@@ -140,7 +140,7 @@ TEST_F(TitleScreenTest, PromptBouncesBetween0And194WithoutATrail) {
   test.host.onKeyboardRead = [&](long) { extents.push_back(bannerExtent(test.screen())); };
   // From 87 it moves right: reaches 194 at read 107, 0 at read 301, and is at 2 at read 303.
   test.host.keysBeforeRead[303] = {Keystroke::ofCharacter('q')};
-  titleScreen(test.machine, game);
+  finishNow(titleScreen(test.machine, game));
 
   ASSERT_EQ(extents.size(), 303u);
   const auto bannerX = [](long read) {

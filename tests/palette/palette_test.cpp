@@ -97,7 +97,7 @@ TEST_F(PaletteTest, FadeToColourStepsEveryComponentOnePerPass) {
   for (const Rgb6 target : {rgb(0, 0, 0), rgb(63, 63, 63), rgb(10, 40, 63)}) {
     machine.machine.setScreenMode(ScreenMode::kGraphics);
     picturesShown.clear();
-    fadeToColour(machine.machine, target.red, target.green, target.blue);
+    finishNow(fadeToColour(machine.machine, target.red, target.green, target.blue));
     expectStepwiseFade(defaultPalette(), [&](int) { return target; });
   }
 }
@@ -109,7 +109,7 @@ TEST_F(PaletteTest, FadeToSavedAfterBlackOutRestoresTheSavedPalette) {
   for (int i = 0; i < 256; ++i) EXPECT_EQ(records.saved[i], colourOf(game[i]));
   blackOutPalette(machine.machine);
   for (int i = 0; i < 256; ++i) ASSERT_EQ(entry(i), Rgb6{}) << "entry " << i;
-  fadeToSaved(machine.machine, records);
+  finishNow(fadeToSaved(machine.machine, records));
   expectStepwiseFade(Palette{}, [&](int i) { return game[i]; });
 }
 
@@ -117,7 +117,7 @@ TEST_F(PaletteTest, FadeToSavedComesBackFromAnyPalette) {
   savePalette(machine.machine, records);
   setGamePalette(machine.machine, records);
   const Palette start = screen().palette();
-  fadeToSaved(machine.machine, records);
+  finishNow(fadeToSaved(machine.machine, records));
   expectStepwiseFade(start, [](int i) { return defaultPalette()[i]; });
 }
 
@@ -133,7 +133,7 @@ TEST_F(PaletteTest, AFadeIsThePortsPassByPass) {
     for (int i = 0; i < 256; ++i) {
       setPaletteEntry(byPorts.machine, i, entry(i).red, entry(i).green, entry(i).blue);
     }
-    fadeToColour(machine.machine, target.red, target.green, target.blue);
+    finishNow(fadeToColour(machine.machine, target.red, target.green, target.blue));
     ASSERT_EQ(picturesShown.size(), 64u);
     for (const Palette& shown : picturesShown) {
       for (int i = 0; i < 256; ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -44,7 +45,8 @@ TEST_F(ImageTest, CornersMayComeInAnyOrder) {
        {std::tuple{99, 109, 91, 101}, {91, 109, 99, 101}, {99, 101, 91, 109}}) {
     ImageBuffer buffer(51);
     captureImage(screen, x1, y1, x2, y2, buffer);
-    EXPECT_EQ(buffer.words(), reference.words()) << x1 << "," << y1 << " " << x2 << "," << y2;
+    EXPECT_TRUE(std::ranges::equal(buffer.words(), reference.words()))
+        << x1 << "," << y1 << " " << x2 << "," << y2;
   }
 }
 
@@ -53,8 +55,9 @@ TEST_F(ImageTest, CaptureNeedsRoomAndAnOnScreenRectangle) {
   EXPECT_NO_THROW(captureImage(screen, 91, 101, 99, 109, justEnough));
   ImageBuffer tooShort(42);
   EXPECT_THROW(captureImage(screen, 91, 101, 99, 109, tooShort), MachineError);
-  ImageBuffer roomy(2001);
+  ImageBuffer roomy(ImageBuffer::kMostWords);
   EXPECT_NO_THROW(captureImage(screen, 87, 172, 212, 185, roomy));  // the title prompt
+  EXPECT_THROW(ImageBuffer(ImageBuffer::kMostWords + 1), MachineError);
   EXPECT_EQ(roomy.width(), 126);
   EXPECT_EQ(roomy.height(), 14);
   for (auto [x1, y1, x2, y2] :

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "support/test_host.h"
 
@@ -15,7 +13,7 @@ const Keystroke kUpArrow = Keystroke::ofExtended(scan::kUp);
 
 TEST(PollKey, EmptyQueueGivesEmptyStringWithoutWaiting) {
   TestMachine t;
-  EXPECT_EQ(t.machine.pollKey(), "");
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "");
   EXPECT_EQ(t.host.observations, 0);
   EXPECT_EQ(t.machine.keyboardReads(), 1);
   EXPECT_TRUE(t.host.keysRead.empty());
@@ -35,17 +33,17 @@ TEST(PollKey, CharacterKeysGiveOneCharacterExtendedKeysNulAndScanCode) {
         Case{Keystroke::ofExtended(scan::kRight), std::string{'\0', 77}}}) {
     TestMachine t;
     t.machine.keyboard().push(c.key);
-    EXPECT_EQ(t.machine.pollKey(), c.text);
-    EXPECT_EQ(t.machine.pollKey(), "");
+    EXPECT_EQ(finishNow(t.machine.pollKey()), c.text);
+    EXPECT_EQ(finishNow(t.machine.pollKey()), "");
   }
 }
 
 TEST(PollKey, EachReadIsNumberedAndReportedWithItsKey) {
   TestMachine t;
   t.host.keysBeforeRead[2] = {Keystroke::ofCharacter('x')};
-  EXPECT_EQ(t.machine.pollKey(), "");
-  EXPECT_EQ(t.machine.pollKey(), "x");
-  EXPECT_EQ(t.machine.pollKey(), "");
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "");
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "x");
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "");
   EXPECT_EQ(t.machine.keyboardReads(), 3);
   ASSERT_EQ(t.host.keysRead.size(), 1u);
   EXPECT_EQ(t.host.keysRead[0].first, 2);
@@ -67,7 +65,7 @@ TEST(WaitKeys, WaitsOnTheClockForAKeyInOneRead) {
   LateKeyHost host;
   Machine machine(host);
   host.machine = &machine;
-  EXPECT_EQ(machine.waitKeys(1), "5");
+  EXPECT_EQ(finishNow(machine.waitKeys(1)), "5");
   EXPECT_EQ(host.observations, LateKeyHost::kObservationsBeforeKey + 1);
   EXPECT_EQ(machine.keyboardReads(), 1);
   ASSERT_EQ(host.keysRead.size(), 1u);
@@ -78,10 +76,10 @@ TEST(WaitKeys, ExtendedKeyGivesNulNowAndItsScanCodeNextWithoutANewRead) {
   TestMachine t;
   t.host.keysBeforeRead[1] = {kUpArrow};
   t.host.keysBeforeRead[2] = {Keystroke::ofCharacter('1')};
-  EXPECT_EQ(t.machine.waitKeys(1), std::string(1, '\0'));
-  EXPECT_EQ(t.machine.waitKeys(1), std::string(1, '\x48'));
+  EXPECT_EQ(finishNow(t.machine.waitKeys(1)), std::string(1, '\0'));
+  EXPECT_EQ(finishNow(t.machine.waitKeys(1)), std::string(1, '\x48'));
   EXPECT_EQ(t.machine.keyboardReads(), 1);
-  EXPECT_EQ(t.machine.waitKeys(1), "1");
+  EXPECT_EQ(finishNow(t.machine.waitKeys(1)), "1");
   EXPECT_EQ(t.machine.keyboardReads(), 2);
   EXPECT_EQ(t.host.keysRead.size(), 2u);
 }
@@ -89,7 +87,7 @@ TEST(WaitKeys, ExtendedKeyGivesNulNowAndItsScanCodeNextWithoutANewRead) {
 TEST(WaitKeys, SeveralCharactersInOneCall) {
   TestMachine t;
   t.host.keysBeforeRead[1] = {Keystroke::ofCharacter('4'), kUpArrow};
-  EXPECT_EQ(t.machine.waitKeys(3), (std::string{'4', '\0', 72}));
+  EXPECT_EQ(finishNow(t.machine.waitKeys(3)), (std::string{'4', '\0', 72}));
   EXPECT_EQ(t.machine.keyboardReads(), 2);
 }
 
@@ -102,39 +100,8 @@ TEST(KeyQueue, HoldsFifteenKeysInOrderAndDropsTheSixteenth) {
   EXPECT_FALSE(t.machine.keyboard().push(Keystroke::ofCharacter('z')));
   EXPECT_EQ(t.machine.keyboard().size(), 15u);
   for (int i = 0; i < 15; ++i)
-    EXPECT_EQ(t.machine.pollKey(), std::string(1, static_cast<char>('a' + i)));
-  EXPECT_EQ(t.machine.pollKey(), "");
-}
-
-TEST(KeyQueue, KeysPushedFromAnotherThreadArriveWhole) {
-  TestMachine t;
-  std::thread keyboard([&] {
-    for (int i = 0; i < 200; ++i) {
-      while (!t.machine.keyboard().push(
-          Keystroke::ofCharacter(static_cast<std::uint8_t>('0' + i % 10))))
-        std::this_thread::yield();
-    }
-  });
-  std::string typed;
-  while (typed.size() < 200) typed += t.machine.pollKey();
-  keyboard.join();
-  for (std::size_t i = 0; i < typed.size(); ++i)
-    EXPECT_EQ(typed[i], '0' + static_cast<int>(i % 10));
-}
-
-// A wait for a key is woken by the key, however long it would rest: were it not, this test
-// would outlast its time limit.
-TEST(KeyQueue, AWaitForAKeyEndsWhenOneIsPushedOrAlreadyWaits) {
-  TestMachine t;
-  constexpr auto kForever = std::chrono::hours(24);
-  std::thread keyboard([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    t.machine.keyboard().push(Keystroke::ofCharacter('k'));
-  });
-  t.machine.keyboard().awaitKey(kForever);
-  keyboard.join();
-  t.machine.keyboard().awaitKey(kForever);
-  EXPECT_EQ(t.machine.pollKey(), "k");
+    EXPECT_EQ(finishNow(t.machine.pollKey()), std::string(1, static_cast<char>('a' + i)));
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "");
 }
 
 TEST(FlushKeyboard, DiscardsEveryWaitingKey) {
@@ -142,9 +109,9 @@ TEST(FlushKeyboard, DiscardsEveryWaitingKey) {
   t.machine.keyboard().push(Keystroke::ofCharacter('a'));
   t.machine.keyboard().push(kUpArrow);
   t.machine.flushKeyboard();
-  EXPECT_EQ(t.machine.pollKey(), "");
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "");
   t.machine.keyboard().push(Keystroke::ofCharacter('b'));
-  EXPECT_EQ(t.machine.pollKey(), "b");
+  EXPECT_EQ(finishNow(t.machine.pollKey()), "b");
 }
 
 TEST(KeyRepeat, TypematicCommandWithFastestRateAsksTheHostForFastRepeat) {

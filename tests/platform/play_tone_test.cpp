@@ -43,7 +43,7 @@ TEST(PlayTone, LengthInDriverSteps) {
        {Case{0.1f, 3, 5'149'264}, Case{0.2f, 6, 10'298'529}, Case{1.0f, 33, 56'641'914},
         Case{1.5f, 49, kFortyNineSteps}, Case{65535.4f, 65535, 112'485'693'692}}) {
     TestMachine t;
-    t.machine.playTone(1000, c.duration);
+    finishNow(t.machine.playTone(1000, c.duration));
     const auto tones = timeline(t.machine);
     ASSERT_EQ(tones.size(), 1u) << c.duration;
     EXPECT_EQ(tones[0].steps, c.steps) << c.duration;
@@ -53,10 +53,10 @@ TEST(PlayTone, LengthInDriverSteps) {
 
 TEST(PlayTone, WaitsForTheLastStepOfTheSoundingToneAndFollowsWithoutGap) {
   TestMachine t;
-  t.machine.playTone(1200, 1.5f);
+  finishNow(t.machine.playTone(1200, 1.5f));
   const Nanos firstStart = timeline(t.machine)[0].start;
   const long observationsBefore = t.host.observations;
-  t.machine.playTone(1300, 1.5f);
+  finishNow(t.machine.playTone(1300, 1.5f));
 
   EXPECT_GT(t.host.observations, observationsBefore + 1);
   // Returned at the first look that found the first tone in its last step.
@@ -74,7 +74,7 @@ TEST(PlayTone, RunOfTonesHoldsTheCallerOneToneBehindAndSoundsBackToBack) {
   TestMachine t;
   constexpr int kTones = 10;
   for (int i = 0; i < kTones; ++i) {
-    t.machine.playTone(900 + 10 * i, 0.1f);
+    finishNow(t.machine.playTone(900 + 10 * i, 0.1f));
     if (i < 2) continue;
     const ScheduledTone held = timeline(t.machine)[i - 2];
     EXPECT_LT(t.host.now, held.end) << i;
@@ -87,7 +87,7 @@ TEST(PlayTone, RunOfTonesHoldsTheCallerOneToneBehindAndSoundsBackToBack) {
 
 TEST(PlayTone, FrequencyZeroIsARest) {
   TestMachine t;
-  EXPECT_EQ(errorOf([&] { t.machine.playTone(0, 0.2f); }), "");
+  EXPECT_EQ(errorOf([&] { finishNow(t.machine.playTone(0, 0.2f)); }), "");
   const auto tones = timeline(t.machine);
   ASSERT_EQ(tones.size(), 1u);
   EXPECT_EQ(tones[0].frequency, 0);
@@ -96,10 +96,10 @@ TEST(PlayTone, FrequencyZeroIsARest) {
 
 TEST(PlayTone, DurationZeroStopsAllSoundAtOnceWhateverTheFrequency) {
   TestMachine t;
-  t.machine.playTone(1200, 1.5f);
-  t.machine.playTone(1300, 1.5f);
+  finishNow(t.machine.playTone(1200, 1.5f));
+  finishNow(t.machine.playTone(1300, 1.5f));
   const long observationsBefore = t.host.observations;
-  EXPECT_EQ(errorOf([&] { t.machine.playTone(5, 0.0f); }), "");
+  EXPECT_EQ(errorOf([&] { finishNow(t.machine.playTone(5, 0.0f)); }), "");
 
   EXPECT_EQ(t.host.observations, observationsBefore + 1);
   const ToneQueue::Counts counts = t.machine.tones().counts(t.host.now);
@@ -122,11 +122,11 @@ TEST(PlayTone, IllegalCallsStopTheProgramDurationFirstFrequencyAfterTheWait) {
        {Case{1000, -0.1f, false}, Case{1000, 65535.5f, false}, Case{1000, 1e9f, false},
         Case{1, 1.0f, true}, Case{36, 1.0f, true}, Case{-1, 1.0f, true}, Case{32768, 1.0f, true}}) {
     TestMachine t;
-    t.machine.playTone(1200, 1.5f);
+    finishNow(t.machine.playTone(1200, 1.5f));
     const Nanos firstStart = timeline(t.machine)[0].start;
     const long observationsBefore = t.host.observations;
 
-    EXPECT_EQ(errorOf([&] { t.machine.playTone(c.frequency, c.duration); }),
+    EXPECT_EQ(errorOf([&] { finishNow(t.machine.playTone(c.frequency, c.duration)); }),
               "Illegal function call")
         << c.frequency << " Hz, " << c.duration << " ticks";
     if (c.waitsFirst) {
@@ -141,7 +141,7 @@ TEST(PlayTone, IllegalCallsStopTheProgramDurationFirstFrequencyAfterTheWait) {
 TEST(PlayTone, FrequenciesAtTheEdgesOfTheRangeSound) {
   for (int frequency : {37, 14400, 32767}) {
     TestMachine t;
-    EXPECT_EQ(errorOf([&] { t.machine.playTone(frequency, 1.0f); }), "") << frequency;
+    EXPECT_EQ(errorOf([&] { finishNow(t.machine.playTone(frequency, 1.0f)); }), "") << frequency;
     EXPECT_EQ(timeline(t.machine).at(0).frequency, frequency);
   }
 }

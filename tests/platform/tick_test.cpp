@@ -22,7 +22,7 @@ TEST(ReadTickByte, CountsTicksOf65536TimerPeriodsAndWraps) {
     t.host.stepPerObservation = 0;
     t.host.clockLimit = Nanos{1} << 62;
     t.host.now = c.at;
-    EXPECT_EQ(t.machine.readTickByte(), c.tickByte) << "at " << c.at << " ns";
+    EXPECT_EQ(finishNow(t.machine.readTickByte()), c.tickByte) << "at " << c.at << " ns";
   }
 }
 
@@ -30,9 +30,9 @@ TEST(ReadTickByte, AdvancesAbout18TimesASecondThroughTheClock) {
   TestMachine t;
   t.host.stepPerObservation = 100'000'000;
   int changes = 0;
-  int last = t.machine.readTickByte();
+  int last = finishNow(t.machine.readTickByte());
   for (int i = 0; i < 100; ++i) {
-    const int tick = t.machine.readTickByte();
+    const int tick = finishNow(t.machine.readTickByte());
     if (tick != last) changes += (tick - last + 256) % 256;
     last = tick;
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace crunchlet {
@@ -117,6 +116,18 @@ TEST(ToneQueue, AnAudioThreadAheadOfTheGamesClockLeavesTheGameItsSoundingTone) {
   EXPECT_EQ(tones.tonesBetween(0, kForever).back().start, 2 * kThreeSteps);
 }
 
+// Tones queued faster than any the rules play fill the timeline: the oldest go, never the newest.
+TEST(ToneQueue, AFullTimelineForgetsItsOldestTones) {
+  ToneQueue tones;
+  for (std::size_t i = 0; i < ToneQueue::kCapacity + 10; ++i) tones.append(1000, 1, 0);
+  tones.append(2000, 3, 0);
+  const auto held = tones.tonesBetween(0, kForever);
+  ASSERT_EQ(held.size(), ToneQueue::kCapacity);
+  EXPECT_EQ(held.back().frequency, 2000);
+  EXPECT_EQ(held.front().start, held[1].start - (held[1].end - held[1].start));
+  EXPECT_EQ(tones.counts(0).waiting, static_cast<int>(ToneQueue::kCapacity));
+}
+
 TEST(ToneQueue, PlayedTonesAreForgottenWithoutAnyoneListening) {
   ToneQueue tones;
   Nanos now = 0;
@@ -128,19 +139,6 @@ TEST(ToneQueue, PlayedTonesAreForgottenWithoutAnyoneListening) {
   const auto held = tones.tonesBetween(0, kForever);
   EXPECT_LT(held.size(), 1'000u);
   EXPECT_EQ(held.back().start, now - kThreeSteps);
-}
-
-TEST(ToneQueue, AudioThreadReadsWhileTheGameAppends) {
-  ToneQueue tones;
-  std::thread audio([&] {
-    for (Nanos from = 0; from < 200 * kThreeSteps; from += kThreeSteps) {
-      for (const ScheduledTone& tone : tones.tonesBetween(from, from + kThreeSteps)) {
-        EXPECT_LT(tone.start, from + kThreeSteps);
-      }
-    }
-  });
-  for (int i = 0; i < 200; ++i) tones.append(1000, 3, i * kThreeSteps);
-  audio.join();
 }
 
 // A wait for room may skip to nextChange: every time before it must give the counts of now.

@@ -10,6 +10,7 @@
 #include "support/case_name.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
+#include "support/reference_replays.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
@@ -42,8 +43,7 @@ TEST_P(ReferenceReplay, DrawsEveryReferencePictureAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ReferenceReplay,
-                         ::testing::Values("menu-title-credits", "cleared-maze", "caught-ghost",
-                                           "lost-life", "ghost-trail"),
+                         ::testing::ValuesIn(test_support::referenceReplays()),
                          [](const auto& script) { return test_support::caseName(script.param); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Plays many whole games headless with seeded random keys, checking the game's rules after
 // every play frame (see InvariantHost): each seed as the game always played, then with the
-// ghost-trail mend, which must leave no stray pixel of the ghosts' colour. Exit status 1 at
+// ghost-trail mend, which must leave no stray pixel of the ghosts' colour. At random reads the
+// running game is copied, played on, put back and played again, and must go on the same way
+// both times (InvariantHost::checkRoundTrips). Exit status 1 at
 // the first broken rule, naming the seed that broke it, so that the game can be played again.
 // The last line counts the levels that had such pixels, and those whose pixels sealed pellets
 // off for good, both ways.
@@ -24,6 +26,9 @@ using crunchlet::Keystroke;
 
 // A few levels' worth at most; then Esc ends the game.
 constexpr long kMostReads = 6000;
+// A round trip about this often, each played this many reads on.
+constexpr unsigned kReadsBetweenCopies = 700;
+constexpr int kReadsOnFromACopy = 200;
 
 long numberOr(int argc, char** argv, int index, long fallback) {
   if (argc <= index) return fallback;
@@ -52,6 +57,9 @@ std::optional<std::string> playGame(unsigned seed, crunchlet::Fixes fixes, Stray
             [random() % crunchlet::test_support::kRandomGameKeys.size()];
       },
       kMostReads);
+  std::mt19937 copies(seed + 1);
+  host.checkRoundTrips(
+      {[&copies](long) { return copies() % kReadsBetweenCopies == 0; }, kReadsOnFromACopy});
   try {
     host.run();
   } catch (const crunchlet::test_support::BrokenInvariant& error) {

@@ -17,7 +17,7 @@ constexpr int kNoTick = 256;
 
 struct Calibrated : TestMachine {
   DelayCalibration calibration;
-  Calibrated() { delay(machine, calibration, 20); }
+  Calibrated() { finishNow(delay(machine, calibration, 20)); }
 };
 
 TEST(Delay, CalibrationCountsTheLooksAtTheClockInOneTick) {
@@ -29,11 +29,11 @@ TEST(Delay, CalibrationCountsTheLooksAtTheClockInOneTick) {
     TestMachine t;
     t.host.stepPerObservation = c.step;
     DelayCalibration calibration;
-    delay(t.machine, calibration, 20);
+    finishNow(delay(t.machine, calibration, 20));
     EXPECT_EQ(calibration.loopsPerTick, c.loopsPerTick) << c.step;
     EXPECT_EQ(calibration.tickMark, kNoTick);
     // The count ended at the first look at tick 2.
-    EXPECT_EQ(t.machine.readTickByte(), 2);
+    EXPECT_EQ(finishNow(t.machine.readTickByte()), 2);
   }
 }
 
@@ -47,7 +47,7 @@ TEST(Delay, FirstCallLastsOneToTwoTicksWhateverItsArgument) {
     TestMachine t;
     t.host.now = c.startOffset;
     DelayCalibration calibration;
-    delay(t.machine, calibration, c.n);
+    finishNow(delay(t.machine, calibration, c.n));
     const Nanos lasted = t.host.now - c.startOffset;
     EXPECT_GE(lasted, kTickFloor) << c.startOffset << " " << c.n;
     EXPECT_LE(lasted, 2 * kTickFloor + 2 * t.host.stepPerObservation)
@@ -59,10 +59,11 @@ TEST(Delay, TickWrapDuringCalibrationIsAnOrdinaryChange) {
   TestMachine t;
   t.host.now = 255 * kTickFloor + kTickFloor / 2;  // tick byte 255
   DelayCalibration calibration;
-  delay(t.machine, calibration, 20);
+  finishNow(delay(t.machine, calibration, 20));
   EXPECT_GE(calibration.loopsPerTick, 5'492);
   EXPECT_LE(calibration.loopsPerTick, 5'493);
-  EXPECT_EQ(t.machine.readTickByte(), 1);  // ran through tick 256 (byte 0) to the next edge
+  EXPECT_EQ(finishNow(t.machine.readTickByte()),
+            1);  // ran through tick 256 (byte 0) to the next edge
   EXPECT_LT(t.host.now, 257 * (kTickFloor + 1) + 2 * t.host.stepPerObservation);
 }
 
@@ -70,7 +71,7 @@ TEST(Delay, CalibratedWaitRunsNTimesLoopsPerTickOver54Iterations) {
   for (int n : {54, 1, 12, 300, 1000}) {
     Calibrated t;
     const long before = t.host.observations;
-    delay(t.machine, t.calibration, n);
+    finishNow(delay(t.machine, t.calibration, n));
     // Every iteration reads the tick byte except the last, which reaches the end value.
     EXPECT_EQ(t.host.observations - before, n * t.calibration.loopsPerTick / 54 - 1) << n;
     EXPECT_EQ(t.calibration.delayCount, 0);
@@ -88,7 +89,7 @@ TEST(Delay, ZeroArgumentAndTinyProductRunNoIterations) {
     // A wait that ran through the whole counter range would hit the test clock's limit.
     t.host.stepPerObservation = 1'000'000'000;
     DelayCalibration calibration{c.loopsPerTick, 0, kNoTick};
-    delay(t.machine, calibration, c.n);
+    finishNow(delay(t.machine, calibration, c.n));
     EXPECT_EQ(t.host.observations, 0) << c.loopsPerTick << " x " << c.n;
   }
 }
@@ -98,7 +99,7 @@ TEST(Delay, CountOfAFastMachineIsWorkedOutBeyond32Bits) {
   t.host.stepPerObservation = 1;
   t.host.clockLimit = 1'000;  // stops the wait after 1001 iterations
   DelayCalibration calibration{3'000'000, 0, kNoTick};
-  EXPECT_THROW(delay(t.machine, calibration, 1000), std::runtime_error);
+  EXPECT_THROW(finishNow(delay(t.machine, calibration, 1000)), std::runtime_error);
   EXPECT_EQ(calibration.delayCount, -std::int64_t{1000} * 3'000'000 / 54 + 1'001);
 }
 

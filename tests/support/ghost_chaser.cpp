@@ -149,11 +149,11 @@ Direction GhostChaser::wayOut(Cell from, const std::vector<Cell>& goals) const {
 std::pair<int, int> GhostChaser::positionAfterThisFrame() const {
   Machine& live = *machine;
   const Player& player = game_.player;
-  const Direction dir =
-      testPlayerMove(live, game_, player.x, player.y, player.wantedDir, PelletAhead::kLeave)
-          ? player.wantedDir
-          : player.dir;
-  if (!testPlayerMove(live, game_, player.x, player.y, dir, PelletAhead::kLeave))
+  const Direction dir = finishNow(testPlayerMove(live, game_, player.x, player.y, player.wantedDir,
+                                                 PelletAhead::kLeave))
+                            ? player.wantedDir
+                            : player.dir;
+  if (!finishNow(testPlayerMove(live, game_, player.x, player.y, dir, PelletAhead::kLeave)))
     return {player.x, player.y};
   const PixelStep step = stepOf(dir);
   return {player.x + step.dx, player.y + step.dy};

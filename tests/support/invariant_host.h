@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "game/game_run.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "state/game.h"
@@ -27,6 +30,12 @@ class InvariantHost : public Host {
  public:
   // Nothing when no key is pressed at that read.
   using KeyChooser = std::function<std::optional<Keystroke>(long readNumber)>;
+  // Whether the game is copied just before this read, played `readsOn` reads on, put back and
+  // played those reads again with the same keys, and put back again to go on.
+  struct RoundTrips {
+    std::function<bool(long readNumber)> copyBefore;
+    int readsOn = 0;
+  };
 
   InvariantHost(Game& game, KeyChooser chooser, long mostReads);
 
@@ -35,11 +44,18 @@ class InvariantHost : public Host {
   // every read until the run ends; BrokenInvariant, or MachineError for a broken machine
   // rule, when it goes wrong.
   void run();
+  // From the start of run() on, with round trips where `trips` picks them: BrokenInvariant
+  // when a game put back goes on otherwise than it went on the first time.
+  void checkRoundTrips(RoundTrips trips) { roundTrips_ = std::move(trips); }
+
+  bool answersAtOnce(Wait wait) override {
+    return wait != Wait::kKeyboardRead || !roundTrips_.copyBefore;
+  }
   // The levels after one of whose frames a stray ghost pixel lay in the maze, mend or not.
-  int levelsWithStrayPixels() const { return levelsWithStrayPixels_; }
+  int levelsWithStrayPixels() const { return place_.levelsWithStrayPixels; }
   // The levels that ended with pellets the player could no longer reach for stray pixels
   // (pelletsCutOffBy); the last level counts once the run is over.
-  int levelsSealed() const { return levelsSealed_ + (levelSealed_ ? 1 : 0); }
+  int levelsSealed() const { return place_.levelsSealed + (place_.levelSealed ? 1 : 0); }
 
   Nanos observeClock() override;
   void beforeKeyboardRead(long readNumber) override;
@@ -48,6 +64,20 @@ class InvariantHost : public Host {
   void fastKeyRepeatRequested() override {}
 
  private:
+  // What can be seen of the game at a read: its number, the palette, the score, the lives and
+  // where everyone stands; a round trip holds the two playings to the same.
+  struct Seen {
+    long readNumber;
+    Palette palette;
+    GameState state;
+    Player player;
+    int ghostX[2];
+    int ghostY[2];
+    Nanos now;
+  };
+  std::vector<Seen> playOn(GameRun& run, int reads);
+  void roundTrip(GameRun& run);
+  std::optional<Keystroke> chosenKey(long readNumber);
   void checkAfterFrame(long readNumber);
   void checkCentre(const char* who, int x, int y, long readNumber) const;
   void checkStrayPixels(long readNumber);
@@ -56,18 +86,28 @@ class InvariantHost : public Host {
   Game& game_;
   KeyChooser chooser_;
   long mostReads_;
-  Nanos now_ = 0;
-  Nanos lastReadTime_ = 0;
-  int lastFrameCycle_ = 0;
-  int levelOfCounts_ = -1;
-  int pelletsBefore_ = 0;
-  int powerPelletsBefore_ = 0;
-  int levelsWithStrayPixels_ = 0;
-  int strayPixelLevel_ = -1;
-  std::size_t strayPixelCount_ = 0;  // on this level at the last frame
-  int livesAtSealCheck_ = 0;
-  bool levelSealed_ = false;
-  int levelsSealed_ = 0;
+  // All the host's own state, copied beside a snapshot of the game.
+  struct Place {
+    Nanos now = 0;
+    Nanos lastReadTime = 0;
+    int lastFrameCycle = 0;
+    int levelOfCounts = -1;
+    int pelletsBefore = 0;
+    int powerPelletsBefore = 0;
+    int levelsWithStrayPixels = 0;
+    int strayPixelLevel = -1;
+    std::size_t strayPixelCount = 0;  // on this level at the last frame
+    int livesAtSealCheck = 0;
+    bool levelSealed = false;
+    int levelsSealed = 0;
+  };
+  Place place_;
+  // The round trips asked for, and the keys of the reads played since the last copy, which
+  // the game is given again after it is put back.
+  RoundTrips roundTrips_;
+  std::vector<std::optional<Keystroke>> keysSinceCopy_;
+  std::size_t keysReplayed_ = 0;
+  bool replaying_ = false;
   Machine machine_{*this};
 };
 

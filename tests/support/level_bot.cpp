@@ -114,7 +114,7 @@ void LevelBot::steer(long readNumber) {
 std::optional<LevelBot::Cell> LevelBot::nextTurnCentre() {
   lookahead_.screen() = machine->screen();
   Game ahead = game_;
-  movePlayer(lookahead_.machine, ahead, "");
+  finishNow(movePlayer(lookahead_.machine, ahead, ""));
   checkTunnel(lookahead_.machine, ahead);
   const std::optional<int> column =
       indexWithCentre(ahead.player.x, [&](int i) { return cellCentre(i); });

@@ -25,10 +25,13 @@ std::string contentsOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory) {
-  std::string command = "cd " + shellQuoted(directory) + " && " + shellQuoted(CRUNCHLET_BINARY);
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory,
+                      int fileSizeLimit) {
+  std::string command = "cd " + shellQuoted(directory) + " && (";
+  if (fileSizeLimit != 0) command += "ulimit -f " + std::to_string(fileSizeLimit) + " && ";
+  command += "exec " + shellQuoted(CRUNCHLET_BINARY);
   for (const std::string& argument : arguments) command += ' ' + shellQuoted(argument);
-  command += " >crunchlet.stdout 2>crunchlet.stderr";
+  command += ") >crunchlet.stdout 2>crunchlet.stderr";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -12,7 +12,9 @@ struct ProgramRun {
 };
 
 // Runs the crunchlet program with these arguments in the given directory and waits for it;
-// its output is caught in files there named crunchlet.stdout and crunchlet.stderr.
-ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory);
+// its output is caught in files there named crunchlet.stdout and crunchlet.stderr. A limit not
+// 0 is the largest file it may write, in the shell's blocks (ulimit -f).
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& directory,
+                      int fileSizeLimit = 0);
 
 }  // namespace crunchlet::test_support

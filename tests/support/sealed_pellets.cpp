@@ -33,7 +33,8 @@ class Reach {
       const Point at = next.back();
       next.pop_back();
       for (const Direction dir : {kUp, kDown, kLeft, kRight}) {
-        if (!testPlayerMove(machine, game, at.x, at.y, dir, PelletAhead::kLeave)) continue;
+        if (!finishNow(testPlayerMove(machine, game, at.x, at.y, dir, PelletAhead::kLeave)))
+          continue;
         const PixelStep step = stepOf(dir);
         const Point to{at.x + step.dx, at.y + step.dy};
         if (isInside(to) && !reached(to)) next.push_back(mark(to));

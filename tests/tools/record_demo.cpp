@@ -10,7 +10,7 @@ int main() {
   test_support::WholeGameBot bot(game, '4');
   Machine machine(bot);
   bot.attach(machine);
-  runGame(machine, game);
+  finishNow(runGame(machine, game));
   if (!bot.finished()) {
     std::cerr << "record_demo: the game ended before the bots had played it through\n";
     return 1;

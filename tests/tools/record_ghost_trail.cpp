@@ -47,7 +47,7 @@ int main() {
   Machine machine(bot);
   bot.machine = &machine;
   try {
-    runGame(machine, game);
+    finishNow(runGame(machine, game));
   } catch (const QuitRequested&) {
   }
   if (!bot.found) {

@@ -1,6 +1,6 @@
 // The page's figures beside the native program's, in one run (benchmarks, not tests):
 //   - a whole-game replay on the headless rules, in play frames a second, beside
-//     `crunchlet --headless --timedemo` on the same script (goal: at least half);
+//     `crunchlet --timedemo` on the same script (goal: at least half);
 //   - the real-time pace: play frames a second of a level played in real time (goal: within
 //     1 % of 81.9 at speed 4);
 //   - processor time in play: all of Chromium's processes beside the native window under Xvfb,

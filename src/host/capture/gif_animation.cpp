@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "host/video/shown_component.h"
@@ -116,15 +118,15 @@ void GifAnimation::finish(Nanos end) {
   int error = 0;
   const int closed = EGifCloseFile(gif_, &error);
   gif_ = nullptr;
-  if (closed != GIF_OK) file_.fail(GifErrorString(error));
+  if (closed != GIF_OK) fail(error);
   file_.commit();
 }
 
 void GifAnimation::open(const Palette& firstPalette) {
+  stream_ = file_.stream();
   int error = 0;
-  gif_ = EGifOpenFileHandle(file_.descriptor(), &error);
-  if (gif_ == nullptr) file_.fail(GifErrorString(error));
-  file_.release();  // closed with the GIF
+  gif_ = EGifOpen(this, &GifAnimation::output, &error);
+  if (gif_ == nullptr) fail(error);
   EGifSetGifVersion(gif_, true);
   global_ = firstPalette;
   const ColourMap map = colourMapOf(firstPalette);
@@ -188,7 +190,21 @@ void GifAnimation::writeFrame(int delay) {
 }
 
 void GifAnimation::check(int status) {
-  if (status != GIF_OK) file_.fail(GifErrorString(gif_->Error));
+  if (status != GIF_OK) fail(gif_->Error);
+}
+
+void GifAnimation::fail(int gifError) const {
+  file_.fail(writeFailure_.empty() ? GifErrorString(gifError) : writeFailure_);
+}
+
+// The file's own stream is flushed, synced and closed as the file is placed, each step's
+// failure told with its reason.
+int GifAnimation::output(GifFileType* gif, const unsigned char* bytes, int size) {
+  GifAnimation& animation = *static_cast<GifAnimation*>(gif->UserData);
+  const auto wanted = static_cast<std::size_t>(size);
+  const std::size_t written = std::fwrite(bytes, 1, wanted, animation.stream_);
+  if (written < wanted) animation.writeFailure_ = std::strerror(errno);
+  return static_cast<int>(written);
 }
 
 }  // namespace crunchlet

@@ -1,9 +1,11 @@
 // An animated GIF of the pictures a run shows, on the game's own clock.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/capture/replaced_file.h"
 #include "platform/clock.h"
@@ -45,9 +47,13 @@ class GifAnimation {
   void write(long delay);
   void writeFrame(int delay);
   void check(int status);
+  [[noreturn]] void fail(int gifError) const;
+  static int output(GifFileType* gif, const unsigned char* bytes, int size);
 
   ReplacedFile file_;
   int scale_;
+  std::FILE* stream_ = nullptr;  // the file's, which giflib writes to through output()
+  std::string writeFailure_;     // why the system refused a write, which giflib does not tell
   GifFileType* gif_ = nullptr;
   std::optional<Nanos> start_;
   Palette global_{};  // the global colour table

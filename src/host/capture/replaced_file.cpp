@@ -21,6 +21,14 @@ FileBeside besideOf(std::filesystem::path path) {
 
 ReplacedFile::ReplacedFile(std::filesystem::path path) : file_(besideOf(std::move(path))) {}
 
+std::FILE* ReplacedFile::stream() {
+  try {
+    return file_.stream();
+  } catch (const FileError& error) {
+    fail(error.what());
+  }
+}
+
 void ReplacedFile::commit() {
   try {
     file_.replace();

@@ -1,6 +1,7 @@
 // Capture files written beside their final name and renamed into place.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,11 +21,10 @@ class ReplacedFile {
  public:
   explicit ReplacedFile(std::filesystem::path path);
 
-  // The open file beside, to write to; owned by this object until release().
+  // The open file beside, to write to, as a descriptor or as a stream (see FileBeside).
   int descriptor() const { return file_.descriptor(); }
-  // Gives up ownership of the descriptor to a library that closes it itself.
-  void release() { file_.release(); }
-  // Closes the file if still owned and renames it into place.
+  std::FILE* stream();
+  // Flushes, syncs and closes the file and renames it into place.
   void commit();
   // Throws CaptureError naming the final file.
   [[noreturn]] void fail(const std::string& reason) const;

@@ -1,6 +1,8 @@
 // Ctrl+F12's animation: a numbered GIF of the pictures the window presents.
 #include "host/capture/shown_animation.h"
 
+#include <system_error>
+
 #include "host/files/file_error.h"
 #include "host/picture/numbered_file.h"
 
@@ -24,22 +26,18 @@ std::string ShownAnimation::toggle(const Picture& shown, Nanos now) {
     throw CaptureError("no animation in " + folder_.string() + ": " + error.what());
   }
   if (!path) throw CaptureError("no animation: crunchlet-0001.gif to crunchlet-9999.gif all exist");
-  // The animation replaces the empty file that holds the name, or leaves the name free again.
-  try {
-    animation_.emplace(*path, kWindowScale);
-  } catch (const CaptureError&) {
-    std::filesystem::remove(*path);
-    throw;
-  }
   path_ = *path;
-  animation_->show(shown.pixels, shown.palette, now);
+  writeLocked([&] {
+    animation_.emplace(path_, kWindowScale);
+    animation_->show(shown.pixels, shown.palette, now);
+  });
   return std::string(kPlainTitle) + " - recording " + path_.filename().string() +
          " (Ctrl+F12 stops)";
 }
 
 void ShownAnimation::shown(const Picture& picture, Nanos now) {
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (animation_) animation_->show(picture.pixels, picture.palette, now);
+  if (animation_) writeLocked([&] { animation_->show(picture.pixels, picture.palette, now); });
 }
 
 void ShownAnimation::stop(Nanos now) {
@@ -59,13 +57,26 @@ std::filesystem::path ShownAnimation::path() const {
 
 void ShownAnimation::stopLocked(Nanos now) {
   if (!animation_) return;
+  writeLocked([&] { animation_->finish(now); });
+  animation_.reset();
+}
+
+// The animation replaces the empty file that holds its name once finished; a failed one is
+// over, its file beside removed with it, and leaves the name free again.
+template <typename Write>
+void ShownAnimation::writeLocked(Write write) {
   try {
-    animation_->finish(now);
+    write();
   } catch (const CaptureError&) {
-    animation_.reset();  // a failed animation is over all the same
+    animation_.reset();
+    forgetName();
     throw;
   }
-  animation_.reset();
+}
+
+void ShownAnimation::forgetName() const {
+  std::error_code ignored;  // a name someone else removed is free all the same
+  std::filesystem::remove(path_, ignored);
 }
 
 }  // namespace crunchlet

@@ -13,7 +13,8 @@
 namespace crunchlet {
 
 // The window's animation of what it shows, started and stopped by a key: each start writes
-// a new crunchlet-NNNN.gif in the folder, timed by the run's clock. The window's thread keeps
+// a new crunchlet-NNNN.gif in the folder, timed by the run's clock. An animation that cannot
+// be written is over, and leaves neither its file nor its name. The window's thread keeps
 // it; another thread that ends the process (the display lost) may stop it at any time.
 class ShownAnimation {
  public:
@@ -24,9 +25,9 @@ class ShownAnimation {
   // Starts an animation at the picture shown now, or finishes the one going on; returns what
   // the window's title should say. Throws CaptureError.
   std::string toggle(const Picture& shown, Nanos now);
-  // The window showed this picture at `now`.
+  // The window showed this picture at `now`. Throws CaptureError.
   void shown(const Picture& picture, Nanos now);
-  // Finishes the animation going on, if any.
+  // Finishes the animation going on, if any. Throws CaptureError.
   void stop(Nanos now);
   bool recording() const;
   // The file of the animation going on, or of the last one.
@@ -34,6 +35,12 @@ class ShownAnimation {
 
  private:
   void stopLocked(Nanos now);
+  // Does `write` to the animation (made or going on); should it fail, the animation is given
+  // up.
+  template <typename Write>
+  void writeLocked(Write write);
+  // Leaves the animation's name free again.
+  void forgetName() const;
 
   mutable std::mutex mutex_;  // over all that follows
   std::filesystem::path folder_;

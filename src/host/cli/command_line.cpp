@@ -172,19 +172,30 @@ void checkEachGivenOnce(const CLI::App& app) {
   }
 }
 
-// The timed demo is a headless replay of its own script.
+// The timed demo is a headless replay of its own script, timed with nothing else to do: a
+// capture's writing would be timed with it.
 void takeTimedemo(const CLI::App& app, const std::string& timedemoPath, CommandLine& options) {
   if (app.count("--timedemo") == 0) return;
   if (!options.scriptPath.empty()) throw UsageError("--timedemo FILE replays FILE: no --script");
+  if (options.headless) throw UsageError("--timedemo FILE runs headless already: no --headless");
+  for (const char* capture : {"--gif", "--wav"}) {
+    if (app.count(capture) > 0) {
+      throw UsageError(std::string(capture) +
+                       " is for a run with --headless: --timedemo times the replay alone");
+    }
+  }
   options.timedemo = true;
   options.headless = true;
   options.scriptPath = timedemoPath;
 }
 
 void checkCaptures(const CLI::App& app, const CommandLine& options) {
-  for (const char* option : {"--report", "--gif", "--wav"}) {
+  if (app.count("--report") > 0 && !options.headless) {
+    throw UsageError("--report is for a run with --headless or --timedemo");
+  }
+  for (const char* option : {"--gif", "--wav"}) {
     if (app.count(option) > 0 && !options.headless) {
-      throw UsageError(std::string(option) + " is for a run with --headless or --timedemo");
+      throw UsageError(std::string(option) + " is for a run with --headless");
     }
   }
   for (const char* option : {"--gif-scale", "--gif-from", "--gif-to"}) {
@@ -239,7 +250,7 @@ void checkHeadlessTakesNoWindowOption(const CLI::App& app, const CommandLine& op
     if (given.count() > 0) {
       throw UsageError(givenName(given, given.results().front()) +
                        " is for the window's sound or --wav FILE: it does nothing with " + mode +
-                       " alone");
+                       (options.timedemo ? "" : " alone"));
     }
   }
 }
@@ -249,11 +260,9 @@ void checkHeadlessTakesNoWindowOption(const CLI::App& app, const CommandLine& op
 void checkOutputsApart(const CommandLine& options) {
   const std::pair<const char*, const std::string*> outputs[] = {{"--gif", &options.gifPath},
                                                                 {"--wav", &options.wavPath}};
-  const char* scriptOption = options.timedemo ? "--timedemo" : "--script";
   for (const auto& [name, path] : outputs) {
     if (!path->empty() && !options.scriptPath.empty() && isSameFile(*path, options.scriptPath)) {
-      throw UsageError(std::string(name) + " " + *path + " is the key script given with " +
-                       scriptOption);
+      throw UsageError(std::string(name) + " " + *path + " is the key script given with --script");
     }
   }
   if (!options.gifPath.empty() && !options.wavPath.empty() &&

@@ -1,4 +1,4 @@
-// The standard descriptors held open and SIGPIPE ignored.
+// The standard descriptors held open, and SIGPIPE and SIGXFSZ ignored.
 #include "host/cli/prepare_process.h"
 
 #include <fcntl.h>
@@ -20,6 +20,7 @@ void prepareProcess() {
     if (open("/dev/null", O_RDWR) < 0) _exit(1);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace crunchlet

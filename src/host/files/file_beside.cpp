@@ -152,10 +152,6 @@ void FileBeside::giveMode(unsigned mode) {
   if (fchmod(descriptor_, static_cast<mode_t>(mode)) != 0) fail(reason());
 }
 
-void FileBeside::release() {
-  descriptor_ = -1;
-}
-
 void FileBeside::replace() {
   finishWriting();
   if (renameat(folder_, besideName_.c_str(), folder_, name_.c_str()) != 0) fail(reason());
@@ -178,7 +174,7 @@ bool FileBeside::placeWithoutReplacingAs(const std::filesystem::path& name) {
   return true;
 }
 
-// A file given up to a library was closed there, and synced or not as it chose.
+// Closed at the first name a placing tries; the next name tried finds it closed.
 void FileBeside::finishWriting() {
   if (descriptor_ < 0) return;
   const bool written = (stream_ == nullptr || std::fflush(stream_) == 0) && fsync(descriptor_) == 0;

@@ -40,8 +40,6 @@ class FileBeside {
   // the descriptor itself.
   std::FILE* stream();
   int descriptor() const { return descriptor_; }
-  // Gives the descriptor up to a library that closes it itself (giflib, say).
-  void release();
   // The file gets this mode instead of a new file's (one that replaces another keeps its).
   void giveMode(unsigned mode);
   const std::filesystem::path& path() const { return path_; }
@@ -50,7 +48,7 @@ class FileBeside {
   // Where the writing goes until the file is put in place.
   const std::filesystem::path& besidePath() const { return beside_; }
 
-  // Flushes, syncs and closes the file (unless given up) and renames it over `path`
+  // Flushes, syncs and closes the file and renames it over `path`
   // (FileError when it cannot).
   void replace();
   // The same, but FileError when `path` already exists, which is then left alone.
@@ -73,12 +71,12 @@ class FileBeside {
   std::string name_;  // in the folder
   int folder_;
   std::string besideName_;
-  // The file beside opened once more and locked: a lock that giflib's closing of the file
-  // written never drops, held to the end.
+  // The file beside opened once more and locked: a lock that closing the file written, before
+  // it is placed, never drops, held to the end.
   int lock_ = -1;
   std::vector<std::filesystem::path> keptStale_;
   std::filesystem::path beside_;
-  int descriptor_ = -1;  // -1 once closed or given up
+  int descriptor_ = -1;  // -1 once closed
   std::FILE* stream_ = nullptr;
   bool placed_ = false;
 };

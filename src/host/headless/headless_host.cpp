@@ -14,6 +14,17 @@ HeadlessHost::HeadlessHost(KeyScript script, ShotTaker takeShot, std::string scr
       scriptName_(std::move(scriptName)),
       patience_(patience) {}
 
+HeadlessHost::Place HeadlessHost::place() const {
+  return {now_, lastGivenTime_, readNumber_, player_.linesDone()};
+}
+
+void HeadlessHost::returnTo(const Place& place) {
+  now_ = place.now;
+  lastGivenTime_ = place.lastGivenTime;
+  readNumber_ = place.readNumber;
+  player_.goBackTo(place.scriptLines);
+}
+
 void HeadlessHost::stopIfAsked() {
   if (const int signal = StopSignals::arrived()) throw RunStopped{signal};
 }

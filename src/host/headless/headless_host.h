@@ -44,11 +44,29 @@ class HeadlessHost final : public Host {
   // The clock's reading at the latest look.
   Nanos now() const { return now_; }
 
+  // Where the host stands in its run: its clock, its script and its patience.
+  struct Place {
+    Nanos now;
+    Nanos lastGivenTime;
+    long readNumber;
+    std::size_t scriptLines;
+  };
+  Place place() const;
+  // Back to `place`, beside a snapshot of the game taken there; the captures are not told.
+  void returnTo(const Place& place);
+  // From now on the game hands control back at every wait of this kind (just before each
+  // keyboard read, say, for whoever drives it to copy it there); none unless asked. The
+  // virtual clock answers at once all the same when the game is resumed.
+  void handBackAt(Wait wait) { handBackAt_ |= 1U << static_cast<unsigned>(wait); }
+
   // Told of the clock and the reads from now on; the capture must outlive the run.
   void addCapture(RunCapture& capture);
   // The run ended: every capture is written.
   void finishCaptures();
 
+  bool answersAtOnce(Wait wait) override {
+    return (handBackAt_ & (1U << static_cast<unsigned>(wait))) == 0;
+  }
   Nanos observeClock() override;
   void beforeKeyboardRead(long readNumber) override;
   void keystrokeRead(long, Keystroke) override {}
@@ -76,6 +94,7 @@ class HeadlessHost final : public Host {
   long readNumber_ = 0;
   // When the script last gave the game a key or took a shot.
   Nanos lastGivenTime_ = 0;
+  unsigned handBackAt_ = 0;  // a bit for each kind of Wait
   std::vector<Watching> captures_;
   Nanos nextCapture_ = RunCapture::kNever;  // the earliest time a capture wants to hear of
   Machine machine_{*this};

@@ -9,12 +9,14 @@
 #include "host/clock/picture_exchange.h"
 #include "host/clock/real_time.h"
 #include "host/clock/run_clock.h"
+#include "host/input/key_inbox.h"
+#include "host/sound/shared_tones.h"
 
 namespace crunchlet {
 
 // Everything the game's thread, the window's and the audio's share for one run, in one place,
-// each part safe to use from all of them. The machine's key and tone queues are the machine's
-// own and lock themselves.
+// each part safe to use from all of them. The machine itself is the game thread's alone: keys
+// reach it through the inbox, and its tones leave it as a copy.
 struct LiveRun {
   // `wakeWindow` is called on the game thread when a new picture waits.
   explicit LiveRun(std::function<void()> wakeWindow,
@@ -25,6 +27,10 @@ struct LiveRun {
   RunClock clock;
   // Pictures from the game to the window.
   PictureExchange exchange;
+  // Keys from the window to the game, handed into the machine's queue on the game thread.
+  KeyInbox keys;
+  // The machine's tones as the game thread last changed them, for the audio thread.
+  SharedTones tones;
   // Asked for by the window's closing, an end signal or the loss of the display: the game
   // leaves at its next look at the clock, read or wait.
   std::stop_source stop;

@@ -9,6 +9,7 @@
 #include "host/cli/command_line.h"
 #include "host/cli/exit_status.h"
 #include "host/script/key_script.h"
+#include "host/text/escaped_controls.h"
 
 namespace crunchlet {
 
@@ -19,14 +20,15 @@ int printed(const std::string& text) {
   return exit_status::kFailure;
 }
 
-void printedProblem(std::string_view text) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-}
-
 // Through stdio, one call a line: the window's thread and the game's may both report, and a
 // write that failed once (a reader gone away) must not silence every later one.
+void printedProblem(std::string_view text) {
+  const std::string shown = escapedControls(text);
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(shown.size()), shown.data());
+}
+
 void reportProblem(std::string_view problem) {
-  std::fprintf(stderr, "crunchlet: %.*s\n", static_cast<int>(problem.size()), problem.data());
+  printedProblem("crunchlet: " + std::string(problem));
 }
 
 int exitStatusFor(const std::exception& error) {

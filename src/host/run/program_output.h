@@ -13,10 +13,11 @@ namespace crunchlet {
 // when it cannot be written (a full disk, a closed pipe).
 int printed(const std::string& text);
 
-// Writes `text` as it is, one line, to standard error.
+// Writes `text`, one line, to standard error, its control characters escaped (see
+// escapedControls): a message may hold any name or byte the program was given.
 void printedProblem(std::string_view text);
 
-// Writes "crunchlet: " and the problem, one line, to standard error.
+// Writes "crunchlet: " and the problem as printedProblem does.
 void reportProblem(std::string_view problem);
 
 // The exit status of a program stopped by `error`: 2 when it is the fault of the command line

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/run_game.h"
+#include "game/game_run.h"
 #include "host/cli/exit_status.h"
 #include "host/run/program_output.h"
 #include "platform/errors.h"
@@ -17,8 +17,15 @@ int runGameOn(Machine& machine, Fixes fixes) {
 }
 
 int runGameOn(Machine& machine, Game& game) {
+  // Every wait of the machine's host answers at once: it blocks there instead.
+  GameRun run(machine, game);
+  while (!run.ended()) run.resume();
+  return exitStatusOf(run);
+}
+
+int exitStatusOf(GameRun& run) {
   try {
-    runGame(machine, game);
+    run.finish();
   } catch (const QuitRequested&) {
     return exit_status::kSuccess;
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 // The one place every host starts the game and learns how it ended.
 #pragma once
 
+#include "game/game_run.h"
 #include "platform/machine.h"
 #include "state/game.h"
 
@@ -12,5 +13,7 @@ namespace crunchlet {
 int runGameOn(Machine& machine, Fixes fixes = {});
 // The same on the given game state, which is left as the run ended it, to report on.
 int runGameOn(Machine& machine, Game& game);
+// The exit status of a run that has ended, its failure reported as runGameOn reports it.
+int exitStatusOf(GameRun& run);
 
 }  // namespace crunchlet

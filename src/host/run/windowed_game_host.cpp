@@ -39,6 +39,9 @@ Nanos WindowedGameHost::observeClock() {
   const LookPacer::Look look = pacer_.start(clock_.now());
   leaveRead();
   leaveIfStopped();
+  // A key typed meanwhile is in the machine's buffer for whatever the game does next, and a
+  // flush of it (the sweep's) throws it away.
+  keys_.handOver(machine_.keyboard());
   if (workedSinceLook_) {
     workedSinceLook_ = false;
     publishIfChanged(readNumber_ == answerRead_);
@@ -88,7 +91,8 @@ void WindowedGameHost::awaitKeystroke() {
   pacer_.otherWork();
   leaveIfStopped();
   publishIfAsked();
-  machine_.keyboard().awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
+  keys_.awaitKey(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
+  keys_.handOver(machine_.keyboard());
 }
 
 // A read ends what the game drew before it, as the first look after other work does.
@@ -101,6 +105,7 @@ void WindowedGameHost::beforeKeyboardRead(long readNumber) {
   }
   leaveIfStopped();
   publishIfChanged();
+  keys_.handOver(machine_.keyboard());
   if (player_ == nullptr) return;
   player_->beforeRead(readNumber, machine_);
   if (player_->finished() && !scriptRanOut_.exchange(true, std::memory_order_acq_rel)) {
@@ -132,6 +137,11 @@ void WindowedGameHost::awaitPresentedPicture() {
   leaveRead();
   leaveIfStopped();
   if (!exchange_.awaitShown(publishIfChanged(), stop_)) throw QuitRequested{};
+}
+
+void WindowedGameHost::tonesChanged() {
+  tones_.update(machine_.tones());
+  otherWork();
 }
 
 void WindowedGameHost::fastKeyRepeatRequested() {

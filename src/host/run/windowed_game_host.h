@@ -28,7 +28,11 @@ namespace crunchlet {
 class WindowedGameHost : public Host {
  public:
   explicit WindowedGameHost(LiveRun& run)
-      : exchange_(run.exchange), clock_(run.clock), stop_(run.stop.get_token()) {}
+      : exchange_(run.exchange),
+        clock_(run.clock),
+        stop_(run.stop.get_token()),
+        keys_(run.keys),
+        tones_(run.tones) {}
 
   Machine& machine() { return machine_; }
 
@@ -58,7 +62,7 @@ class WindowedGameHost : public Host {
   void keystrokeRead(long readNumber, Keystroke key) override;
   void awaitPresentedPicture() override;
   void fastKeyRepeatRequested() override;
-  void tonesChanged() override { otherWork(); }
+  void tonesChanged() override;
   bool passUnusedLooks(std::int64_t count) override;
 
  private:
@@ -79,6 +83,8 @@ class WindowedGameHost : public Host {
   PictureExchange& exchange_;
   const RunClock& clock_;
   std::stop_token stop_;
+  KeyInbox& keys_;
+  SharedTones& tones_;
   ScriptPlayer* player_ = nullptr;
   std::function<void()> scriptRanOutCall_;
   std::atomic<bool> scriptRanOut_{false};

@@ -12,6 +12,7 @@
 #include "host/files/read_plain_file.h"
 #include "host/files/shot_place.h"
 #include "host/script/key_names.h"
+#include "host/text/byte_order_mark.h"
 #include "host/text/integer_field.h"
 #include "host/text/quoted_field.h"
 
@@ -19,8 +20,6 @@ namespace crunchlet {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-// Editors on some systems start a text file with this mark; it is no part of the first line.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string_view> fieldsOf(std::string_view line) {
   std::vector<std::string_view> fields;

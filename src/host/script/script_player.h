@@ -30,6 +30,9 @@ class ScriptPlayer {
   bool finished() const { return next_ == script_.size(); }
   // The read the next line waits for; only while not finished.
   long nextReadNumber() const { return script_[next_].readNumber; }
+  // How many lines have been carried out, and back to where that many had been.
+  std::size_t linesDone() const { return next_; }
+  void goBackTo(std::size_t linesDone) { next_ = linesDone; }
 
  private:
   void carryOut(const ScriptLine& line, Machine& machine);

@@ -57,7 +57,7 @@ std::optional<SDL_AudioDeviceID> openDevice(SDL_AudioSpec& wanted, SDL_AudioSpec
 
 }  // namespace
 
-AudioOutput::AudioOutput(ToneQueue& tones, const RunClock& clock)
+AudioOutput::AudioOutput(SharedTones& tones, const RunClock& clock)
     : tones_(tones),
       clock_(clock),
       wave_(kSampleRate, kSpeakerVolume),

@@ -9,8 +9,8 @@
 
 #include "host/clock/run_clock.h"
 #include "host/sound/audio_timeline.h"
+#include "host/sound/shared_tones.h"
 #include "host/sound/square_wave.h"
-#include "platform/tone_queue.h"
 
 namespace crunchlet {
 
@@ -18,7 +18,7 @@ namespace crunchlet {
 // silence after one warning line.
 class AudioOutput {
  public:
-  AudioOutput(ToneQueue& tones, const RunClock& clock);
+  AudioOutput(SharedTones& tones, const RunClock& clock);
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
@@ -33,7 +33,7 @@ class AudioOutput {
   static void SDLCALL fill(void* self, Uint8* stream, int length);
   void render(float* samples, int frames);
 
-  ToneQueue& tones_;
+  SharedTones& tones_;
   const RunClock& clock_;
   SquareWave wave_;
   AudioTimeline timeline_;

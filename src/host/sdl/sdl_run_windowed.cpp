@@ -97,10 +97,15 @@ void wake(WindowWakeEvent wake) {
 
 // A run closed from outside gets its end where it was closed, so that the replay stops on the
 // same screen instead of waiting for keys that never come; then the recording is put in
-// place.
+// place, with its keys even where its end could not be written.
 int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& host) {
+  int status = exit_status::kSuccess;
   try {
     if (closed) host.recordEndHere();
+  } catch (const RecordingError& error) {
+    status = reportFailure(error);
+  }
+  try {
     const std::filesystem::path placed = recorder.finish();
     if (placed != recorder.path()) {
       reportProblem(recorder.path().string() +
@@ -109,7 +114,16 @@ int finishRecording(ScriptRecorder& recorder, bool closed, WindowedGameHost& hos
   } catch (const RecordingError& error) {
     return reportFailure(error);
   }
-  return exit_status::kSuccess;
+  return status;
+}
+
+// Finishes the animation going on, if any, or tells why it could not be.
+void stopAnimation(ShownAnimation& animation, Nanos now) {
+  try {
+    animation.stop(now);
+  } catch (const CaptureError& error) {
+    reportProblem(error.what());
+  }
 }
 
 // The game on its own thread and the window on this one, until either ends the run.
@@ -122,7 +136,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   if (player) host.playScript(*player, [wakeEvent] { wake(wakeEvent); });
   if (recorder) host.recordInto(*recorder);
   Machine& machine = host.machine();
-  AudioOutput audio(machine.tones(), run.clock);
+  AudioOutput audio(run.tones, run.clock);
   ShownAnimation animation(screenshotFolderOf(settings));
 
   int status = exit_status::kSuccess;
@@ -131,11 +145,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   // closed: the animation going on, and the recording with its end. Armed before the game
   // starts, so that the game's thread sees it whole.
   const DisplayLoss::Armed armed = displayLoss.arm([&] {
-    try {
-      animation.stop(run.clock.now());
-    } catch (const CaptureError& error) {
-      reportProblem(error.what());
-    }
+    stopAnimation(animation, run.clock.now());
     if (recorder) finishRecording(*recorder, true, host);
   });
   std::thread game([&] {
@@ -147,20 +157,27 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     run.gameEnded = true;
     wake(wakeEvent);
   });
-  WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
-                              settings.volume, settings.mute, padMappingsFile()};
-  WindowLoop(
-      {presenter, run, host, machine.keyboard(), wakeEvent, endSignals, !player, audio, animation},
-      choices)
-      .run();
+  // Whatever stops the window's loop, the game is stopped and its thread joined, and what the
+  // run made is put in place, before the failure goes on to be told.
+  std::exception_ptr loopFailure;
+  try {
+    WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
+                                settings.volume, settings.mute, padMappingsFile()};
+    WindowLoop({presenter, run, host, run.keys, wakeEvent, endSignals, !player, audio, animation},
+               choices)
+        .run();
+  } catch (...) {
+    loopFailure = std::current_exception();
+    run.stop.request_stop();
+    stopAnimation(animation, run.clock.now());
+  }
   game.join();
 
+  const int finished = recorder ? finishRecording(*recorder, run.stop.stop_requested(), host)
+                                : exit_status::kSuccess;
+  if (loopFailure) std::rethrow_exception(loopFailure);
   if (failure) std::rethrow_exception(failure);
-  if (recorder) {
-    const int finished = finishRecording(*recorder, run.stop.stop_requested(), host);
-    if (finished != exit_status::kSuccess) return finished;
-  }
-  return status;
+  return finished != exit_status::kSuccess ? finished : status;
 }
 
 // Before anything is opened: a recording never replaces a file unless asked to, and never
@@ -228,8 +245,16 @@ int runWindowed(const CommandLine& options) {
     return reportFailure(error);
   }
   const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
-  int status = playInWindow(*presenter, endSignals, displayLoss, settings, fixes, player, recorder);
+  // The window is remembered however the run ended.
+  int status = exit_status::kFailure;
+  std::exception_ptr failure;
+  try {
+    status = playInWindow(*presenter, endSignals, displayLoss, settings, fixes, player, recorder);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   remember(*presenter, start, fromFile, file);
+  if (failure) std::rethrow_exception(failure);
   return status;
 }
 

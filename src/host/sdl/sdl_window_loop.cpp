@@ -22,6 +22,7 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
+constexpr const char* kNoRoomForTheAnimation = "no room for the animation";
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -251,7 +252,11 @@ void WindowLoop::redrawWhole() {
 
 void WindowLoop::present(const Picture& picture, Nanos now) {
   wiring_.presenter.show(picture);
-  animation_.shown(picture, wiring_.run.clock.now());
+  try {
+    animation_.shown(picture, wiring_.run.clock.now());
+  } catch (const CaptureError& error) {
+    animationFailed(error);
+  }
   schedule_.presented(now, loopTime(),
                       {wiring_.presenter.framePeriod(), wiring_.presenter.waitsForRefresh()},
                       wiring_.run.clock.now());
@@ -284,13 +289,21 @@ void WindowLoop::toggleAnimation() {
     tellFailure(std::string("no animation: ") + error.what());
     return;
   } catch (const CaptureError& error) {
-    title_.setAnimationTitle(ShownAnimation::kPlainTitle);
-    tellFailure(error.what());
+    animationFailed(error);
     return;
   }
   const std::string name = animation_.path().filename().string();
   notify((wasRecording ? "saved " : "recording ") + name);
   if (wasRecording) reportProblem("animation " + name);
+}
+
+// As a screenshot that fails: the player is told, and the game goes on. A full disk or the
+// file-size limit is what stops an animation, which grows while it runs; standard error keeps
+// the whole reason.
+void WindowLoop::animationFailed(const CaptureError& error) {
+  title_.setAnimationTitle(ShownAnimation::kPlainTitle);
+  reportProblem(std::string(kNoRoomForTheAnimation) + ": " + error.what());
+  notify(kNoRoomForTheAnimation);
 }
 
 }  // namespace crunchlet

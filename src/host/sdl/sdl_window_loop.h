@@ -12,6 +12,7 @@
 #include "host/clock/pause_state.h"
 #include "host/clock/present_schedule.h"
 #include "host/input/cursor_timer.h"
+#include "host/input/key_inbox.h"
 #include "host/run/live_run.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
@@ -21,7 +22,6 @@
 #include "host/sdl/sdl_presenter.h"
 #include "host/settings/settings.h"
 #include "host/video/window_title.h"
-#include "platform/key_queue.h"
 
 namespace crunchlet {
 
@@ -39,7 +39,7 @@ class WindowLoop {
     Presenter& presenter;
     LiveRun& run;
     const WindowedGameHost& host;
-    KeyQueue& keys;
+    KeyInbox& keys;
     WindowWakeEvent wake;
     EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game, until it runs out
@@ -74,6 +74,8 @@ class WindowLoop {
   void present(const Picture& picture, Nanos now);
   void takeScreenshotOnceShown();
   void toggleAnimation();
+  // The animation going on could not be written and is over.
+  void animationFailed(const CaptureError& error);
   void pauseChanged(PauseChange change);
   void applyLoudness();
   void takeKeysOnceTheScriptRunsOut();

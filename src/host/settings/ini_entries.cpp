@@ -3,8 +3,10 @@
 // reader takes the same forms in one pass, at any length.
 #include "host/settings/ini_entries.h"
 
-#include <sstream>
 #include <string_view>
+
+#include "host/text/byte_order_mark.h"
+#include "host/text/lines_with_ends.h"
 
 namespace crunchlet {
 
@@ -33,11 +35,7 @@ std::string_view withoutInlineComment(std::string_view value) {
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  for (const LineWithEnd& line : linesWithEnds(text)) lines.emplace_back(line.text);
   return lines;
 }
 
@@ -48,7 +46,9 @@ IniEntries iniEntriesOf(const std::string& text) {
   for (const std::string& line : linesOf(text)) {
     ++number;
     std::string_view content = trimmed(line);
-    if (number == 1 && content.starts_with("\xEF\xBB\xBF")) content = trimmed(content.substr(3));
+    if (number == 1 && content.starts_with(kByteOrderMark)) {
+      content = trimmed(content.substr(kByteOrderMark.size()));
+    }
     if (content.empty() || content.starts_with('#') || content.starts_with(';')) continue;
     if (content.starts_with('[')) {
       const std::size_t close = content.find(']');

@@ -32,7 +32,7 @@ struct IniEntries {
 // lines after it still count. Lines may be of any length.
 IniEntries iniEntriesOf(const std::string& text);
 
-// The text's lines, without their line ends.
+// The text's lines, without their line ends (CRLF, LF or a lone CR).
 std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace crunchlet

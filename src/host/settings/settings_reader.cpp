@@ -12,6 +12,7 @@
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/text/integer_field.h"
+#include "host/text/utf8_text.h"
 #include "host/video/scaling_mode.h"
 
 namespace crunchlet {
@@ -186,6 +187,21 @@ SettingsRead readSettingsText(const std::string& text, const std::filesystem::pa
   return read;
 }
 
+namespace {
+
+// A file in a code page such as Latin-1 (an accent in a comment) still spells the game's names
+// and values in ASCII: they are the player's and count, but no UTF-8 line is ever added to it.
+SettingsRead readCodePageText(const std::string& text, const std::filesystem::path& path,
+                              const std::optional<std::filesystem::path>& home) {
+  SettingsRead read = readSettingsText(text, path, home);
+  read.readable = false;
+  read.warnings.push_back(path.string() + ": " + kNotUtf8 +
+                          "; its settings count, and the file is left as it is");
+  return read;
+}
+
+}  // namespace
+
 SettingsRead readSettings(const std::filesystem::path& path,
                           const std::optional<std::filesystem::path>& home) {
   std::error_code error;
@@ -196,7 +212,10 @@ SettingsRead readSettings(const std::filesystem::path& path,
     reason = "it is a link to nothing";
   } else {
     try {
-      return readSettingsText(readPlainFile(path, kMostSettingsBytes), path, home);
+      const std::string text = readPlainFile(path, kMostSettingsBytes);
+      if (isUtf8Text(text)) return readSettingsText(text, path, home);
+      if (text.find('\0') == std::string::npos) return readCodePageText(text, path, home);
+      reason = kNotUtf8;
     } catch (const FileError& failure) {
       reason = failure.what();
     }

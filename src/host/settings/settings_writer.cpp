@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -16,10 +17,14 @@
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
+#include "host/files/file_lock.h"
 #include "host/files/read_plain_file.h"
 #include "host/settings/ini_entries.h"
 #include "host/settings/setting_names.h"
 #include "host/settings/settings_reader.h"
+#include "host/text/byte_order_mark.h"
+#include "host/text/lines_with_ends.h"
+#include "host/text/utf8_text.h"
 
 namespace crunchlet {
 
@@ -29,27 +34,9 @@ namespace {
   throw SettingsError("cannot write " + path.string() + ": " + why);
 }
 
-// The text's lines, each with its own line end (the last may have none).
-std::vector<std::string> linesWithEnds(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(start, next - start));
-    start = next;
-  }
-  return lines;
-}
-
-// The line end the file uses, so that a file kept with CRLF stays so.
-std::string lineEndOf(const std::string& text) {
-  const std::size_t end = text.find('\n');
-  return end != std::string::npos && end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
-}
-
 // The line with its value put in place of the old, its name, spacing, comment and end kept.
-std::string withValue(const std::string& line, const std::string& value) {
-  const std::string_view text = std::string_view(line).substr(0, line.find_first_of("\r\n"));
+std::string withValue(const LineWithEnd& line, const std::string& value) {
+  const std::string_view text = line.text;
   const std::size_t separator = text.find_first_of("=:");
   std::size_t comment = text.size();
   for (std::size_t at = text.find(';', separator); at != std::string_view::npos;
@@ -60,16 +47,18 @@ std::string withValue(const std::string& line, const std::string& value) {
     }
   }
   return std::string(text.substr(0, separator + 1)) + " " + value +
-         std::string(text.substr(comment)) + line.substr(text.size());
+         std::string(text.substr(comment)) + std::string(line.end);
 }
 
-// The text with each remembered name set on the line that set it before (its other lines
-// setting it dropped), or on a line of its own where the game reads it: before the first
-// section that is not the game's, else at the end.
-std::string withValues(const std::string& text, const std::map<std::string, std::string>& values) {
+// The file's text with each remembered name set on the line that set it before (its other
+// lines setting it dropped), or on a line of its own where the game reads it: before the first
+// section that is not the game's, else at the end; a byte order mark stays first.
+std::string withValues(const std::string& file, const std::map<std::string, std::string>& values) {
+  const std::size_t mark = file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const std::string text = file.substr(mark);
   const IniEntries ini = iniEntriesOf(text);
-  const std::string end = lineEndOf(text);
-  std::vector<std::string> lines = linesWithEnds(text);
+  const std::string end(usualLineEnd(text));
+  const std::vector<LineWithEnd> lines = linesWithEnds(text);
   std::map<int, std::string> replaced;
   std::set<std::string> placed;
   for (const IniEntry& entry : ini.entries) {
@@ -90,24 +79,25 @@ std::string withValues(const std::string& text, const std::map<std::string, std:
   for (const auto& [name, value] : values) {
     if (!placed.contains(name)) added += name + " = " + value + end;
   }
-  std::string result;
+  std::string result = file.substr(0, mark);
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     if (i == insertAt) {
-      if (!added.empty() && !result.empty() && result.back() != '\n') result += end;
+      if (!added.empty() && i > 0 && lines[i - 1].end.empty()) result += end;
       result += added;
     }
     if (i == lines.size()) break;
     const auto line = replaced.find(static_cast<int>(i + 1));
-    result += line == replaced.end() ? lines[i] : line->second;
+    if (line == replaced.end()) {
+      result.append(lines[i].text).append(lines[i].end);
+    } else {
+      result += line->second;
+    }
   }
   return result;
 }
 
 void replaceFile(const std::filesystem::path& path, const std::string& text,
                  std::optional<unsigned> mode) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) fail(path, error.message());
   try {
     FileBeside file(path);
     if (mode) file.giveMode(*mode);
@@ -130,6 +120,30 @@ std::filesystem::path fileNamedBy(const std::filesystem::path& path) {
   return target;
 }
 
+// A run writes for the few milliseconds of a read, a write and a sync, a slow disk's second
+// or two at worst. A lock held far longer is not another run writing but one stuck (an NFS
+// lock a lost client never gave back, a run stopped in the middle of writing, a lock held
+// from a shell): the run leaving gives up its change with a message rather than hang with its
+// window closed.
+constexpr std::chrono::seconds kLockPatience{10};
+
+// Two runs leaving at once each read the file, change their value and rename theirs over it:
+// without turns, the later rename puts back a file without the other's change. The settings
+// file itself cannot be locked, for the rename replaces it; the lock is a file of its own
+// beside it, which every run that writes the settings file takes.
+FileLock lockBeside(const std::filesystem::path& file) {
+  const std::filesystem::path lock =
+      file.parent_path() / ("." + file.filename().string() + ".lock");
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) fail(file, error.message());
+  try {
+    return FileLock(lock, kLockPatience);
+  } catch (const FileError& failure) {
+    fail(file, "cannot lock " + lock.string() + ": " + failure.what());
+  }
+}
+
 }  // namespace
 
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered) {
@@ -140,6 +154,7 @@ void rememberSettings(const std::filesystem::path& path, const RememberedWindow&
     values[setting_name::kScale] = std::to_string(*remembered.windowScale);
   if (values.empty()) return;
   const std::filesystem::path file = fileNamedBy(path);
+  const FileLock lock = lockBeside(file);
   struct stat status {};
   if (stat(file.c_str(), &status) != 0) {
     if (errno != ENOENT) fail(file, std::strerror(errno));
@@ -157,6 +172,7 @@ void rememberSettings(const std::filesystem::path& path, const RememberedWindow&
   } catch (const FileError& failure) {
     fail(file, std::string("it cannot be read: ") + failure.what());
   }
+  if (!isUtf8Text(text)) fail(file, std::string(kNotUtf8) + ", and is left as it is");
   replaceFile(file, withValues(text, values), status.st_mode & 07777);
 }
 

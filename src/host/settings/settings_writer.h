@@ -21,11 +21,13 @@ struct RememberedWindow {
 };
 
 // Writes `remembered` into the settings file at `path`, creating the file and its folder when
-// missing. Every other line, the line ends, the file's mode and a link to it are kept: a link
-// is written through, the new file beside its target and put over it in one step, so a run
-// killed while writing leaves the old one whole. A line set where it would not be read
-// (under another section) is put before that section. Throws SettingsError, also for a
-// read-only file, which is left alone.
+// missing. Every other line, a byte order mark, the line ends, the file's mode and a link to it
+// are kept: a link is written through, the new file beside its target and put over it in one
+// step, so a run killed while writing leaves the old one whole. A line set where it would not
+// be read (under another section) is put before that section. Runs writing at once take turns
+// on a lock file beside it (.NAME.lock), so that each one's values land; one that waits past
+// a few seconds gives up. Throws SettingsError, also for a read-only file or one not in UTF-8,
+// which is left alone.
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered);
 
 }  // namespace crunchlet

@@ -1,4 +1,4 @@
-// The game's host in a browser tab: paced looks that give the thread back to the browser.
+// The game's host in a browser tab: paced looks that hand the thread back to the browser.
 #include "host/web/web_game_host.h"
 
 #include <algorithm>
@@ -24,8 +24,8 @@ constexpr Nanos kRestWhilePaused = 50'000'000;
 // How long a fade's pass rests between looks whether the page has shown it.
 constexpr Nanos kRestForShownPicture = 4'000'000;
 
-// A script's keys can keep the game reading for seconds without a wait (a menu that takes
-// key after key); the browser gets the thread back at least this often meanwhile.
+// The longest the game keeps the thread between hand-backs while it reads keys and never
+// waits.
 constexpr Nanos kLongestHold = 16'000'000;
 
 // As in the window: often enough for the next frame, rarely enough to cost nothing.
@@ -45,42 +45,68 @@ Nanos WebGameHost::gameTime() const {
   return std::max(gameTimeAtReturn_ + (now - clockAtReturn_), now - furthestBehind);
 }
 
-Nanos WebGameHost::observeClock() {
-  awaitingKeystroke_ = false;
-  const Nanos startedAt = gameTime();
-  const LookPacer::Look look = pacer_.start(startedAt);
-  readPlace_.leave();
-  leaveIfStopped();
-  pushDueRepeats();
-  if (workedSinceLook_) {
-    workedSinceLook_ = false;
-    publishIfChanged();
-  } else {
-    publishIfAsked();
+// The look is taken in two halves: what it does before its rest here, the rest itself as the
+// browser's time, and the look's return once the page wakes the game.
+bool WebGameHost::answersAtOnce(Wait wait) {
+  switch (wait) {
+    case Wait::kClockLook:
+      awaitingKeystroke_ = false;
+      lookStartedAt_ = gameTime();
+      look_ = pacer_.start(lookStartedAt_);
+      readPlace_.leave();
+      leaveIfStopped();
+      pushDueRepeats();
+      if (workedSinceLook_) {
+        workedSinceLook_ = false;
+        publishIfChanged();
+      } else {
+        publishIfAsked();
+      }
+      restedForLook_ = !restUntil(look_.due);
+      // A paused game does not even look: a wait that counts its looks counts none of the pause.
+      return !restedForLook_ && (!clock_.paused() || handBack(0));
+    case Wait::kKeystroke:
+      awaitingKeystroke_ = true;
+      pacer_.otherWork();
+      leaveIfStopped();
+      pushDueRepeats();
+      publishIfAsked();
+      return handBack(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
+    case Wait::kPresentedPicture: {
+      otherWork();
+      readPlace_.leave();
+      const std::uint64_t serial = publishIfChanged();
+      if (exchange_.isShown(serial)) return true;
+      leaveIfStopped();
+      awaitedPicture_ = serial;
+      return handBack(kRestForShownPicture);
+    }
+    case Wait::kKeyboardRead:
+      // A script's keys can keep the game reading for seconds with no other wait (a menu that
+      // takes key after key): the browser gets the thread back at least this often meanwhile.
+      return clock_.now() - resumedAt_ < kLongestHold || handBack(0);
   }
-  restUntil(look.due);
-  restWhilePaused();
-  gameTimeAtReturn_ = std::max(look.due, startedAt);
+  return true;
+}
+
+Nanos WebGameHost::observeClock() {
+  resumed();
+  if (restedForLook_) timedRest_.woke(clock_.now(), look_.due);
+  gameTimeAtReturn_ = std::max(look_.due, lookStartedAt_);
   clockAtReturn_ = clock_.now();
   pacer_.returned(gameTimeAtReturn_);
-  return look.sees;
+  return look_.sees;
 }
 
 void WebGameHost::awaitKeystroke() {
-  awaitingKeystroke_ = true;
-  pacer_.otherWork();
-  leaveIfStopped();
-  pushDueRepeats();
-  publishIfAsked();
-  rest_(screenHandedOver() ? kRestWithScreenHandedOver : kRestBeforeKeyLook);
-  restWhilePaused();
+  resumed();
 }
 
 void WebGameHost::beforeKeyboardRead(long readNumber) {
+  resumed();
   awaitingKeystroke_ = false;
   otherWork();
   readPlace_.enter(readNumber);
-  restIfHeldLong();
   leaveIfStopped();
   publishIfChanged();
   if (player_ != nullptr) player_->beforeRead(readNumber, machine_);
@@ -92,17 +118,36 @@ void WebGameHost::keystrokeRead(long readNumber, Keystroke key) {
 }
 
 void WebGameHost::awaitPresentedPicture() {
-  otherWork();
-  readPlace_.leave();
-  const std::uint64_t serial = publishIfChanged();
-  while (!exchange_.isShown(serial)) {
-    leaveIfStopped();
-    rest_(kRestForShownPicture);
-  }
+  awaitedPicture_.reset();
+  resumed();
 }
 
-void WebGameHost::restIfHeldLong() {
-  if (clock_.now() - restedAt_ >= kLongestHold) rest_(0);
+bool WebGameHost::mayGoOn() const {
+  if (stopped_) return true;
+  // The page shows pictures whether the game is paused or not.
+  if (awaitedPicture_) return exchange_.isShown(*awaitedPicture_);
+  return !clock_.paused() && clock_.now() >= restUntil_;
+}
+
+Nanos WebGameHost::restLeft() const {
+  if (stopped_) return 0;
+  if (awaitedPicture_) return kRestForShownPicture;
+  if (clock_.paused()) return kRestWhilePaused;
+  return std::max<Nanos>(restUntil_ - clock_.now(), 0);
+}
+
+bool WebGameHost::handBack(Nanos rest) {
+  restUntil_ = clock_.now() + rest;
+  waiting_ = true;
+  return false;
+}
+
+// A game that handed the thread back and was stopped meanwhile leaves from the wait.
+void WebGameHost::resumed() {
+  if (!waiting_) return;
+  waiting_ = false;
+  resumedAt_ = clock_.now();
+  leaveIfStopped();
 }
 
 void WebGameHost::otherWork() {
@@ -121,19 +166,10 @@ void WebGameHost::pushDueRepeats() {
 }
 
 // Aimed early by the recent lateness of the browser's timers, as the window's rests are.
-void WebGameHost::restUntil(Nanos time) {
+bool WebGameHost::restUntil(Nanos time) {
   const Nanos ahead = timedRest_.aimFor(time) - clock_.now();
-  if (ahead < kShortestRest) return;
-  rest_(ahead);
-  timedRest_.woke(clock_.now(), time);
-}
-
-// A paused game does not even look: a wait that counts its looks counts none of the pause.
-void WebGameHost::restWhilePaused() {
-  while (clock_.paused()) {
-    rest_(kRestWhilePaused);
-    leaveIfStopped();
-  }
+  if (ahead < kShortestRest) return true;
+  return handBack(ahead);
 }
 
 void WebGameHost::publishIfAsked() {

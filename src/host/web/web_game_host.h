@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
 #include "host/clock/look_pacer.h"
 #include "host/clock/picture_exchange.h"
@@ -21,20 +21,12 @@ namespace crunchlet {
 // The game's side of the page on the tab's one thread: real time on the run clock, looks paced
 // on the window's grid, pictures handed over where the window's host hands them, the keyboard's
 // own repeat, and a stop asked for by the page turned into QuitRequested at the next wait.
-// Every rest gives the thread back to the browser, which draws, plays and takes keys meanwhile.
+// Where it would rest, the game hands the thread back instead, and the browser draws, plays and
+// takes keys until the page wakes the game again (WebSession::wake).
 class WebGameHost final : public Host {
  public:
-  // Gives the thread to the browser for about this long.
-  using Rest = std::function<void(Nanos)>;
-
-  WebGameHost(PictureExchange& exchange, const RunClock& clock, KeyRepeat& repeat, Rest rest)
-      : exchange_(exchange),
-        clock_(clock),
-        repeat_(repeat),
-        rest_([this, rest = std::move(rest)](Nanos time) {
-          rest(time);
-          restedAt_ = clock_.now();
-        }) {}
+  WebGameHost(PictureExchange& exchange, const RunClock& clock, KeyRepeat& repeat)
+      : exchange_(exchange), clock_(clock), repeat_(repeat) {}
 
   Machine& machine() { return machine_; }
 
@@ -51,6 +43,14 @@ class WebGameHost final : public Host {
   // The game leaves at its next wait or read.
   void stop() { stopped_ = true; }
 
+  // Whether the game, waiting where it handed the thread back, may be resumed now: its rest
+  // is over and the game is not paused, or it was stopped and leaves.
+  bool mayGoOn() const;
+  // How long the page may leave the waiting game before it looks at it again.
+  Nanos restLeft() const;
+
+  // The first half of every wait: what it does before it would rest; false where it would.
+  bool answersAtOnce(Wait wait) override;
   Nanos observeClock() override;
   void awaitKeystroke() override;
   void beforeKeyboardRead(long readNumber) override;
@@ -64,10 +64,13 @@ class WebGameHost final : public Host {
   Nanos gameTime() const;
   void leaveIfStopped() const;
   void pushDueRepeats();
-  // Rests until the run clock reads `time`, or not at all when that is too soon for a timer.
-  void restUntil(Nanos time);
-  void restWhilePaused();
-  void restIfHeldLong();
+  // Whether a wait can go on at once rather than rest until the clock reads `time`: when that is
+  // too soon for a timer. Otherwise the rest is aimed early by the timers' lateness.
+  bool restUntil(Nanos time);
+  // The wait hands the thread back for `rest` at least, or until it may go on; false.
+  bool handBack(Nanos rest);
+  // The second half of every wait that handed the thread back.
+  void resumed();
   void publishIfAsked();
   std::uint64_t publishIfChanged();
   bool screenHandedOver() const;
@@ -75,7 +78,14 @@ class WebGameHost final : public Host {
   PictureExchange& exchange_;
   const RunClock& clock_;
   KeyRepeat& repeat_;
-  Rest rest_;
+  // The wait under way: the look it takes, the time it took it at, whether it rested, the
+  // picture it waits to be shown, and until when the thread is the browser's.
+  LookPacer::Look look_{};
+  Nanos lookStartedAt_ = 0;
+  bool restedForLook_ = false;
+  std::optional<std::uint64_t> awaitedPicture_;
+  Nanos restUntil_ = 0;
+  bool waiting_ = false;
   ScriptPlayer* player_ = nullptr;
   KeyLog* log_ = nullptr;
   ScreenHandOver handOver_{exchange_};
@@ -88,7 +98,7 @@ class WebGameHost final : public Host {
   bool workedSinceLook_ = false;
   bool stopped_ = false;
   bool awaitingKeystroke_ = false;
-  Nanos restedAt_ = 0;  // on the run clock, when the latest rest ended
+  Nanos resumedAt_ = 0;  // on the run clock, when the game last got the thread back
   ReadPlace readPlace_;
   Machine machine_{*this};
 };

@@ -29,11 +29,6 @@ EM_JS(void, pageReplayShot,
       (const char* path, const std::uint8_t* pixels, const std::uint8_t* colours),
       { Module.replayShot(UTF8ToString(path), pixels, colours); });
 
-// Asyncify unwinds the game's stack here and gives the thread to the browser.
-void restInBrowser(Nanos time) {
-  emscripten_sleep(static_cast<unsigned>(time / 1'000'000));
-}
-
 Nanos toNanos(double ms) {
   return static_cast<Nanos>(ms * 1e6);
 }
@@ -55,6 +50,10 @@ crunchlet::JsonObject placed(const crunchlet::PixelRect& rect) {
 
 extern "C" {
 
+// The page's timer: goes on with the game; returns the ms until the page should call again.
+EMSCRIPTEN_KEEPALIVE double crunchlet_wake(WebSession* session) {
+  return static_cast<double>(session->wake()) / 1e6;
+}
 // Whether the key the browser names `key` is one the page gives the game.
 EMSCRIPTEN_KEEPALIVE int crunchlet_is_game_key(const char* key) {
   return crunchlet::keystrokeOfBrowserKey(key) ? 1 : 0;
@@ -213,8 +212,8 @@ EMSCRIPTEN_KEEPALIVE char* crunchlet_facts() {
 
 }  // extern "C"
 
+// The session lives as long as the page: main returns to the browser, whose timers wake it.
 int main() {
-  auto session = std::make_unique<WebSession>(restInBrowser, pageRunEnded);
-  pageSessionStarted(session.get());
-  session->run();
+  auto session = std::make_unique<WebSession>(pageRunEnded);
+  pageSessionStarted(session.release());
 }

@@ -27,34 +27,46 @@ void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
 
 }  // namespace
 
-void WebSession::run() {
-  for (;;) {
-    std::optional<ScriptPlayer> player;
-    // A replay plays as it was recorded, whatever the page's settings say.
-    const Fixes fixes = nextScript_ ? fixesOf(*nextScript_) : fixes_;
-    if (nextScript_) player.emplace(std::move(*nextScript_), takeNoShot);
-    nextScript_.reset();
-    playingScript_ = player.has_value();
-    repeat_.setTiming(kPowerOnRepeat);
-    repeat_.releaseAll();
-    KeyLog log(fixes);
-    auto host = std::make_unique<WebGameHost>(exchange_, clock_, repeat_, rest_);
-    if (player) host->playScript(*player);
-    host->recordInto(log);
-    const auto game = std::make_unique<Game>();
-    game->fixes = fixes;
-    host_ = host.get();
-    log_ = &log;
-    game_ = game.get();
-    const int status = runGameOn(host->machine(), *game);
-    recording_ = log.scriptEndingAt(host->endReadNumber());
-    host_ = nullptr;
-    log_ = nullptr;
-    game_ = nullptr;
-    if (!restartWanted_) runEnded_(status, playingScript_);
-    while (!restartWanted_) rest_(kRestAfterRun);
+Nanos WebSession::wake() {
+  if (!run_) {
+    if (!restartWanted_) return kRestAfterRun;
     restartWanted_ = false;
+    startRun();
+  } else if (host_->mayGoOn()) {
+    run_->steps->resume();
   }
+  if (!run_->steps->ended()) return host_->restLeft();
+  endRun();
+  return restartWanted_ ? 0 : kRestAfterRun;
+}
+
+void WebSession::startRun() {
+  // A replay plays as it was recorded, whatever the page's settings say.
+  const Fixes fixes = nextScript_ ? fixesOf(*nextScript_) : fixes_;
+  run_ = std::make_unique<Run>(fixes);
+  if (nextScript_) run_->player.emplace(std::move(*nextScript_), takeNoShot);
+  nextScript_.reset();
+  playingScript_ = run_->player.has_value();
+  repeat_.setTiming(kPowerOnRepeat);
+  repeat_.releaseAll();
+  run_->host = std::make_unique<WebGameHost>(exchange_, clock_, repeat_);
+  if (run_->player) run_->host->playScript(*run_->player);
+  run_->host->recordInto(run_->log);
+  run_->game->fixes = fixes;
+  host_ = run_->host.get();
+  log_ = &run_->log;
+  game_ = run_->game.get();
+  run_->steps.emplace(host_->machine(), *run_->game);
+}
+
+void WebSession::endRun() {
+  const int status = exitStatusOf(*run_->steps);
+  recording_ = log_->scriptEndingAt(host_->endReadNumber());
+  host_ = nullptr;
+  log_ = nullptr;
+  game_ = nullptr;
+  run_.reset();
+  if (!restartWanted_) runEnded_(status, playingScript_);
 }
 
 void WebSession::keyDown(int physicalKey, Keystroke key) {

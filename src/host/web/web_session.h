@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/game_run.h"
 #include "host/clock/pause_state.h"
 #include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
 #include "host/input/key_repeat.h"
 #include "host/input/pad_keys.h"
 #include "host/script/key_script.h"
+#include "host/script/script_player.h"
 #include "host/sound/audio_timeline.h"
 #include "host/sound/square_wave.h"
 #include "host/video/notice_picture.h"
@@ -28,17 +30,19 @@
 namespace crunchlet {
 
 // The game in the page: one run after another on one clock, each on a host of its own. The
-// page calls in between the game's rests: keys, the pad, pause, a picture at each animation
-// frame, sound buffers, a script to replay in real time.
+// page wakes the game on its timers, and calls in between: keys, the pad, pause, a picture at
+// each animation frame, sound buffers, a script to replay in real time.
 class WebSession {
  public:
   // `runEnded` tells the page a run ended by itself with this exit status, and whether it was
   // a replay that came to its `end` line.
-  WebSession(WebGameHost::Rest rest, std::function<void(int status, bool replayEnded)> runEnded)
-      : rest_(std::move(rest)), runEnded_(std::move(runEnded)) {}
+  explicit WebSession(std::function<void(int status, bool replayEnded)> runEnded)
+      : runEnded_(std::move(runEnded)) {}
 
-  // Plays runs for ever: a run that ended waits for restart() or playScript().
-  [[noreturn]] void run();
+  // Goes on with the game where it waits, if it may, until it hands the thread back again; the
+  // first wake starts the first run, and a run that ended waits for restart() or playScript().
+  // Returns how long the page may leave it before the next wake.
+  Nanos wake();
 
   // A key of the page's keyboard (`physicalKey` tells them apart) pressed or let go. While a
   // script plays, the keys are not passed on; once it ran out of lines they are, as in the
@@ -104,7 +108,8 @@ class WebSession {
 
  private:
   void pressOrRelease(const PadKeyChange& change);
-  WebGameHost::Rest rest_;
+  void startRun();
+  void endRun();
   std::function<void(int, bool)> runEnded_;
   void pauseChanged(PauseChange change);
   void takeKeysOnceTheScriptRunsOut();
@@ -132,6 +137,16 @@ class WebSession {
     AudioTimeline timeline;
   };
   std::optional<Sound> sound_;
+  // The run under way, and what it plays on.
+  struct Run {
+    explicit Run(Fixes fixes) : log(fixes) {}
+    std::optional<ScriptPlayer> player;
+    KeyLog log;
+    std::unique_ptr<WebGameHost> host;
+    std::unique_ptr<Game> game = std::make_unique<Game>();
+    std::optional<GameRun> steps;
+  };
+  std::unique_ptr<Run> run_;
   WebGameHost* host_ = nullptr;  // of the run under way
   KeyLog* log_ = nullptr;
   const Game* game_ = nullptr;  // of the run under way
@@ -140,7 +155,7 @@ class WebSession {
   std::optional<KeyScript> nextScript_;
   Fixes fixes_;
   bool playingScript_ = false;
-  bool restartWanted_ = false;
+  bool restartWanted_ = true;  // the first wake starts the first run
 };
 
 }  // namespace crunchlet

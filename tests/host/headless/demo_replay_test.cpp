@@ -4,6 +4,7 @@
 // the game with itself cannot see.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -89,6 +90,35 @@ TEST(DemoReplay, ATimedDemoStopsWithTheScriptsOwnErrors) {
   const ProgramRun missing =
       test_support::runProgram({"--timedemo", "absent.keys"}, directory.path().string());
   EXPECT_EQ(missing.exitStatus, 2);
+}
+
+// What would be timed with the replay, or is said already, is refused before anything runs.
+TEST(DemoReplay, ATimedDemoTimesTheReplayAlone) {
+  struct Refused {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const Refused cases[] = {
+      {{"--gif", "out.gif"},
+       "--gif is for a run with --headless: --timedemo times the replay alone"},
+      {{"--wav", "out.wav"},
+       "--wav is for a run with --headless: --timedemo times the replay alone"},
+      {{"--headless"}, "--timedemo FILE runs headless already: no --headless"},
+  };
+  for (const Refused& refused : cases) {
+    SCOPED_TRACE(refused.problem);
+    TemporaryDirectory directory;
+    std::vector<std::string> arguments{"--timedemo", CRUNCHLET_DEMOS "/whole-game.keys"};
+    arguments.insert(arguments.end(), refused.arguments.begin(), refused.arguments.end());
+    const ProgramRun run = test_support::runProgram(arguments, directory.path().string());
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_TRUE(run.standardError.starts_with("crunchlet: " + std::string(refused.problem) +
+                                              "\nusage: crunchlet "))
+        << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_FALSE(std::filesystem::exists(directory.file("out.gif")));
+    EXPECT_FALSE(std::filesystem::exists(directory.file("out.wav")));
+  }
 }
 
 }  // namespace

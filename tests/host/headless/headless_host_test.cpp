@@ -19,7 +19,7 @@ ScriptLine keyLine(long read, char character) {
 
 std::string messageOf(HeadlessHost& host) {
   try {
-    host.machine().waitKeys(1);
+    finishNow(host.machine().waitKeys(1));
   } catch (const ScriptExhausted& error) {
     return error.what();
   }
@@ -35,14 +35,14 @@ TEST(HeadlessHost, TheClockMovesAFixedStepAtEveryLook) {
 TEST(HeadlessHost, FeedsTheScriptsKeysToTheMachinesReads) {
   HeadlessHost host({keyLine(1, 'x'), keyLine(2, 'y'), {3, ScriptAction::kEnd, {}, ""}},
                     writeSnapshot, "run.keys");
-  EXPECT_EQ(host.machine().pollKey(), "x");
-  EXPECT_EQ(host.machine().waitKeys(1), "y");
-  EXPECT_THROW(host.machine().pollKey(), QuitRequested);
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "x");
+  EXPECT_EQ(finishNow(host.machine().waitKeys(1)), "y");
+  EXPECT_THROW(finishNow(host.machine().pollKey()), QuitRequested);
 }
 
 TEST(HeadlessHost, GivesUpOnAGameStillWaitingLongAfterTheLastLine) {
   HeadlessHost host({keyLine(1, 'x')}, writeSnapshot, "run.keys", 2 * kOneSecond);
-  EXPECT_EQ(host.machine().waitKeys(1), "x");
+  EXPECT_EQ(finishNow(host.machine().waitKeys(1)), "x");
   EXPECT_EQ(messageOf(host),
             "run.keys has no more script lines; the game was still waiting after 2 s of play; "
             "end the script with an `end` line");
@@ -61,11 +61,11 @@ TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
     for (Nanos waited = 0; waited < time; waited += kHeadlessClockStep) host.observeClock();
   };
   play(3 * kOneSecond / 2);
-  EXPECT_EQ(host.machine().pollKey(), "x");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "x");
   play(3 * kOneSecond / 2);
-  EXPECT_EQ(host.machine().pollKey(), "y");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "y");
   play(3 * kOneSecond / 2);
-  EXPECT_EQ(host.machine().pollKey(), "");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "");
 }
 
 // Polls (the title, the ready pause) are reads too, but give the game nothing: a line far
@@ -73,11 +73,11 @@ TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
 TEST(HeadlessHost, PollsWithNothingGivenDoNotKeepTheRunGoing) {
   HeadlessHost host({keyLine(1, 'x'), {2'147'483'648, ScriptAction::kEnd, {}, ""}}, writeSnapshot,
                     "run.keys", 2 * kOneSecond);
-  EXPECT_EQ(host.machine().pollKey(), "x");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "x");
   Nanos played = 0;
   try {
     for (;; played += kHeadlessClockStep) {
-      host.machine().pollKey();
+      finishNow(host.machine().pollKey());
       host.observeClock();
     }
   } catch (const ScriptExhausted& error) {
@@ -129,14 +129,14 @@ TEST(Delay, AWaitOnTheHeadlessClockEndsWhereLooksOneByOneDo) {
   for (const int n : {1, 5, 54, 1000}) {
     HeadlessHost headless({}, writeSnapshot, "run.keys");
     DelayCalibration atOnce;
-    delay(headless.machine(), atOnce, 20);
+    finishNow(delay(headless.machine(), atOnce, 20));
     test_support::TestMachine stepped;
     DelayCalibration oneByOne;
-    delay(stepped.machine, oneByOne, 20);
+    finishNow(delay(stepped.machine, oneByOne, 20));
     ASSERT_EQ(headless.now(), stepped.host.now);
 
-    delay(headless.machine(), atOnce, n);
-    delay(stepped.machine, oneByOne, n);
+    finishNow(delay(headless.machine(), atOnce, n));
+    finishNow(delay(stepped.machine, oneByOne, n));
     EXPECT_EQ(headless.now(), stepped.host.now) << n;
     EXPECT_EQ(atOnce.delayCount, oneByOne.delayCount) << n;
   }

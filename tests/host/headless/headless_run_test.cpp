@@ -22,6 +22,9 @@ namespace {
 using test_support::ProgramRun;
 using test_support::TemporaryDirectory;
 
+// In the shell's blocks: less than any picture, animation or sound of a run.
+constexpr int kSmallFileLimit = 2;
+
 class HeadlessRun : public ::testing::Test {
  protected:
   ProgramRun runScript(const std::string& script) {
@@ -111,6 +114,29 @@ TEST_F(HeadlessRun, AMalformedScriptRunsNothing) {
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.standardError, "run.keys:3: unknown key name 'F13'\n");
   EXPECT_FALSE(std::filesystem::exists(directory.file("menu.png")));
+}
+
+// A name given on the command line reaches a message as it is, but a control character in it
+// (here one that would clear the screen) is shown escaped and never sent to the terminal,
+// whether the message is a script's or the program's.
+TEST_F(HeadlessRun, ControlCharactersInAMessageAreShownEscaped) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  std::ofstream(directory.file("\x1B[2Jrun.keys")) << "1 key F13\n";
+  std::ofstream(directory.file("run.keys")) << "1 key 4\n2 end\n";
+  const Case cases[] = {
+      {{"--headless", "--script", "\x1B[2Jrun.keys"},
+       "\\x1B[2Jrun.keys:1: unknown key name 'F13'\n"},
+      {{"--headless", "--script", "run.keys", "--gif", "no/\x1B[2J\r/x.gif"},
+       "crunchlet: cannot write no/\\x1B[2J\\x0D/x.gif: No such file or directory\n"},
+  };
+  for (const Case& test : cases) {
+    const ProgramRun result = run(test.arguments);
+    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, test.message);
+  }
 }
 
 TEST_F(HeadlessRun, AMissingScriptIsABadArgument) {
@@ -233,14 +259,35 @@ TEST_F(HeadlessRun, ALineFarAheadEndsTheRunAfterTheNet) {
       << result.standardError;
 }
 
-// Killed while writing a picture (here by a file size limit): the good older picture of that
-// name is still there, whole.
-TEST_F(HeadlessRun, APictureCutShortNeverReplacesTheOldOne) {
+// Past the file-size limit (ulimit -f) a write fails as on a full disk: the run ends with the
+// reason, nothing half-written is left beside the names, and the good older picture of a
+// shot's name is still there, whole.
+TEST_F(HeadlessRun, AWritePastTheFileSizeLimitFailsAsOnAFullDisk) {
   ASSERT_EQ(runScript("1 shot menu.png\n1 end\n").exitStatus, 0);
   const std::uintmax_t size = std::filesystem::file_size(directory.file("menu.png"));
-  const std::string command = "cd '" + directory.path().string() + "' && (ulimit -f 2; exec " +
-                              CRUNCHLET_BINARY + " --headless --script run.keys) 2>/dev/null";
-  EXPECT_NE(std::system(command.c_str()), 0);
+  std::ofstream(directory.file("play.keys")) << "1 key 4\n2 key Space\n3 key Space\n200 end\n";
+  struct Limited {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const Limited cases[] = {
+      {{"--script", "run.keys"}, "cannot write the picture menu.png: File too large"},
+      {{"--script", "play.keys", "--gif", "out.gif"}, "cannot write out.gif: File too large"},
+      {{"--script", "play.keys", "--wav", "out.wav"}, "cannot write out.wav: File too large"},
+  };
+  for (const Limited& limited : cases) {
+    std::vector<std::string> arguments{"--headless"};
+    arguments.insert(arguments.end(), limited.arguments.begin(), limited.arguments.end());
+    const ProgramRun result =
+        test_support::runProgram(arguments, directory.path().string(), kSmallFileLimit);
+    EXPECT_EQ(result.exitStatus, 1) << limited.problem;
+    EXPECT_EQ(result.standardError, "crunchlet: " + std::string(limited.problem) + "\n");
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.ends_with(".keys") || name == "menu.png" || name.starts_with("crunchlet."))
+          << limited.problem << ": " << name;
+    }
+  }
   EXPECT_EQ(std::filesystem::file_size(directory.file("menu.png")), size);
   EXPECT_EQ(test_support::readPng(directory.file("menu.png")).pixels.size(),
             std::size_t{kScreenWidth * kScreenHeight});

@@ -88,18 +88,18 @@ TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
 // present shows it whenever that falls.
 TEST_F(WindowedGameHostTest, HandsOverTheScreenWhereTheGameHasDrawn) {
   const std::pair<const char*, std::function<void(Machine&)>> drawnThenWhat[] = {
-      {"a keyboard read", [](Machine& machine) { machine.pollKey(); }},
+      {"a keyboard read", [](Machine& machine) { finishNow(machine.pollKey()); }},
       {"the first look after a read",
        [](Machine& machine) {
-         machine.pollKey();
+         finishNow(machine.pollKey());
          machine.screen().plot(5, 6, 7);
-         machine.readTickByte();
+         finishNow(machine.readTickByte());
        }},
       {"the first look after a tone",
        [](Machine& machine) {
-         machine.playTone(440, 1.0f);
+         finishNow(machine.playTone(440, 1.0f));
          machine.screen().plot(5, 6, 7);
-         machine.readTickByte();
+         finishNow(machine.readTickByte());
        }},
   };
   for (const auto& [what, then] : drawnThenWhat) {
@@ -122,7 +122,7 @@ TEST_F(WindowedGameHostTest, AWindowIsWokenOnlyOnceItFoundNoNewerPicture) {
   host.machine().setScreenMode(ScreenMode::kGraphics);
   auto drawAndRead = [&](int colour) {
     screen().plot(3, 4, colour);
-    host.machine().pollKey();
+    finishNow(host.machine().pollKey());
   };
   for (int colour = 1; colour <= 3; ++colour) drawAndRead(colour);
   EXPECT_EQ(wakes, 1);
@@ -144,9 +144,9 @@ TEST_F(WindowedGameHostTest, TheFrameAfterAKeyIsReadAnswersIt) {
   host.observeClock();
   ASSERT_TRUE(exchange.takeNewer(taken));
   auto frame = [&](int colour) {
-    machine.pollKey();
+    finishNow(machine.pollKey());
     screen().plot(3, 4, colour);
-    machine.readTickByte();
+    finishNow(machine.readTickByte());
   };
   machine.keyboard().push(Keystroke::ofCharacter('x'));
   frame(1);
@@ -166,7 +166,7 @@ TEST_F(WindowedGameHostTest, TheFrameAfterAKeyIsReadAnswersIt) {
 // holds one look for each of Delay's units.
 TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
   DelayCalibration calibration;
-  delay(host.machine(), calibration, 1);
+  finishNow(delay(host.machine(), calibration, 1));
   EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
 }
 
@@ -177,14 +177,14 @@ TEST_F(WindowedGameHostTest, ACalibratedDelayRestsThroughItsLooksAndStillAnswers
   Machine& machine = host.machine();
   machine.setScreenMode(ScreenMode::kGraphics);
   DelayCalibration calibration;
-  delay(machine, calibration, 1);
+  finishNow(delay(machine, calibration, 1));
   ASSERT_TRUE(exchange.takeNewer(taken));
 
   screen().plot(3, 4, 9);
-  machine.pollKey();
+  finishNow(machine.pollKey());
   const Nanos started = clock.now();
   constexpr int kUnits = 30;
-  delay(machine, calibration, kUnits);
+  finishNow(delay(machine, calibration, kUnits));
   EXPECT_EQ(clock.now() - started, LookPacer::span(kUnits)) << "as long as the looks one by one";
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.pixels, screen().pixels());
@@ -192,7 +192,7 @@ TEST_F(WindowedGameHostTest, ACalibratedDelayRestsThroughItsLooksAndStillAnswers
   screen().writePaletteIndexForWrite(9);
   screen().writePaletteData(63);
   exchange.ask(clock.now() + 5 * kMs);
-  delay(machine, calibration, kUnits);
+  finishNow(delay(machine, calibration, kUnits));
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.palette[9].red, 63);
 }
@@ -219,27 +219,27 @@ TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
 // The run's stop (the window closed) must end every kind of wait the game can be in.
 TEST_F(WindowedGameHostTest, StoppingTheRunEndsEveryWait) {
   const std::pair<const char*, std::function<void(Machine&)>> waits[] = {
-      {"a key", [](Machine& machine) { machine.waitKeys(1); }},
+      {"a key", [](Machine& machine) { finishNow(machine.waitKeys(1)); }},
       {"a picture no window shows",
        [](Machine& machine) {
          machine.screen().plot(0, 0, 1);
-         machine.showPicture();
+         finishNow(machine.showPicture());
        }},
       {"the delay loop",
        [](Machine& machine) {
          DelayCalibration calibration;
-         for (;;) delay(machine, calibration, 1000);
+         for (;;) finishNow(delay(machine, calibration, 1000));
        }},
       {"a calibrated delay resting through its looks",
        [](Machine& machine) {
          DelayCalibration calibration;
-         delay(machine, calibration, 1);
-         machine.pollKey();
-         for (;;) delay(machine, calibration, 1000);
+         finishNow(delay(machine, calibration, 1));
+         finishNow(machine.pollKey());
+         for (;;) finishNow(delay(machine, calibration, 1000));
        }},
       {"room in the tone queue",
        [](Machine& machine) {
-         for (;;) machine.playTone(440, 100.0f);
+         for (;;) finishNow(machine.playTone(440, 100.0f));
        }},
   };
   for (const auto& [what, wait] : waits) {
@@ -276,8 +276,8 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   host.playScript(player, [] { ADD_FAILURE() << "a script that ends never runs out"; });
   host.recordInto(recorder);
 
-  EXPECT_EQ(host.machine().pollKey(), "a");
-  EXPECT_THROW(host.machine().pollKey(), QuitRequested);
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
+  EXPECT_THROW(finishNow(host.machine().pollKey()), QuitRequested);
   EXPECT_FALSE(host.scriptRanOut());
   std::ifstream file(recorder.writingPath());
   std::stringstream text;
@@ -293,14 +293,14 @@ TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
                       writeSnapshot);
   int told = 0;
   host.playScript(player, [&] { ++told; });
-  EXPECT_EQ(host.machine().pollKey(), "a");
-  EXPECT_EQ(host.machine().pollKey(), "");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "");
   EXPECT_FALSE(host.scriptRanOut());
   host.machine().keyboard().push(Keystroke::ofCharacter('c'));  // typed while it replays
-  EXPECT_EQ(host.machine().pollKey(), "c");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "c");
   EXPECT_TRUE(host.scriptRanOut());
-  EXPECT_EQ(host.machine().pollKey(), "b");
-  EXPECT_EQ(host.machine().pollKey(), "");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "b");
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "");
   EXPECT_EQ(told, 1);
 }
 
@@ -309,19 +309,19 @@ TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
 // last one it made.
 TEST_F(WindowedGameHostTest, TheEndOfAClosedRunIsTheReadItWasClosedIn) {
   host.machine().keyboard().push(Keystroke::ofCharacter(' '));
-  EXPECT_EQ(host.machine().pollKey(), " ");  // read 1 took its key
+  EXPECT_EQ(finishNow(host.machine().pollKey()), " ");  // read 1 took its key
   run.stop.request_stop();
   EXPECT_THROW(host.observeClock(), QuitRequested);  // the play after it
   EXPECT_EQ(host.endReadNumber(), 2);
 }
 
 TEST_F(WindowedGameHostTest, TheEndOfARunClosedInAWaitingReadIsThatRead) {
-  EXPECT_EQ(host.machine().pollKey(), "");  // read 1
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "");  // read 1
   std::thread closer([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     run.stop.request_stop();
   });
-  EXPECT_THROW(host.machine().waitKeys(1), QuitRequested);  // read 2 waits
+  EXPECT_THROW(finishNow(host.machine().waitKeys(1)), QuitRequested);  // read 2 waits
   closer.join();
   EXPECT_EQ(host.endReadNumber(), 2);
 }

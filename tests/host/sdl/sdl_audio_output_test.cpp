@@ -29,10 +29,12 @@ std::vector<float> playedThroughDisk(const std::vector<std::pair<int, int>>& fre
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   {
     ToneQueue tones;
+    SharedTones shared;
     RunClock clock;
-    AudioOutput audio(tones, clock);
+    AudioOutput audio(shared, clock);
     EXPECT_TRUE(audio.format()) << "no disk sound device";
     for (auto [frequency, steps] : frequencyAndSteps) tones.append(frequency, steps, clock.now());
+    shared.update(tones);
     listen(audio, clock);
   }
   std::ifstream in(file, std::ios::binary);

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/gif_reader.h"
+#include "support/names_in.h"
 #include "support/png_reader.h"
 #include "support/script_with_shots.h"
 #include "support/temporary_directory.h"
@@ -37,6 +40,11 @@ std::string contentsOf(const std::filesystem::path& path) {
 int exitStatusOf(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// The program with the files it writes limited to less than any picture or animation of the
+// window (ulimit -f, in the shell's blocks), as a full disk would stop them.
+const std::string kSmallFilesProgram =
+    "sh -c 'ulimit -f 2 && exec \"$0\" \"$@\"' " CRUNCHLET_BINARY;
 
 // The first reads of a level at speed 4 as the level bot played it, the screen taken at
 // several of them.
@@ -65,6 +73,18 @@ class WindowSmoke : public ::testing::Test {
                                           program + " " + arguments + " " + errors, player);
   }
   std::string file(const std::string& name) { return contentsOf(directory.path() / name); }
+  // The hidden names in the folder but the session's own script and display number: what the
+  // program left beside the names of its files.
+  std::vector<std::string> leftBeside() {
+    std::vector<std::string> hidden;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name[0] == '.' && name != ".window-session.sh" && name != ".display") {
+        hidden.push_back(name);
+      }
+    }
+    return hidden;
+  }
 
   // Writes the level-start script as run.keys and takes its shots headless, in headless/.
   void shootHeadless() {
@@ -153,6 +173,90 @@ TEST_F(WindowSmoke, CtrlF12RecordsAnAnimationWhileTheTitleSaysSo) {
   // The menu's lettering, and no key but the arrow reached the game.
   EXPECT_NE(std::count(gif.frames[0].canvas.begin(), gif.frames[0].canvas.end(), 255), 0);
   EXPECT_TRUE(file("run.keys").ends_with("\n1 key Up\n2 end\n")) << file("run.keys");
+}
+
+// Past the file-size limit, as on a full disk, F12 says why it saved nothing, and leaves
+// neither the picture's name taken nor a part of it beside.
+TEST_F(WindowSmoke, F12PastTheFileSizeLimitSavesNothingAndSaysWhy) {
+  EXPECT_EQ(play("--screenshot-folder .",
+                 "poke key F12; await crunchlet.stderr \"File too large\"; poke close", {},
+                 kSmallFilesProgram),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: cannot write the picture ./crunchlet-0001.png: File too large\n");
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "crunchlet-0001.png"));
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+}
+
+// An animation that meets the file-size limit, as on a full disk, is over, as it is written
+// while a script plays or as it is finished on the still menu: the player is told why,
+// neither it nor its name is left, and the game plays on until the window is closed, where
+// the recording is put in place with its end.
+TEST_F(WindowSmoke, AnAnimationPastTheFileSizeLimitEndsAndTheGamePlaysOn) {
+  const std::string failure =
+      "no room for the animation: cannot write ./crunchlet-0001.gif: File too large";
+  struct Started {
+    const char* where;
+    const char* arguments;
+    const char* player;  // up to where the animation fails
+  };
+  const Started cases[] = {
+      {"in play", "--script level.keys", "poke key ctrl+F12"},
+      {"on the menu", "", "poke key ctrl+F12; pokeTitled \"Crunchlet - recording\" key ctrl+F12"},
+  };
+  for (const Started& started : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    std::ofstream(directory.path() / "level.keys") << "1 key 4\n2 key Space\n3 key Space\n";
+    EXPECT_EQ(play(std::string(started.arguments) + " --record played.keys --screenshot-folder .",
+                   std::string(started.player) + "; await crunchlet.stderr \"" + failure +
+                       "\"; poke close",
+                   {}, kSmallFilesProgram),
+              0)
+        << started.where << ": " << file("crunchlet.stderr");
+    EXPECT_EQ(file("crunchlet.stderr"), "crunchlet: " + failure + "\n") << started.where;
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "crunchlet-0001.gif")) << started.where;
+    EXPECT_EQ(leftBeside(), std::vector<std::string>{}) << started.where;
+    EXPECT_TRUE(file("played.keys").ends_with(" end\n"))
+        << started.where << ": " << file("played.keys");
+  }
+}
+
+// A recording that meets the file-size limit, as on a full disk, ends the run with the reason,
+// and is put in place up to its last whole line: nothing is left hidden.
+TEST_F(WindowSmoke, ARecordingPastTheFileSizeLimitIsPlacedUpToItsLastWholeLine) {
+  std::string script;
+  for (int read = 1; read <= 300; ++read) script += std::to_string(read) + " key Up\n";
+  std::ofstream(directory.path() / "menu.keys") << script;
+  EXPECT_EQ(play("--script menu.keys --record run.keys", "true", {}, kSmallFilesProgram), 1);
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: cannot write the key script run.keys: File too large\n");
+  const std::string recording = file("run.keys");
+  EXPECT_TRUE(recording.starts_with("# crunchlet key script") && recording.ends_with(" key Up\n") &&
+              script.starts_with(recording.substr(recording.find('\n') + 1)))
+      << recording;
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
+}
+
+// A recording with room for its keys but none for the end the closed window gives it is
+// placed with its keys all the same.
+TEST_F(WindowSmoke, ARecordingWithNoRoomForItsEndIsPlacedWithItsKeys) {
+  const std::string keys = "1 key Up\n2 key Up\n3 key Up\n";
+  std::ofstream(directory.path() / "menu.keys") << keys;
+  const std::string recorded =
+      "# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION "\n" + keys;
+  // In bytes, where the shell's limit counts blocks.
+  const std::string limited =
+      "prlimit --fsize=" + std::to_string(recorded.size()) + " " CRUNCHLET_BINARY;
+  EXPECT_EQ(play("--script menu.keys --record run.keys",
+                 "pokeTitled \"Crunchlet - script ran out\" close", {}, limited),
+            1);
+  EXPECT_EQ(file("crunchlet.stderr"),
+            "crunchlet: cannot write the key script run.keys: File too large\n");
+  EXPECT_EQ(file("run.keys"), recorded);
+  EXPECT_EQ(leftBeside(), std::vector<std::string>{});
 }
 
 // Both keys say what could not be made and why, each as itself, in the title and on standard
@@ -425,9 +529,9 @@ TEST_F(WindowSmoke, TheSettingsFileIsWrittenBackAsThePlayerKeepsIt) {
             "[Crunchlet]\r\nVolume = 5\r\nfullscreen = no\r\n[other]\r\nscale = 9\r\n");
   EXPECT_EQ(std::filesystem::status(directory.path() / "dotfiles" / "crunchlet.ini").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path() / "dotfiles"),
-                          std::filesystem::directory_iterator()),
-            1);
+  // Nothing is left beside it but the lock that runs writing it take turns on.
+  EXPECT_EQ(test_support::namesIn(directory.path() / "dotfiles"),
+            (std::set<std::string>{"crunchlet.ini", ".crunchlet.ini.lock"}));
 
   std::filesystem::permissions(directory.path() / "dotfiles" / "crunchlet.ini",
                                std::filesystem::perms::owner_read);
@@ -524,12 +628,7 @@ TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
     EXPECT_FALSE(
         test_support::readGif((directory.path() / "crunchlet-0001.gif").string()).frames.empty())
         << loss;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-      const std::string name = entry.path().filename().string();
-      // The session's own script and display number are the test's, not the program's.
-      if (name == ".window-session.sh" || name == ".display") continue;
-      EXPECT_NE(name[0], '.') << loss << ": " << entry.path();
-    }
+    EXPECT_EQ(leftBeside(), std::vector<std::string>{}) << loss;
   }
 }
 

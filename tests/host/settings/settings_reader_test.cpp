@@ -178,7 +178,7 @@ TEST(SettingsReaderTest, AFileThatCannotBeReadIsTheDefaultsWithOneWarning) {
 
 TEST(SettingsReaderTest, ReadsAFile) {
   test_support::TemporaryDirectory directory;
-  std::ofstream(directory.file("crunchlet.ini")) << "volume = 7\r\nmute = 1\r\n";
+  std::ofstream(directory.file("crunchlet.ini")) << "# caf\xC3\xA9\r\nvolume = 7\r\nmute = 1\r\n";
   SettingsRead read = readSettings(directory.file("crunchlet.ini"));
   EXPECT_EQ(read.settings.volume, 7);
   EXPECT_TRUE(read.settings.mute);
