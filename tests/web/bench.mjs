@@ -5,7 +5,13 @@
 //     1 % of 81.9 at speed 4);
 //   - processor time in play: all of Chromium's processes beside the native window under Xvfb,
 //     both playing the same level in real time in 960 x 720;
-//   - the transfer size: the site's files gzipped (goal: under 200 KB).
+//   - the transfer size: the site's files gzipped (goal: under 200 KB);
+//   - navigation to the first picture, served gzipped: cold (a fresh profile each time, no
+//     cache), and a second visit answered by the service worker's cache, each the median of
+//     NAVIGATIONS (default 7);
+//   - the length of a link that holds the whole demo game (goal: under 8 KB).
+// With BASE_SITE (the site of an earlier build), its transfer size, cold navigation and
+// whole-game replay stand beside the site's, measured in the same run.
 // Run by `make web-bench`; SECONDS (default 20) is each real-time measure's length, REPLAYS
 // (default 15) the whole games of each.
 import { execFileSync, spawn } from 'node:child_process';
@@ -17,6 +23,8 @@ import { launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
 const seconds = Number(process.env.SECONDS || 20);
 const replays = Number(process.env.REPLAYS || 15);
+const navigations = Number(process.env.NAVIGATIONS || 7);
+const baseSite = process.env.BASE_SITE;
 const wholeGame = join(repoRoot, 'demos/whole-game.keys');
 const level = join(repoRoot, 'bench/bare_presenter/level-one.keys');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -48,10 +56,67 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// The time from the start of the navigation to the page's first drawing of the game's picture.
+const watchFirstPicture = () => {
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function draw(...args) {
+    if (this.canvas.id === 'screen' && window.firstPictureAt === undefined) window.firstPictureAt = performance.now();
+    return drawImage.apply(this, args);
+  };
+};
+async function firstPictureMs(tab, navigate) {
+  await tab.evaluateOnNewDocument(watchFirstPicture);
+  await navigate();
+  await waitFor(() => tab.evaluate(() => window.firstPictureAt !== undefined));
+  return tab.evaluate(() => window.firstPictureAt);
+}
+async function coldNavigation(browser, url) {
+  const times = [];
+  for (let visit = 0; visit < navigations; visit++) {
+    const context = await browser.createBrowserContext();
+    const tab = await context.newPage();
+    times.push(await firstPictureMs(tab, () => tab.goto(url)));
+    await context.close();
+  }
+  return median(times);
+}
+async function cachedNavigation(browser, url) {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.goto(url);
+  await waitFor(() => tab.evaluate(() => Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)));
+  const times = [];
+  for (let visit = 0; visit < navigations; visit++) times.push(await firstPictureMs(tab, () => tab.reload()));
+  await context.close();
+  return median(times);
+}
+async function transfer(dir) {
+  const files = (await readdir(dir)).filter((name) => /\.(wasm|js|html|css|png|webmanifest)$/.test(name));
+  let raw = 0;
+  let gzipped = 0;
+  for (const name of files) {
+    const bytes = await readFile(join(dir, name));
+    raw += bytes.length;
+    gzipped += gzipSync(bytes, { level: 9 }).length;
+  }
+  return `${files.length} files, ${(raw / 1024).toFixed(0)} KB, ${(gzipped / 1024).toFixed(0)} KB gzipped`;
+}
+
 const site = await serveSite();
 const chromium = await launchBrowser();
 const lines = [];
 try {
+  const gzipSite = await serveSite({ gzip: true });
+  const gzipBase = baseSite ? await serveSite({ dir: baseSite, gzip: true }) : null;
+  const cold = await coldNavigation(chromium.browser, gzipSite.url);
+  const baseCold = gzipBase ? await coldNavigation(chromium.browser, gzipBase.url) : null;
+  const cached = await cachedNavigation(chromium.browser, gzipSite.url);
+  lines.push(`navigation to the first picture, gzip served, median of ${navigations}: cold ${cold.toFixed(0)} ms` +
+    `${baseCold === null ? '' : ` (the earlier site ${baseCold.toFixed(0)} ms)`}; a second visit from the service ` +
+    `worker's cache ${cached.toFixed(0)} ms`);
+  gzipSite.close();
+  gzipBase?.close();
+
   const page = await openPage(chromium.browser, site.url);
   await page.setViewport({ width: 960, height: 720 + 70 });
 
@@ -64,6 +129,15 @@ try {
     return { frames: result.playFrames, status: result.status, ms: performance.now() - started };
   }, script);
   await replayInPage();
+  const baseServer = baseSite ? await serveSite({ dir: baseSite }) : null;
+  const basePage = baseServer ? await openPage(chromium.browser, baseServer.url) : null;
+  const replayInBase = () => basePage.evaluate(async (text) => {
+    const started = performance.now();
+    const result = await window.crunchlet.replay(text, 'whole-game.keys');
+    return { frames: result.playFrames, ms: performance.now() - started };
+  }, script);
+  if (basePage) await replayInBase();
+  const baseRates = [];
   const pageRates = [];
   const nativeRates = [];
   for (let run = 0; run < replays; run++) {
@@ -72,11 +146,20 @@ try {
     pageRates.push(timed.frames / (timed.ms / 1000));
     const line = execFileSync(nativeProgram, ['--timedemo', wholeGame], { encoding: 'utf8' });
     nativeRates.push(Number(/([\d.]+) play frames\/s/.exec(line)[1]));
+    if (basePage) {
+      const timedBase = await replayInBase();
+      baseRates.push(timedBase.frames / (timedBase.ms / 1000));
+    }
   }
   const best = (rates) => Math.max(...rates);
   lines.push(`whole-game replay, best of ${replays}: page ${best(pageRates).toFixed(0)} play frames/s, native headless ` +
     `${best(nativeRates).toFixed(0)}: ${(best(pageRates) / best(nativeRates)).toFixed(2)} of native (goal >= 0.5); ` +
-    `medians ${median(pageRates).toFixed(0)} and ${median(nativeRates).toFixed(0)}`);
+    `medians ${median(pageRates).toFixed(0)} and ${median(nativeRates).toFixed(0)}` +
+    (basePage ? `; the earlier site ${best(baseRates).toFixed(0)} (${(best(baseRates) / best(nativeRates)).toFixed(2)} of native)` : ''));
+  await basePage?.close();
+  baseServer?.close();
+  const link = await page.evaluate((text) => window.crunchlet.linkOf(text), script);
+  lines.push(`the whole demo game as a link: ${link.length} characters (${script.length} bytes of script; goal < 8 KB)`);
 
   // A level in real time: its pace, and the processor time of all of Chromium meanwhile.
   await page.evaluate(async (text) => window.crunchlet.playScript(text, 'level-one.keys'),
@@ -123,13 +206,6 @@ try {
   site.close();
 }
 
-const pageFiles = (await readdir(siteDir)).filter((name) => /\.(wasm|js|html|css)$/.test(name));
-let raw = 0;
-let gzipped = 0;
-for (const name of pageFiles) {
-  const bytes = await readFile(join(siteDir, name));
-  raw += bytes.length;
-  gzipped += gzipSync(bytes, { level: 9 }).length;
-}
-lines.push(`transfer: ${pageFiles.length} files, ${(raw / 1024).toFixed(0)} KB, ${(gzipped / 1024).toFixed(0)} KB gzipped (goal < 200 KB)`);
+lines.push(`transfer: ${await transfer(siteDir)} (goal < 200 KB)` +
+  (baseSite ? `; the earlier site ${await transfer(baseSite)}` : ''));
 console.log(lines.join('\n'));

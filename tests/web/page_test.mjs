@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { launchBrowser, openPage, repoRoot, serveSite } from './browser.mjs';
+import { launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser.mjs';
 import { indexedPixels } from './png_pixels.mjs';
 
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
@@ -176,21 +176,35 @@ test('a hidden tab pauses the game, its clock frozen, and it goes on when shown'
   }
 });
 
-test('a malformed script opened on the page is shown as an error with its line', async () => {
+test('a script opened on the page that cannot be played is shown as an error, never cut short', async (t) => {
+  const cases = [
+    { name: 'broken.keys', bytes: '# a comment\n1 key Enter\n2 shout title.png\n', message: /^broken\.keys:3: / },
+    // A NUL is a byte of a malformed line, not the end of the script.
+    { name: 'nul.keys', bytes: '1 key 4\n2 key Enter\0 and so on\n3 end\n', message: /^nul\.keys:2: / },
+    // Refused by its size before it is read.
+    { name: 'huge.keys', bytes: `# ${'x'.repeat(5 << 20)}\n`, message: /^huge\.keys: larger than 4 MiB/ },
+  ];
   const work = await mkdtemp(join(tmpdir(), 'crunchlet-page-'));
-  const tab = await openPage(chromium.browser, site.url);
   try {
-    const file = join(work, 'broken.keys');
-    await writeFile(file, '# a comment\n1 key Enter\n2 shout title.png\n');
-    const input = await tab.$('#keys-file');
-    await input.uploadFile(file);
-    const shown = await waitFor(() => tab.evaluate(() => {
-      const box = document.getElementById('message');
-      return !box.hidden && box.classList.contains('fault') && box.textContent;
-    }), 'the error');
-    assert.match(shown, /^broken\.keys:3: /);
+    for (const { name, bytes, message } of cases) {
+      await t.test(name, async () => {
+        const tab = await openPage(chromium.browser, site.url);
+        try {
+          const file = join(work, name);
+          await writeFile(file, bytes);
+          const input = await tab.$('#keys-file');
+          await input.uploadFile(file);
+          const shown = await waitFor(() => tab.evaluate(() => {
+            const box = document.getElementById('message');
+            return !box.hidden && box.classList.contains('fault') && window.crunchlet.state().message;
+          }), 'the error');
+          assert.match(shown, message);
+        } finally {
+          await tab.close();
+        }
+      });
+    }
   } finally {
-    await tab.close();
     await rm(work, { recursive: true, force: true });
   }
 });
@@ -265,32 +279,26 @@ test('a browser without WebAssembly is told so on the page', async () => {
   }
 });
 
-test('the game\'s tones sound through Web Audio from the first click, at the window\'s volume', async () => {
+test('the game\'s tones sound through Web Audio from the first click, at the window\'s volume, with no warning', async () => {
   const tab = await chromium.browser.newPage();
   try {
-    // Listens to what the page's sound node gives the browser.
+    // Listens to the buffers the page sends its sound worklet.
     await tab.evaluateOnNewDocument(() => {
       window.heard = { buffers: 0, loudest: 0 };
-      const create = AudioContext.prototype.createScriptProcessor;
-      AudioContext.prototype.createScriptProcessor = function (...args) {
-        const node = create.apply(this, args);
-        Object.defineProperty(node, 'onaudioprocess', {
-          set(handler) {
-            node.addEventListener('audioprocess', (event) => {
-              handler(event);
-              window.heard.buffers++;
-              for (const sample of event.outputBuffer.getChannelData(0)) {
-                window.heard.loudest = Math.max(window.heard.loudest, Math.abs(sample));
-              }
-            });
-          },
-        });
-        return node;
+      const post = MessagePort.prototype.postMessage;
+      MessagePort.prototype.postMessage = function (data, ...rest) {
+        if (data instanceof Float32Array) {
+          window.heard.buffers++;
+          for (const sample of data) window.heard.loudest = Math.max(window.heard.loudest, Math.abs(sample));
+        }
+        return post.call(this, data, ...rest);
       };
     });
     await tab.goto(site.url);
     await tab.evaluate(() => window.crunchlet.started);
     const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    const warnings = [];
+    tab.on('console', (line) => { if (/deprecat/i.test(line.text())) warnings.push(line.text()); });
     await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
     assert.equal(await tab.evaluate(() => window.heard.buffers), 0);
     await tab.mouse.click(300, 300);
@@ -299,6 +307,7 @@ test('the game\'s tones sound through Web Audio from the first click, at the win
       return now.loudest > 0.15 && now;
     }, 'a tone');
     assert.ok(heard.loudest < 0.21, `loudest sample ${heard.loudest}`);
+    assert.deepEqual(warnings, []);
   } finally {
     await tab.close();
   }
@@ -308,7 +317,7 @@ test('a game played with the ghost-trail fix chosen records it for its replay', 
   const tab = await chromium.browser.newPage();
   try {
     await tab.evaluateOnNewDocument(() => {
-      localStorage.setItem('crunchlet.settings', JSON.stringify({ fixGhostTrails: true }));
+      localStorage.setItem('crunchlet.settings', JSON.stringify({ 'fix-ghost-trails': true }));
     });
     await tab.goto(site.url);
     await tab.evaluate(() => window.crunchlet.started);
@@ -317,6 +326,409 @@ test('a game played with the ghost-trail fix chosen records it for its replay', 
     assert.match(recorded, /^0 fix ghost-trails$/m);
   } finally {
     await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+// The keys the game read in the run under way, by their script names.
+async function recordedKeys(tab) {
+  return (await tab.evaluate(() => window.crunchlet.recording())).split('\n')
+    .filter((line) => /^\d+ key /.test(line)).map((line) => line.split(' ')[2]);
+}
+const focusedId = (tab) => tab.evaluate(() => document.activeElement && document.activeElement.id);
+
+test('keyboard-only use: Tab walks the controls, a focused control keeps its keys, the focus shows', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    assert.equal(await focusedId(tab), 'screen');
+    // From the picture Tab goes round to the first control and on through every one.
+    const walked = [];
+    for (let step = 0; step < 14; step++) {
+      await tab.keyboard.press('Tab');
+      walked.push(await focusedId(tab));
+    }
+    for (const id of ['pause', 'mute', 'fullscreen', 'volume', 'scaling', 'pause-hidden', 'fix-ghost-trails',
+      'screenshot', 'save-keys', 'open-keys', 'help-button']) {
+      assert.ok(walked.includes(id), `Tab reaches ${id}: ${walked}`);
+    }
+    const cases = [
+      { id: 'mute', key: 'Enter', attribute: 'aria-pressed', value: 'true' },
+      { id: 'mute', key: 'Space', attribute: 'aria-pressed', value: 'false' },
+      { id: 'pause', key: 'Enter', attribute: 'aria-pressed', value: 'true' },
+      { id: 'pause', key: 'Space', attribute: 'aria-pressed', value: 'false' },
+    ];
+    for (const { id, key, attribute, value } of cases) {
+      await tab.focus(`#${id}`);
+      await tab.keyboard.press(key);
+      assert.equal(await tab.$eval(`#${id}`, (button, name) => button.getAttribute(name), attribute), value, `${key} on ${id}`);
+    }
+    await tab.focus('#pause-hidden');
+    await tab.keyboard.press('Tab');
+    assert.equal(await focusedId(tab), 'fix-ghost-trails');
+    assert.equal(await tab.$eval('#fix-ghost-trails', (box) => getComputedStyle(box).outlineStyle), 'solid');
+    // A choice in the scaling list, or Esc there, gives the keys back to the picture.
+    for (const key of ['ArrowDown', 'Escape']) {
+      await tab.focus('#scaling');
+      await tab.keyboard.press(key);
+      assert.equal(await focusedId(tab), 'screen', key);
+    }
+    assert.deepEqual(await recordedKeys(tab), [], 'no key went to the game');
+    await tab.keyboard.press('4');
+    await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the picture taking keys again');
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('the browser keeps its keys: Tab, the function keys and chords are never taken', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await tab.evaluate(() => {
+      window.prevented = {};
+      window.addEventListener('keydown', (event) => { window.prevented[event.key] = event.defaultPrevented; });
+    });
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    const cases = [
+      { keys: ['F5'], key: 'F5', taken: false }, { keys: ['F1'], key: 'F1', taken: false },
+      { keys: ['F11'], key: 'F11', taken: false }, { keys: ['F12'], key: 'F12', taken: false },
+      { keys: ['Control', 'r'], key: 'r', taken: false }, { keys: ['Alt', 'ArrowLeft'], key: 'ArrowLeft', taken: false },
+      { keys: ['ArrowUp'], key: 'ArrowUp', taken: true },
+    ];
+    for (const { keys, key, taken } of cases) {
+      await tab.focus('#screen');
+      for (const held of keys) await tab.keyboard.down(held);
+      for (const held of [...keys].reverse()) await tab.keyboard.up(held);
+      assert.equal(await tab.evaluate((name) => window.prevented[name], key), taken, keys.join('+'));
+    }
+    await waitFor(async () => (await recordedKeys(tab)).includes('Up'), 'the arrow');
+    assert.deepEqual(await recordedKeys(tab), ['Up']);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a script that runs out hands the keys to the player, and an end line ends the replay', async (t) => {
+  const cases = [
+    { name: 'empty.keys', text: '', then: '4', title: /script ran out: your keys play on/ },
+    { name: 'menu.keys', text: '1 key 4\n', then: ' ', title: /script ran out: your keys play on/ },
+    { name: 'ended.keys', text: '1 key 4\n2 end\n', message: /^The replay ended/ },
+  ];
+  for (const { name, text, then, title, message } of cases) {
+    await t.test(name, async () => {
+      const tab = await openPage(chromium.browser, site.url);
+      try {
+        await tab.evaluate((body, file) => window.crunchlet.playScript(body, file), text, name);
+        if (message) {
+          await waitFor(async () => message.test((await state(tab)).message), 'the end of the replay');
+          return;
+        }
+        await waitFor(async () => title.test(await tab.evaluate(() => document.title)), 'the notice');
+        const before = (await recordedKeys(tab)).length;
+        await tab.keyboard.press(then === ' ' ? 'Space' : then);
+        await waitFor(async () => (await recordedKeys(tab)).length > before, 'the player\'s key');
+      } finally {
+        await tab.close();
+      }
+    });
+  }
+});
+
+test('notices lie over the picture in full screen: the pause, the mute; no cursor in play', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    await tab.click('#fullscreen');
+    await waitFor(() => tab.evaluate(() => document.fullscreenElement && document.fullscreenElement.id), 'full screen');
+    const canvasPixels = () => tab.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      let sum = 0;
+      for (let at = 0; at < data.length; at += 4) sum = (sum * 31 + data[at] + data[at + 1] * 7 + data[at + 2] * 13) >>> 0;
+      return sum;
+    });
+    const plain = await canvasPixels();
+    const cursor = () => tab.$eval('#screen', (canvas) => getComputedStyle(canvas).cursor);
+    assert.equal(await cursor(), 'none', 'no cursor over the picture in play');
+    await tab.keyboard.press('Pause');
+    await waitFor(async () => (await state(tab)).paused, 'the pause');
+    assert.notEqual(await cursor(), 'none', 'the cursor back in the pause');
+    const paused = await waitFor(async () => {
+      const now = await canvasPixels();
+      return now !== plain && now;
+    }, 'the pause over the picture');
+    await tab.keyboard.down('Control');
+    await tab.keyboard.press('m');
+    await tab.keyboard.up('Control');
+    await waitFor(async () => (await canvasPixels()) !== paused, 'the mute over the picture');
+    assert.equal((await state(tab)).paused, true);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a phone: the pad follows the thumb, digits on the speed menu, a tap as any key, targets of 44 px', async () => {
+  const tab = await chromium.browser.newPage();
+  await tab.emulate({ viewport: { width: 360, height: 640, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 13) Mobile' });
+  await tab.goto(site.url);
+  await tab.evaluate(() => window.crunchlet.started);
+  try {
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    const box = (selector) => tab.$eval(selector, (element) => element.getBoundingClientRect().toJSON());
+    // Upright: the picture at the top, the pad below it.
+    const [bar, picture, pad] = [await box('#bar'), await box('#screen'), await box('#pad')];
+    assert.ok(picture.top <= bar.bottom + 1 && pad.top >= picture.bottom, JSON.stringify({ bar, picture, pad }));
+    const targets = await tab.$$eval('#bar button, #touch button', (buttons) => buttons
+      .filter((button) => button.offsetParent !== null)
+      .map((button) => ({ id: button.id || button.textContent, ...button.getBoundingClientRect().toJSON() })));
+    for (const target of targets) assert.ok(target.width >= 44 && target.height >= 44, JSON.stringify(target));
+    for (const id of ['pause', 'mute']) assert.ok(targets.some((target) => target.id === id), `${id} on the bar`);
+    // The thumb slides from Up to Left on the pad, then lets go.
+    const middle = { x: pad.left + pad.width / 2, y: pad.top + pad.height / 2 };
+    await tab.touchscreen.touchStart(middle.x, middle.y - pad.height / 3);
+    await waitFor(async () => (await recordedKeys(tab)).includes('Up'), 'Up');
+    await tab.touchscreen.touchMove(middle.x - pad.width / 6, middle.y - pad.height / 6);
+    await tab.touchscreen.touchMove(middle.x - pad.width / 3, middle.y);
+    await waitFor(async () => (await recordedKeys(tab)).includes('Left'), 'Left');
+    await tab.touchscreen.touchEnd();
+    // A digit on the speed menu, then a tap on the picture at "press any key".
+    assert.equal(await tab.$eval('#touch-keys .digits', (row) => getComputedStyle(row).display), 'flex');
+    const reads = (await state(tab)).keyboardReads;
+    await tab.tap('#touch-keys button[data-key="2"]');
+    await waitFor(async () => (await recordedKeys(tab)).includes('2'), 'the digit');
+    await waitFor(async () => (await state(tab)).keyboardReads > reads + 1, 'the title');
+    await tab.touchscreen.tap(picture.left + picture.width / 2, picture.top + picture.height / 2);
+    await waitFor(async () => (await recordedKeys(tab)).includes('Space'), 'the tap as a key');
+    // The smallest windows keep most of their height for the picture.
+    await tab.setViewport({ width: 320, height: 240, isMobile: true, hasTouch: true });
+    await waitFor(async () => (await box('#screen')).height >= 0.8 * 240, 'the picture at 320 x 240');
+    await tab.setViewport({ width: 200, height: 150, isMobile: true, hasTouch: true });
+    await waitFor(async () => (await box('#screen')).height >= 0.6 * 150, 'a picture at 200 x 150');
+  } finally {
+    await tab.close();
+  }
+});
+
+test('settings kept in the browser are read by the settings file\'s rules, a bad one told and replaced', async (t) => {
+  const cases = [
+    { stored: { volume: 'loud' }, volume: '100', mute: 'false', warned: /'volume' must be a whole number/ },
+    { stored: { volume: 1e9 }, volume: '100', mute: 'false', warned: /'volume' must be a whole number/ },
+    { stored: { mute: 'no', volume: 40 }, volume: '40', mute: 'false' },
+    { stored: { mute: 'maybe' }, volume: '100', mute: 'false', warned: /'mute' must be yes or no/ },
+    { stored: { 'pause-when-inactive': 'no' }, volume: '100', mute: 'false', pauseAway: false },
+    { stored: { volume: [3] }, volume: '100', mute: 'false', warned: /'volume' is not a value/ },
+    { stored: { scaling: 'blurry\nmute = yes' }, volume: '100', mute: 'false', warned: /'scaling' is not a value of one line/ },
+    { stored: 'not json', volume: '100', mute: 'false', warned: /cannot be read/ },
+  ];
+  for (const { stored, volume, mute, pauseAway = true, warned } of cases) {
+    await t.test(JSON.stringify(stored), async () => {
+      const tab = await chromium.browser.newPage();
+      try {
+        await tab.evaluateOnNewDocument((text) => {
+          if (!sessionStorage.getItem('set')) localStorage.setItem('crunchlet.settings', text);
+          sessionStorage.setItem('set', '1');
+        }, typeof stored === 'string' ? stored : JSON.stringify(stored));
+        await tab.goto(site.url);
+        await tab.evaluate(() => window.crunchlet.started);
+        const shown = await tab.evaluate(() => ({
+          volume: document.getElementById('volume').value,
+          mute: document.getElementById('mute').getAttribute('aria-pressed'),
+          pauseAway: document.getElementById('pause-hidden').checked,
+        }));
+        assert.deepEqual(shown, { volume, mute, pauseAway });
+        const message = (await state(tab)).message;
+        if (warned) assert.match(message, warned); else assert.equal(message, '');
+        // Sound starts at the first key, which the game still takes; the message goes with it.
+        await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+        await tab.keyboard.press('4');
+        await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the first key');
+        assert.equal((await state(tab)).message, '');
+      } finally {
+        await tab.evaluate(() => localStorage.clear());
+        await tab.close();
+      }
+    });
+  }
+});
+
+test('window.crunchlet.replay refuses what is not a key script with a message', async () => {
+  for (const value of [null, undefined, [], 5, {}]) {
+    const outcome = await page.evaluate((given, isUndefined) =>
+      window.crunchlet.replay(isUndefined ? undefined : given).then(() => 'resolved', (error) => error.message),
+    value === undefined ? null : value, value === undefined);
+    assert.match(outcome, /must be a text/, String(value));
+  }
+});
+
+test('keys held as the page loses the focus are let go, and downloads get names of their own', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await tab.evaluate(() => {
+      window.downloaded = [];
+      HTMLAnchorElement.prototype.click = function click() { window.downloaded.push(this.download); };
+    });
+    await tab.click('#pause-hidden');
+    await tab.focus('#screen');
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    await tab.keyboard.down('ArrowLeft');
+    await waitFor(async () => (await recordedKeys(tab)).filter((key) => key === 'Left').length > 2, 'repeats');
+    await tab.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const { clock } = await state(tab);
+    const held = (await recordedKeys(tab)).length;
+    // Well past the keyboard's repeat delay and many repeats on the game's own clock.
+    await waitFor(async () => (await state(tab)).clock > clock + 2000, 'the clock going on');
+    assert.ok((await recordedKeys(tab)).length <= held + 1, 'no more repeats after the blur');
+    await tab.keyboard.up('ArrowLeft');
+    for (let shot = 0; shot < 8; shot++) await tab.click('#screenshot');
+    await tab.click('#save-keys');
+    await tab.click('#save-keys');
+    const names = await waitFor(async () => {
+      const now = await tab.evaluate(() => window.downloaded);
+      return now.length === 10 && now;
+    }, 'the downloads');
+    assert.equal(new Set(names).size, names.length, names.join(' '));
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('a page that cannot load the game says what to do, its toolbar disabled', async (t) => {
+  const cases = [
+    { name: 'no wasm', url: () => site.url, block: /\.wasm$/, message: /could not load the game \(crunchlet-core\.wasm\)/ },
+    { name: 'opened from a file', url: () => `file://${join(siteDir, 'index.html')}`, message: /Serve the folder with a web server/ },
+  ];
+  for (const { name, url, block, message } of cases) {
+    await t.test(name, async () => {
+      const tab = await chromium.browser.newPage();
+      try {
+        if (block) {
+          // The page's service worker would answer from its cache what the test keeps back.
+          await tab.setBypassServiceWorker(true);
+          await tab.setRequestInterception(true);
+          tab.on('request', (request) => (block.test(request.url()) ? request.abort() : request.continue()));
+        }
+        await tab.goto(url());
+        const shown = await waitFor(() => tab.evaluate(() => !document.getElementById('message').hidden
+          && document.getElementById('message-text').textContent), 'the message');
+        assert.match(shown, message);
+        assert.equal(await tab.$eval('#save-keys', (button) => button.disabled), true);
+        assert.equal(await tab.$eval('#loading', (status) => status.hidden), true);
+      } finally {
+        await tab.close();
+      }
+    });
+  }
+});
+
+test('Share makes a link that replays the game, a whole game in under 8 KB; a bad link is told', async (t) => {
+  const script = await readFile(join(repoRoot, 'demos/whole-game.keys'), 'utf8');
+  const scriptKeys = script.split('\n').filter((line) => /^\d+ key /.test(line)).map((line) => line.split(' ')[2]);
+  const link = await page.evaluate((text) => window.crunchlet.linkOf(text), script);
+  assert.ok(link.length < 8192, `${link.length} characters`);
+  assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/#keys=[A-Za-z0-9_-]+$/);
+  await t.test('the link replays its script', async () => {
+    const tab = await openPage(chromium.browser, link);
+    try {
+      const keys = await waitFor(async () => {
+        const now = await recordedKeys(tab);
+        return now.length >= 4 && now;
+      }, 'the replay\'s keys');
+      assert.deepEqual(keys, scriptKeys.slice(0, keys.length));
+      assert.equal((await state(tab)).replaying, true);
+    } finally {
+      await tab.close();
+    }
+  });
+  await t.test('the Share button puts the game so far in the address', async () => {
+    const tab = await openPage(chromium.browser, site.url);
+    try {
+      await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+      await tab.keyboard.press('4');
+      await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the key');
+      await tab.click('#share');
+      const shared = await waitFor(() => tab.evaluate(() => location.hash.startsWith('#keys=') && location.href), 'the link');
+      const other = await openPage(chromium.browser, shared);
+      try {
+        await waitFor(async () => (await recordedKeys(other)).includes('4'), 'the shared key');
+      } finally {
+        await other.close();
+      }
+    } finally {
+      await tab.close();
+    }
+  });
+  const cases = [
+    { name: 'not base64url', hash: '#keys=a*b', message: /link's key script cannot be read/ },
+    { name: 'not deflated', hash: '#keys=AAAA', message: /link's key script cannot be read/ },
+    { name: 'a malformed script', text: '1 key Nope\n', message: /^shared link:1: / },
+  ];
+  for (const { name, hash, text, message } of cases) {
+    await t.test(name, async () => {
+      const url = text ? await page.evaluate((body) => window.crunchlet.linkOf(body), text) : `${site.url}${hash}`;
+      const tab = await openPage(chromium.browser, url);
+      try {
+        const shown = await waitFor(async () => (await state(tab)).message, 'the message');
+        assert.match(shown, message);
+      } finally {
+        await tab.close();
+      }
+    });
+  }
+});
+
+test('the page plays offline once visited, and can be installed', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    await waitFor(() => tab.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'the service worker');
+    const cdp = await tab.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await tab.setOfflineMode(true);
+    await tab.reload();
+    await tab.evaluate(() => window.crunchlet.started);
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu, offline');
+    await tab.keyboard.press('4');
+    await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'a key, offline');
+  } finally {
+    await tab.setOfflineMode(false);
+    await tab.close();
+  }
+});
+
+test('a long script replayed in real time leaves the tab alive while it plays', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    // Key after key the speed menu does not take, each read at once, for many seconds of work.
+    const reads = 200000;
+    const lines = Array.from({ length: reads }, (_, at) => `${at + 1} key a`);
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'long.keys'), `${lines.join('\n')}\n`);
+    const seen = new Set();
+    await waitFor(async () => {
+      const now = (await state(tab)).keyboardReads;
+      if (now > 1 && now < reads) seen.add(now);
+      return seen.size >= 3;
+    }, 'the page answering mid-replay', 60000);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('help is one click away, with the keys, the buttons and the flashing note; a link describes the game', async () => {
+  const tab = await openPage(chromium.browser, site.url);
+  try {
+    const meta = await tab.evaluate(() => Object.fromEntries(['description', 'theme-color', 'og:image', 'og:title']
+      .map((name) => [name, document.querySelector(`meta[name="${name}"], meta[property="${name}"]`)?.content || ''])));
+    for (const [name, content] of Object.entries(meta)) assert.ok(content, `${name} meta`);
+    await tab.click('#help-button');
+    const help = await tab.$eval('#help', (dialog) => dialog.open && dialog.textContent);
+    for (const words of [/arrow keys/, /Pause/, /Share/, /Save keys/, /flash/i, /F5/]) assert.match(help, words);
+    await tab.keyboard.press('Escape');
+    assert.equal(await tab.$eval('#help', (dialog) => dialog.open), false);
+    assert.deepEqual(await recordedKeys(tab), [], 'the help\'s keys are not the game\'s');
+  } finally {
     await tab.close();
   }
 });

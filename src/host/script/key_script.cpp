@@ -20,9 +20,6 @@ namespace crunchlet {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-// Far more than an hour of recorded play needs; a file that never ends (a device, a
-// runaway writer) is refused before it can fill the memory.
-constexpr std::size_t kMostScriptBytes = std::size_t{4} << 20;
 
 std::vector<std::string_view> fieldsOf(std::string_view line) {
   std::vector<std::string_view> fields;

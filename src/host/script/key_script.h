@@ -27,6 +27,10 @@ struct ScriptLine {
 
 using KeyScript = std::vector<ScriptLine>;
 
+// Far more than an hour of recorded play needs; a file that never ends (a device, a
+// runaway writer) is refused before it can fill the memory.
+inline constexpr std::size_t kMostScriptBytes = std::size_t{4} << 20;
+
 // A script, which may come from someone else, holds at most this many shot lines (and its
 // shots write at most kMostShotBytes, see picture/shot_writer.h). A whole game with a shot at
 // every keyboard read fits in runs of 5,000 shots, under 20 MB each.

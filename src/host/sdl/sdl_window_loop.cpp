@@ -22,8 +22,6 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps without looking whether the game has ended, should a wake-up
 // get lost on its way.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
-// The news that the player's keys play now stays a little longer than other notices.
-constexpr Nanos kHandOverNoticeTime = 4 * kNanosPerSecond;
 constexpr const char* kNoRoomForTheAnimation = "no room for the animation";
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
@@ -191,7 +189,7 @@ void WindowLoop::giveKey(Keystroke key) {
 void WindowLoop::takeKeysOnceTheScriptRunsOut() {
   if (keysToGame_ || !wiring_.host.scriptRanOut()) return;
   keysToGame_ = true;
-  notify("script ran out: your keys play on", kHandOverNoticeTime);
+  notify(kHandOverNotice, kHandOverNoticeTime);
 }
 
 void WindowLoop::pauseChanged(PauseChange change) {

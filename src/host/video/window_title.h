@@ -13,6 +13,10 @@ namespace crunchlet {
 inline constexpr const char* kWindowTitle = "Crunchlet";
 // How long the title shows a notice (a screenshot's name).
 inline constexpr Nanos kNoticeTime = 2 * kNanosPerSecond;
+// What a replay that ran out of lines says as the player's keys take over; it stays a little
+// longer than other notices.
+inline constexpr const char* kHandOverNotice = "script ran out: your keys play on";
+inline constexpr Nanos kHandOverNoticeTime = 4 * kNanosPerSecond;
 // What the picture is overlaid with while paused and no notice is shown.
 inline constexpr const char* kPausedNotice = "paused";
 

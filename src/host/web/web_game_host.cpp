@@ -24,6 +24,10 @@ constexpr Nanos kRestWhilePaused = 50'000'000;
 // How long a fade's pass rests between looks whether the page has shown it.
 constexpr Nanos kRestForShownPicture = 4'000'000;
 
+// The longest the game keeps the thread between hand-backs while it reads keys and never
+// waits.
+constexpr Nanos kLongestHold = 16'000'000;
+
 // As in the window: often enough for the next frame, rarely enough to cost nothing.
 constexpr Nanos kLookInterval = 2'000'000;
 
@@ -46,6 +50,7 @@ Nanos WebGameHost::gameTime() const {
 bool WebGameHost::answersAtOnce(Wait wait) {
   switch (wait) {
     case Wait::kClockLook:
+      awaitingKeystroke_ = false;
       lookStartedAt_ = gameTime();
       look_ = pacer_.start(lookStartedAt_);
       readPlace_.leave();
@@ -61,6 +66,7 @@ bool WebGameHost::answersAtOnce(Wait wait) {
       // A paused game does not even look: a wait that counts its looks counts none of the pause.
       return !restedForLook_ && (!clock_.paused() || handBack(0));
     case Wait::kKeystroke:
+      awaitingKeystroke_ = true;
       pacer_.otherWork();
       leaveIfStopped();
       pushDueRepeats();
@@ -76,7 +82,9 @@ bool WebGameHost::answersAtOnce(Wait wait) {
       return handBack(kRestForShownPicture);
     }
     case Wait::kKeyboardRead:
-      return true;
+      // A script's keys can keep the game reading for seconds with no other wait (a menu that
+      // takes key after key): the browser gets the thread back at least this often meanwhile.
+      return clock_.now() - resumedAt_ < kLongestHold || handBack(0);
   }
   return true;
 }
@@ -95,6 +103,8 @@ void WebGameHost::awaitKeystroke() {
 }
 
 void WebGameHost::beforeKeyboardRead(long readNumber) {
+  resumed();
+  awaitingKeystroke_ = false;
   otherWork();
   readPlace_.enter(readNumber);
   leaveIfStopped();
@@ -136,6 +146,7 @@ bool WebGameHost::handBack(Nanos rest) {
 void WebGameHost::resumed() {
   if (!waiting_) return;
   waiting_ = false;
+  resumedAt_ = clock_.now();
   leaveIfStopped();
 }
 

@@ -34,6 +34,10 @@ class WebGameHost final : public Host {
   void playScript(ScriptPlayer& player) { player_ = &player; }
   void recordInto(KeyLog& log) { log_ = &log; }
 
+  // The script given has no more lines to carry out: the player's keys may take over.
+  bool scriptRanOut() const { return player_ != nullptr && player_->finished(); }
+  // The game is waiting for a key (at a "press any key", a menu), not playing on meanwhile.
+  bool awaitingKeystroke() const { return awaitingKeystroke_; }
   // The read a replay of this run must end at to stop where the game stands now.
   long endReadNumber() const { return readPlace_.endReadNumber(); }
   // The game leaves at its next wait or read.
@@ -93,6 +97,8 @@ class WebGameHost final : public Host {
   TimedRest timedRest_;
   bool workedSinceLook_ = false;
   bool stopped_ = false;
+  bool awaitingKeystroke_ = false;
+  Nanos resumedAt_ = 0;  // on the run clock, when the game last got the thread back
   ReadPlace readPlace_;
   Machine machine_{*this};
 };

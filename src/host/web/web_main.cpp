@@ -1,12 +1,18 @@
 // The page's way into the game: the program's start, and the functions the page calls.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <iterator>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
+#include "host/script/key_script.h"
+#include "host/settings/settings.h"
 #include "host/video/screen_placement.h"
 #include "host/video/shown_colour_map.h"
+#include "host/web/browser_keys.h"
+#include "host/web/json_text.h"
+#include "host/web/pad_button_names.h"
+#include "host/web/page_settings.h"
 #include "host/web/web_replay.h"
 #include "host/web/web_session.h"
 
@@ -17,7 +23,8 @@ namespace {
 
 // The page's own code (web/page.js) answers these.
 EM_JS(void, pageSessionStarted, (WebSession * session), { Module.sessionStarted(session); });
-EM_JS(void, pageRunEnded, (int status), { Module.runEnded(status); });
+EM_JS(void, pageRunEnded, (int status, bool replayEnded),
+      { Module.runEnded(status, replayEnded); });
 EM_JS(void, pageReplayShot,
       (const char* path, const std::uint8_t* pixels, const std::uint8_t* colours),
       { Module.replayShot(UTF8ToString(path), pixels, colours); });
@@ -26,8 +33,17 @@ Nanos toNanos(double ms) {
   return static_cast<Nanos>(ms * 1e6);
 }
 
-crunchlet::Keystroke keystrokeOf(int character, int scanCode) {
-  return {static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(scanCode)};
+// A text the page reads and frees (with _free) once read.
+char* handedToPage(const std::string& text) {
+  auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+crunchlet::JsonObject placed(const crunchlet::PixelRect& rect) {
+  crunchlet::JsonObject json;
+  json.add("x", rect.x).add("y", rect.y).add("width", rect.width).add("height", rect.height);
+  return json;
 }
 
 }  // namespace
@@ -38,9 +54,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE double crunchlet_wake(WebSession* session) {
   return static_cast<double>(session->wake()) / 1e6;
 }
-EMSCRIPTEN_KEEPALIVE void crunchlet_key_down(WebSession* session, int physicalKey, int character,
-                                             int scanCode) {
-  session->keyDown(physicalKey, keystrokeOf(character, scanCode));
+// Whether the key the browser names `key` is one the page gives the game.
+EMSCRIPTEN_KEEPALIVE int crunchlet_is_game_key(const char* key) {
+  return crunchlet::keystrokeOfBrowserKey(key) ? 1 : 0;
+}
+// The key the browser names `key` pressed; whether it is one the game takes.
+EMSCRIPTEN_KEEPALIVE int crunchlet_key_down(WebSession* session, int physicalKey, const char* key) {
+  const std::optional<crunchlet::Keystroke> stroke = crunchlet::keystrokeOfBrowserKey(key);
+  if (stroke) session->keyDown(physicalKey, *stroke);
+  return stroke ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void crunchlet_key_up(WebSession* session, int physicalKey) {
   session->keyUp(physicalKey);
@@ -48,8 +70,11 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_key_up(WebSession* session, int physicalKey)
 EMSCRIPTEN_KEEPALIVE void crunchlet_release_keys(WebSession* session) {
   session->releaseKeys();
 }
-EMSCRIPTEN_KEEPALIVE void crunchlet_pad_button(WebSession* session, int button, int down) {
-  session->padButton(static_cast<crunchlet::PadButton>(button), down != 0);
+// The controller's button the page names `button` (see padButtonNamed) held down or let go.
+EMSCRIPTEN_KEEPALIVE void crunchlet_pad_button(WebSession* session, const char* button, int down) {
+  if (const std::optional<crunchlet::PadButton> named = crunchlet::padButtonNamed(button)) {
+    session->padButton(*named, down != 0);
+  }
 }
 EMSCRIPTEN_KEEPALIVE void crunchlet_pad_stick(WebSession* session, int x, int y) {
   session->padStick(x, y);
@@ -96,46 +121,93 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_set_fix(WebSession* session, const char* nam
 EMSCRIPTEN_KEEPALIVE const char* crunchlet_recording(WebSession* session) {
   return session->recording().c_str();
 }
-// Replays the script in real time; null, or the message of why it cannot.
+// Replays the script of `length` bytes (a NUL among them is a byte like any) in real time;
+// null, or the message of why it cannot.
 EMSCRIPTEN_KEEPALIVE const char* crunchlet_play_script(WebSession* session, const char* text,
-                                                       const char* name) {
-  const std::optional<std::string>& fault = session->playScript(text, name);
+                                                       int length, const char* name) {
+  const std::optional<std::string>& fault =
+      session->playScript(std::string(text, static_cast<std::size_t>(length)), name);
   return fault ? fault->c_str() : nullptr;
 }
-// Replays the script on the headless rules, each shot to the page; returns the exit status and
-// puts the play frames and the virtual clock's ms at the end in `out`.
-EMSCRIPTEN_KEEPALIVE int crunchlet_replay(const char* text, const char* name, double* out) {
+// Replays the script of `length` bytes on the headless rules, each shot to the page; returns
+// a JSON object of the exit status, the play frames and the virtual clock's ms at the end.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_replay(const char* text, int length, const char* name) {
   const crunchlet::ReplayOutcome outcome = crunchlet::replayScript(
-      text, name,
+      std::string(text, static_cast<std::size_t>(length)), name,
       [](const crunchlet::Pixels& pixels, const crunchlet::Palette& palette,
          const std::string& path) {
         const crunchlet::ShownColourMap colours = crunchlet::shownColourMapOf(palette);
         pageReplayShot(path.c_str(), pixels.data(), colours.data());
       });
-  out[0] = static_cast<double>(outcome.playFrames);
-  out[1] = static_cast<double>(outcome.clock) / 1e6;
-  return outcome.status;
+  crunchlet::JsonObject json;
+  json.add("status", outcome.status)
+      .add("playFrames", static_cast<double>(outcome.playFrames))
+      .add("clock", static_cast<double>(outcome.clock) / 1e6);
+  return handedToPage(json.text());
 }
 
-// Where the screen goes on a canvas of width x height in the scaling mode (0 sharp, 1 integer,
-// 2 nearest), as the window places it: `out` takes prescale x and y, the destination's x, y,
-// width and height, and whether the stretch is smoothed.
-EMSCRIPTEN_KEEPALIVE void crunchlet_place_screen(int mode, int width, int height, int* out) {
+// Where the screen goes on a canvas of width x height in the scaling mode named `mode`, as the
+// window places it: a JSON object of the prescale, the destination and whether the stretch is
+// smoothed. An unknown mode is the default.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_place_screen(const char* mode, int width, int height) {
   const crunchlet::ScreenPlacement placement = crunchlet::placeScreen(
-      static_cast<crunchlet::ScalingMode>(mode), crunchlet::Aspect::kFourThree, {width, height});
-  const crunchlet::PixelRect& to = placement.destination;
-  const int values[] = {placement.prescaleX, placement.prescaleY,       to.x, to.y, to.width,
-                        to.height,           placement.smoothed ? 1 : 0};
-  std::copy(std::begin(values), std::end(values), out);
+      crunchlet::scalingModeNamed(mode).value_or(crunchlet::Settings{}.scaling),
+      crunchlet::Aspect::kFourThree, {width, height});
+  crunchlet::JsonObject json = placed(placement.destination);
+  json.add("prescaleX", placement.prescaleX)
+      .add("prescaleY", placement.prescaleY)
+      .add("smoothed", placement.smoothed);
+  return handedToPage(json.text());
 }
-// The state of the run under way, for the page's tests and figures: `out` takes the machine's
-// clock in ms, whether it is paused, the play frames and the keyboard reads.
-EMSCRIPTEN_KEEPALIVE void crunchlet_run_state(WebSession* session, double* out) {
+// The overlay (see WebSession::overlay) when it changed at `nowMs` on the page's clock: a JSON
+// object of its width and height (0 for none), its RGBA pixels from crunchlet_overlay_pixels;
+// else null.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_overlay(WebSession* session, double nowMs) {
+  const WebSession::Overlay* overlay = session->overlay(toNanos(nowMs));
+  if (overlay == nullptr) return nullptr;
+  crunchlet::JsonObject json;
+  json.add("width", overlay->size.width).add("height", overlay->size.height);
+  return handedToPage(json.text());
+}
+// Valid until the overlay changes.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* crunchlet_overlay_pixels(WebSession* session) {
+  return session->shownOverlay().rgba.data();
+}
+// Where an overlay of width x height goes over the picture placed at the rectangle given: a
+// JSON object of its rectangle.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_place_overlay(int x, int y, int width, int height,
+                                                   int overlayWidth, int overlayHeight) {
+  return handedToPage(
+      placed(crunchlet::noticePlace({x, y, width, height}, {overlayWidth, overlayHeight})).text());
+}
+// The state of the run under way, for the page's tests and figures: a JSON object of the
+// machine's clock in ms, whether it is paused, the play frames, the keyboard reads, whether
+// the game waits for a key and whether a script's keys play.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_run_state(WebSession* session) {
   const WebSession::RunState state = session->runState();
-  out[0] = static_cast<double>(state.clock) / 1e6;
-  out[1] = state.paused ? 1 : 0;
-  out[2] = static_cast<double>(state.playFrames);
-  out[3] = static_cast<double>(state.keyboardReads);
+  crunchlet::JsonObject json;
+  json.add("clock", static_cast<double>(state.clock) / 1e6)
+      .add("paused", state.paused)
+      .add("playFrames", static_cast<double>(state.playFrames))
+      .add("keyboardReads", static_cast<double>(state.keyboardReads))
+      .add("awaitingKeystroke", state.awaitingKeystroke)
+      .add("replaying", state.replaying);
+  return handedToPage(json.text());
+}
+// The page's stored settings as the settings file's lines, read by that file's rules: see
+// pageSettingsJson.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_read_settings(const char* lines) {
+  return handedToPage(crunchlet::pageSettingsJson(lines));
+}
+// What the page must know of the game: a JSON object of the screen's size, the bytes of its
+// colour map, and the most bytes a key script may have.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_facts() {
+  crunchlet::JsonObject json;
+  json.add("screenWidth", crunchlet::kScreenWidth)
+      .add("screenHeight", crunchlet::kScreenHeight)
+      .add("colourBytes", static_cast<double>(crunchlet::ShownColourMap{}.size()))
+      .add("mostScriptBytes", static_cast<double>(crunchlet::kMostScriptBytes));
+  return handedToPage(json.text());
 }
 
 }  // extern "C"

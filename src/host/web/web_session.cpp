@@ -66,7 +66,7 @@ void WebSession::endRun() {
   log_ = nullptr;
   game_ = nullptr;
   run_.reset();
-  if (!restartWanted_) runEnded_(status);
+  if (!restartWanted_) runEnded_(status, playingScript_);
 }
 
 void WebSession::keyDown(int physicalKey, Keystroke key) {
@@ -74,9 +74,49 @@ void WebSession::keyDown(int physicalKey, Keystroke key) {
     restartWanted_ = true;
     return;
   }
+  takeKeysOnceTheScriptRunsOut();
   if (playingScript_ || !pause_.letsKeyThrough()) return;
   host_->machine().keyboard().push(key);
   repeat_.press(physicalKey, key, clock_.now());
+}
+
+// A replay that runs out of lines is watched up to there and played on from there, as in the
+// window.
+void WebSession::takeKeysOnceTheScriptRunsOut() {
+  if (!playingScript_ || host_ == nullptr || !host_->scriptRanOut()) return;
+  playingScript_ = false;
+  waitingNotice_ = Notice{kHandOverNotice, kHandOverNoticeTime};
+}
+
+void WebSession::showWaitingNotice(Nanos now) {
+  takeKeysOnceTheScriptRunsOut();
+  if (!waitingNotice_) return;
+  title_.notify(std::move(waitingNotice_->text), now, waitingNotice_->lasting);
+  waitingNotice_.reset();
+}
+
+const std::optional<std::string>& WebSession::title(Nanos now) {
+  showWaitingNotice(now);
+  changedTitle_ = title_.changed(now, pause_.paused());
+  return changedTitle_;
+}
+
+// Letters and box come as ARGB words; the page's canvas takes bytes in RGBA order.
+const WebSession::Overlay* WebSession::overlay(Nanos now) {
+  showWaitingNotice(now);
+  const std::optional<std::string> changed = title_.overlayChanged(now, pause_.paused());
+  if (!changed) return nullptr;
+  overlay_ = {};
+  if (changed->empty()) return &overlay_;
+  const NoticePicture notice = noticePicture(*changed);
+  overlay_.size = notice.size;
+  overlay_.rgba.reserve(4 * notice.argb.size());
+  for (const std::uint32_t argb : notice.argb) {
+    for (const int shift : {16, 8, 0, 24}) {
+      overlay_.rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
+    }
+  }
+  return &overlay_;
 }
 
 void WebSession::keyUp(int physicalKey) {
@@ -121,7 +161,12 @@ void WebSession::pauseChanged(PauseChange change) {
 
 WebSession::RunState WebSession::runState() const {
   if (host_ == nullptr) return {clock_.now(), clock_.paused()};
-  return {clock_.now(), clock_.paused(), game_->state.playFrames, host_->machine().keyboardReads()};
+  return {clock_.now(),
+          clock_.paused(),
+          game_->state.playFrames,
+          host_->machine().keyboardReads(),
+          host_->awaitingKeystroke(),
+          playingScript_};
 }
 
 const std::uint8_t* WebSession::present() {
@@ -164,6 +209,7 @@ const std::optional<std::string>& WebSession::playScript(const std::string& text
     std::istringstream lines(text);
     nextScript_ = parseKeyScript(lines, name);
     scriptFault_.reset();
+    waitingNotice_ = Notice{"replaying " + name};
     restart();
   } catch (const ScriptError& error) {
     scriptFault_ = error.what();

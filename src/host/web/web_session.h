@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/game_run.h"
 #include "host/clock/pause_state.h"
@@ -19,6 +20,7 @@
 #include "host/script/script_player.h"
 #include "host/sound/audio_timeline.h"
 #include "host/sound/square_wave.h"
+#include "host/video/notice_picture.h"
 #include "host/video/shown_colour_map.h"
 #include "host/video/window_title.h"
 #include "host/web/key_log.h"
@@ -32,8 +34,10 @@ namespace crunchlet {
 // each animation frame, sound buffers, a script to replay in real time.
 class WebSession {
  public:
-  // `runEnded` tells the page a run ended by itself with this exit status.
-  explicit WebSession(std::function<void(int status)> runEnded) : runEnded_(std::move(runEnded)) {}
+  // `runEnded` tells the page a run ended by itself with this exit status, and whether it was
+  // a replay that came to its `end` line.
+  explicit WebSession(std::function<void(int status, bool replayEnded)> runEnded)
+      : runEnded_(std::move(runEnded)) {}
 
   // Goes on with the game where it waits, if it may, until it hands the thread back again; the
   // first wake starts the first run, and a run that ended waits for restart() or playScript().
@@ -41,7 +45,8 @@ class WebSession {
   Nanos wake();
 
   // A key of the page's keyboard (`physicalKey` tells them apart) pressed or let go. While a
-  // script plays, the keys are not passed on; after a run ended, a key starts the next.
+  // script plays, the keys are not passed on; once it ran out of lines they are, as in the
+  // window; after a run ended, a key starts the next.
   void keyDown(int physicalKey, Keystroke key);
   void keyUp(int physicalKey);
   void releaseKeys();
@@ -55,18 +60,27 @@ class WebSession {
   // game to pause then). Returns whether the game is paused now.
   bool setInactive(bool inactive);
   // The tab's title at `now` on the page's own clock (a notice, the pause), when it changed.
-  const std::optional<std::string>& title(Nanos now) {
-    changedTitle_ = title_.changed(now, pause_.paused());
-    return changedTitle_;
-  }
-  // Shows `notice` in the title for a moment from `now`.
+  const std::optional<std::string>& title(Nanos now);
+  // Shows `notice` in the title and over the picture for a moment from `now`.
   void notify(std::string notice, Nanos now) { title_.notify(std::move(notice), now); }
+  // What lies over the picture at `now` on the page's clock (a notice, else the pause), as
+  // the window lays it there, when it changed; a picture of no size when nothing lies there.
+  // RGBA pixels row by row, valid until the next call.
+  struct Overlay {
+    PixelSize size;
+    std::vector<std::uint8_t> rgba;
+  };
+  const Overlay* overlay(Nanos now);
+  // The overlay overlay() last returned.
+  const Overlay& shownOverlay() const { return overlay_; }
 
   struct RunState {
     Nanos clock = 0;
     bool paused = false;
     long playFrames = 0;
     long keyboardReads = 0;
+    bool awaitingKeystroke = false;
+    bool replaying = false;  // a script's keys play, not yet the player's
   };
   RunState runState() const;
 
@@ -96,13 +110,22 @@ class WebSession {
   void pressOrRelease(const PadKeyChange& change);
   void startRun();
   void endRun();
-  std::function<void(int)> runEnded_;
+  std::function<void(int, bool)> runEnded_;
   void pauseChanged(PauseChange change);
+  void takeKeysOnceTheScriptRunsOut();
+  void showWaitingNotice(Nanos now);
 
   RunClock clock_;
   PauseState pause_{clock_};
   WindowTitle title_;
   std::optional<std::string> changedTitle_;
+  Overlay overlay_;
+  // A notice the game's side gave, shown at the page's next call with its clock.
+  struct Notice {
+    std::string text;
+    Nanos lasting = kNoticeTime;
+  };
+  std::optional<Notice> waitingNotice_;
   PictureExchange exchange_{[] {}};
   KeyRepeat repeat_;
   PadKeys pad_;
