@@ -199,15 +199,11 @@ std::optional<std::string> recordingFault(const CommandLine& options) {
 }  // namespace
 
 int runWindowed(const CommandLine& options) {
+  std::optional<KeyScript> script;
   std::optional<ScriptPlayer> player;
   std::optional<ScriptRecorder> recorder;
-  std::optional<Fixes> scriptFixes;
   try {
-    if (!options.scriptPath.empty()) {
-      KeyScript script = loadKeyScript(options.scriptPath);
-      scriptFixes = fixesOf(script);
-      player.emplace(std::move(script), ShotWriter());
-    }
+    if (!options.scriptPath.empty()) script = loadKeyScript(options.scriptPath);
   } catch (const ScriptError& error) {
     return reportFailure(error);
   }
@@ -218,8 +214,8 @@ int runWindowed(const CommandLine& options) {
 
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
-  // A replay plays as it was recorded, whatever the settings say.
-  const Fixes fixes = scriptFixes.value_or(settings.fixes);
+  const Fixes fixes = fixesOfRun(script ? &*script : nullptr, settings.fixes);
+  if (script) player.emplace(std::move(*script), ShotWriter());
 
   EndSignals endSignals;
   // Outlives the display's connection, which SDL closes on its way out.
