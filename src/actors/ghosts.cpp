@@ -39,11 +39,17 @@ Step<> handleContact(Machine& machine, Game& game, Ghost& ghost) {
   }
 }
 
-bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Offset, 3>& group) {
-  const auto isPlayer = [&](const Offset& offset) {
-    return screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer;
-  };
-  return isPlayer(group[0]) || isPlayer(group[1]) || isPlayer(group[2]);
+// Both laid into each test that looks: a call for each of the dozen looks a frame cost more
+// than the pixels it reads.
+[[gnu::always_inline]] inline bool isPlayerAt(const Screen& screen, const Ghost& ghost,
+                                              const Offset& offset) {
+  return screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer;
+}
+
+[[gnu::always_inline]] inline bool touchesPlayer(const Screen& screen, const Ghost& ghost,
+                                                 const std::array<Offset, 3>& group) {
+  return isPlayerAt(screen, ghost, group[0]) || isPlayerAt(screen, ghost, group[1]) ||
+         isPlayerAt(screen, ghost, group[2]);
 }
 
 bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
