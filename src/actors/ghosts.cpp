@@ -52,11 +52,25 @@ Step<> handleContact(Machine& machine, Game& game, Ghost& ghost) {
          isPlayerAt(screen, ghost, group[2]);
 }
 
-bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
+[[gnu::always_inline]] inline bool touchesPlayerInAnyGroup(const Screen& screen,
+                                                           const Ghost& ghost) {
   return touchesPlayer(screen, ghost, kContactGroups[0]) ||
          touchesPlayer(screen, ghost, kContactGroups[1]) ||
          touchesPlayer(screen, ghost, kContactGroups[2]) ||
          touchesPlayer(screen, ghost, kContactGroups[3]);
+}
+
+// How far from the ghost's centre its contact pixels lie.
+constexpr int kContactReach = 5;
+
+// A ghost stands well inside the screen: once that is known, the compiler drops each look's own
+// test of the screen's edges, which cost more than the look.
+bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
+  if (Screen::onScreen(ghost.x - kContactReach, ghost.y - kContactReach) &&
+      Screen::onScreen(ghost.x + kContactReach, ghost.y + kContactReach)) {
+    return touchesPlayerInAnyGroup(screen, ghost);
+  }
+  return touchesPlayerInAnyGroup(screen, ghost);
 }
 
 // Every group is looked at, even after a handler has moved the ghost: the later groups are

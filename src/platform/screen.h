@@ -41,7 +41,9 @@ class Screen {
     if (onScreen(x, y)) pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
   }
   // -1 off the screen, a value no colour test can match.
-  int readPixel(int x, int y) const { return onScreen(x, y) ? pixels_[y * kScreenWidth + x] : -1; }
+  [[gnu::always_inline]] int readPixel(int x, int y) const {
+    return onScreen(x, y) ? pixels_[y * kScreenWidth + x] : -1;
+  }
   // For callers that have already clipped.
   std::uint8_t& at(int x, int y) { return pixels_[y * kScreenWidth + x]; }
 
