@@ -66,8 +66,7 @@ constexpr int kContactReach = 5;
 // A ghost stands well inside the screen: once that is known, the compiler drops each look's own
 // test of the screen's edges, which cost more than the look.
 bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
-  if (Screen::onScreen(ghost.x - kContactReach, ghost.y - kContactReach) &&
-      Screen::onScreen(ghost.x + kContactReach, ghost.y + kContactReach)) {
+  if (Screen::squareOnScreen(ghost.x, ghost.y, kContactReach)) {
     return touchesPlayerInAnyGroup(screen, ghost);
   }
   return touchesPlayerInAnyGroup(screen, ghost);

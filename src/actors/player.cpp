@@ -42,8 +42,7 @@ constexpr int kProbeSpread = 4;
 
 // The probes stand well inside the screen, where the looks need no test of the edges each.
 bool acrossIsFloor(const Screen& screen, int aheadX, int aheadY, PixelStep step) {
-  if (Screen::onScreen(aheadX - kProbeSpread, aheadY - kProbeSpread) &&
-      Screen::onScreen(aheadX + kProbeSpread, aheadY + kProbeSpread)) {
+  if (Screen::squareOnScreen(aheadX, aheadY, kProbeSpread)) {
     return looksAcrossAreFloor(screen, aheadX, aheadY, step);
   }
   return looksAcrossAreFloor(screen, aheadX, aheadY, step);
