@@ -13,6 +13,7 @@
 #include "actors/player.h"
 #include "actors/sprites.h"
 #include "game/run_game.h"
+#include "host/run/rest_through.h"
 #include "host/run/windowed_game_host.h"
 #include "platform/errors.h"
 
@@ -53,7 +54,7 @@ void windowedRisingSweep(benchmark::State& state) {
   InstantWindow window;
   WindowedGameHost host(window.run);
   timeToneCall(state, host.machine(), window.run.clock,
-               [&] { finishNow(risingSweep(host.machine())); });
+               [&] { restThrough(host, window.run.clock, risingSweep(host.machine())); });
 }
 
 void windowedLostLife(benchmark::State& state) {
@@ -69,7 +70,7 @@ void windowedLostLife(benchmark::State& state) {
   // With the last life gone there is no ready pause: the dissolve and the redraw are all.
   timeToneCall(state, machine, window.run.clock, [&] {
     game.state.lives = 0;
-    finishNow(loseLife(machine, game));
+    restThrough(host, window.run.clock, loseLife(machine, game));
   });
 }
 
@@ -157,7 +158,7 @@ void windowedFramePeriod(benchmark::State& state) {
     Game game;
     FrameTimingHost host(window, game, speedOption, kFramesPerRun);
     try {
-      finishNow(runGame(host.machine(), game));
+      restThrough(host, window.run.clock, runGame(host.machine(), game));
     } catch (const QuitRequested&) {
     }
     if (host.periodsTimed() < 1) {
