@@ -24,7 +24,7 @@ constexpr double kTickMs = 65536.0 * 1000.0 / 1193180.0;
 constexpr double kNanosPerMs = 1e6;
 
 // Stands in for the window: a picture handed over counts as shown at once, and none is asked
-// for after the first, so the game thread does the game's work and no copying for a window.
+// for after the first, so the host does the game's work and no copying for a window.
 struct InstantWindow {
   Picture taken;
   LiveRun run{[this] {
