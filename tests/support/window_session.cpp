@@ -30,11 +30,16 @@ int runWindowSession(const std::filesystem::path& folder, const WindowSession& s
   // none. The server goes with the session, whichever way the session ends.
   std::ofstream(folder / ".window-session.sh")
       << "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
-         "[ $i -gt 300 ] && return 1; sleep 0.1; done; }\n"
+         "[ $i -gt 1200 ] && return 1; sleep 0.1; done; }\n"
          "poke() { '" X_WINDOW_POKE
          "' Crunchlet \"$@\"; }\n"
          "pokeTitled() { '" X_WINDOW_POKE
          "' \"$@\"; }\n"
+         "awaitPoke() { p=$1; shift; i=0; until poke \"$@\" | grep -q -- \"$p\"; do i=$((i+1)); "
+         "[ $i -gt 1200 ] && return 1; sleep 0.1; done; }\n"
+         "captureStill() { poke capture \"$1\"; i=0; until poke capture .still.ppm && "
+         "cmp -s .still.ppm \"$1\"; do mv .still.ppm \"$1\"; i=$((i+1)); [ $i -gt 100 ] && "
+         "return 1; done; rm -f .still.ppm; }\n"
          "rm -f .display && mkfifo .display || exit 125\n"
          "Xvfb -displayfd 1 -screen 0 "
       << session.screen

@@ -36,7 +36,8 @@
 
 namespace {
 
-constexpr int kPatienceTenths = 300;
+// Each wait ends on what it waits for; its two minutes only catch a hang.
+constexpr int kPatienceTenths = 1200;
 
 // Which windows a search takes: only those shown, or minimised ones too.
 enum class Showing { kShown, kShownOrMinimised };
