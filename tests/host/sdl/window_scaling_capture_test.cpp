@@ -168,10 +168,13 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
     session.screen = std::to_string(c.display.width) + "x" + std::to_string(c.display.height);
     const std::string program = std::string(CRUNCHLET_BINARY) + " --script hold.keys --scaling " +
                                 scaling + " " + c.arguments + " 2>crunchlet.stderr";
-    const std::string player =
-        "await menu.png \"\"; sleep 0.5; " +
-        (c.resize.empty() ? "" : "poke resize " + c.resize + "; sleep 0.5; ") +
-        "poke capture window.ppm; poke close";
+    // Taken once the window has the size the case expects and shows the menu still.
+    const std::string size = std::to_string(c.window.width) + " " + std::to_string(c.window.height);
+    const std::string player = "await menu.png \"\"; " +
+                               (c.resize.empty() ? "" : "poke resize " + c.resize + "; ") +
+                               "awaitPoke ' " + size +
+                               " in ' geometry; captureStill window.ppm; "
+                               "poke close";
     EXPECT_EQ(test_support::runWindowSession(directory.path(), session, program, player), 0);
     Picture shown = readPpm((directory.path() / "window.ppm").string());
     EXPECT_EQ(shown.width, c.window.width);
@@ -304,33 +307,29 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
 // The notices lie over the picture, in the window and in full screen, for as long as they
 // last; the game's own pictures, and so every screenshot and animation, never hold them.
 TEST_F(WindowSmokeScaling, NoticesLieOverThePictureShownAndNeverInTheGamesPictures) {
-  const std::string poke = std::string("'") + X_WINDOW_POKE + "'";
   std::ofstream(directory.path() / "menu.keys") << "1 shot menu.png\n1 end\n";
-  std::ofstream(directory.path() / "session.sh")
-      << "openbox >/dev/null 2>&1 &\nsleep 0.5\n" CRUNCHLET_BINARY
-         " --headless --script menu.keys\n"
-      << CRUNCHLET_BINARY
-      " --screenshot-folder . --scaling integer --scale 2 2>crunchlet.stderr "
-      "& pid=$!\n"
-      << "await() { i=0; until grep -q \"$1\" crunchlet.stderr; do i=$((i+1)); "
-         "[ $i -gt 300 ] && break; sleep 0.1; done; }\n"
-      << "sleep 1; " << poke << " Crunchlet capture plain.ppm\n"
-      << poke << " Crunchlet key ctrl+m; " << poke << " 'Crunchlet - sound off' capture told.ppm\n"
-      << poke << " Crunchlet key F12; await crunchlet-0001.png\n"
-      << poke << " Crunchlet key ctrl+F12; " << poke
-      << " 'Crunchlet - recording crunchlet-0001.gif (' key ctrl+F12; "
-         "await 'animation crunchlet-0001.gif'\n"
-      << "sleep 2.5; " << poke << " Crunchlet capture gone.ppm\n"
-      << poke << " Crunchlet key F11; sleep 1; " << poke << " Crunchlet capture full.ppm\n"
-      << poke << " Crunchlet key Pause; " << poke << " 'Crunchlet - paused' capture paused.ppm\n"
-      << poke << " Crunchlet close\nwait $pid\n";
-  const std::string command = "cd '" + directory.path().string() +
-                              "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
-                              "SDL_AUDIODRIVER=dummy "
-                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                              "timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  ASSERT_EQ(std::system(("cd '" + directory.path().string() +
+                         "' && " CRUNCHLET_BINARY " --headless --script menu.keys")
+                            .c_str()),
+            0);
+  test_support::WindowSession session = kUnderAWindowManager;
+  session.screen = "1280x1024";
+  // Each picture is taken once the window shows it still; the notice that goes by itself is
+  // waited for until the window is as it was without it.
+  ASSERT_EQ(test_support::runWindowSession(
+                directory.path(), session,
+                CRUNCHLET_BINARY " --screenshot-folder . --scaling integer --scale 2 "
+                                 "2>crunchlet.stderr",
+                "captureStill plain.ppm; poke key ctrl+m; "
+                "pokeTitled 'Crunchlet - sound off' capture told.ppm; "
+                "poke key F12; await crunchlet.stderr crunchlet-0001.png; poke key ctrl+F12; "
+                "pokeTitled 'Crunchlet - recording crunchlet-0001.gif (' key ctrl+F12; "
+                "await crunchlet.stderr 'animation crunchlet-0001.gif'; i=0; "
+                "until captureStill gone.ppm && cmp -s gone.ppm plain.ppm; do i=$((i+1)); "
+                "[ $i -gt 1200 ] && break; sleep 0.1; done; "
+                "poke key F11; awaitPoke '^0 0 1280 1024 ' geometry; captureStill full.ppm; "
+                "poke key Pause; pokeTitled 'Crunchlet - paused' capture paused.ppm; poke close"),
+            0);
   const auto picture = [&](const char* name) {
     return readPpm((directory.path() / name).string());
   };
