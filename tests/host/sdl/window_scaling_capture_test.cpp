@@ -314,21 +314,26 @@ TEST_F(WindowSmokeScaling, NoticesLieOverThePictureShownAndNeverInTheGamesPictur
             0);
   test_support::WindowSession session = kUnderAWindowManager;
   session.screen = "1280x1024";
-  // Each picture is taken once the window shows it still; the notice that goes by itself is
-  // waited for until the window is as it was without it.
+  // Each picture is taken once the window shows it still. The title tells of a notice before
+  // the window is drawn again with it: the window is captured until the notice is there (as
+  // long as the title still tells of a notice that goes by itself), and until it has gone.
   ASSERT_EQ(test_support::runWindowSession(
                 directory.path(), session,
                 CRUNCHLET_BINARY " --screenshot-folder . --scaling integer --scale 2 "
                                  "2>crunchlet.stderr",
                 "captureStill plain.ppm; poke key ctrl+m; "
-                "pokeTitled 'Crunchlet - sound off' capture told.ppm; "
+                "pokeTitled 'Crunchlet - sound off' name >/dev/null; "
+                "until poke capture told.ppm && ! cmp -s told.ppm plain.ppm; do "
+                "poke name | grep -q 'sound off' || break; done; "
                 "poke key F12; await crunchlet.stderr crunchlet-0001.png; poke key ctrl+F12; "
                 "pokeTitled 'Crunchlet - recording crunchlet-0001.gif (' key ctrl+F12; "
                 "await crunchlet.stderr 'animation crunchlet-0001.gif'; i=0; "
                 "until captureStill gone.ppm && cmp -s gone.ppm plain.ppm; do i=$((i+1)); "
                 "[ $i -gt 1200 ] && break; sleep 0.1; done; "
                 "poke key F11; awaitPoke '^0 0 1280 1024 ' geometry; captureStill full.ppm; "
-                "poke key Pause; pokeTitled 'Crunchlet - paused' capture paused.ppm; poke close"),
+                "poke key Pause; pokeTitled 'Crunchlet - paused' name >/dev/null; i=0; "
+                "until poke capture paused.ppm && ! cmp -s paused.ppm full.ppm; do i=$((i+1)); "
+                "[ $i -gt 1200 ] && break; sleep 0.1; done; poke close"),
             0);
   const auto picture = [&](const char* name) {
     return readPpm((directory.path() / name).string());
