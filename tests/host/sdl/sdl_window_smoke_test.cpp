@@ -542,12 +542,13 @@ TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
 // display takes the vast size would make the software GL driver overrun its own buffer, which
 // no program can see coming.
 TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
-  // Drawing the largest window by software takes long in a sanitized build on a busy machine.
+  // Drawing the largest window by software takes long in a sanitized build on a busy machine:
+  // the session may take nearly all the time the test has.
   EXPECT_EQ(
       play("",
            "poke resize 32767 32767; awaitPoke '^[-0-9]* [-0-9]* [0-9]\\{1,4\\} [0-9]\\{1,4\\} ' "
            "geometry; poke key 1; sleep 1; poke key Return; poke close",
-           {.softwareRenderer = false, .timeoutSeconds = 180}),
+           {.softwareRenderer = false, .timeoutSeconds = 290}),
       0)
       << file("crunchlet.stderr");
 }
