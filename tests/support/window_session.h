@@ -27,8 +27,8 @@ std::string missingForWindowSession(const WindowSession& session);
 //                         written beside its name, `.run.keys.*`, until the run ends
 //   awaitPoke TEXT ARGS   poke ARGS again until what it prints holds TEXT (a grep pattern)
 //   captureStill FILE     capture the window into FILE until two captures in a row agree
-// Each wait ends on its condition; its limit of two minutes only catches a hang.
-// and signal $pid, or the display's server, $xpid.
+// and signal $pid, or the display's server, $xpid. Each wait ends on its condition; its limit
+// (two minutes, or a hundred captures) only catches a hang.
 int runWindowSession(const std::filesystem::path& folder, const WindowSession& session,
                      const std::string& program, const std::string& player);
 
