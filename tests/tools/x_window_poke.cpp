@@ -246,7 +246,9 @@ int watchWindows(Display* display, const std::string& title) {
       ++shown;
       ++showing;
       if (hasTitle(display, event.xmap.window, title)) ++titled;
-    } else if (event.type == UnmapNotify) {
+    } else if (event.type == UnmapNotify && event.xunmap.send_event == False) {
+      // A window withdrawn is also told to the root by its own client, as the desktop's
+      // conventions have it: only the server's own news counts.
       --showing;
     }
   }
