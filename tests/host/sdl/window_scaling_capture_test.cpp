@@ -238,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
 // In play only a few rows of the screen change from one picture to the next, and only those are
 // brought up to date in the window: after many pictures the window must still show the screen
 // whole, exactly as scaling it afresh would. The game is paused, its shown picture saved with
-// F12 and the window captured beside it.
+// F12 and the window captured beside it. A picture the game made as the pause came is still
+// shown after it: F12 waits until the window stands still.
 TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
   const PixelSize window{960, 720};
   for (const std::string scaling : {"integer", "sharp"}) {
@@ -251,7 +252,7 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
             run.path(), session,
             CRUNCHLET_BINARY " --script " + program + " --scale 3 2>crunchlet.stderr",
             "sleep 5; poke key Pause; pokeTitled \"Crunchlet - paused\" name >/dev/null; "
-            "poke key F12; await crunchlet.stderr crunchlet-0001.png; "
+            "captureStill still.ppm; poke key F12; await crunchlet.stderr crunchlet-0001.png; "
             "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture window.ppm; poke close"),
         0);
     const Picture shown = readPpm((run.path() / "window.ppm").string());
