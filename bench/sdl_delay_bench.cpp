@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "host/run/rest_through.h"
 #include "host/run/windowed_game_host.h"
 #include "state/delay.h"
 #include "state/game.h"
@@ -40,7 +41,7 @@ void windowedDelay(benchmark::State& state) {
   LiveRun run([] {});
   CountingHost host(run);
   DelayCalibration calibration;
-  finishNow(delay(host.machine(), calibration, 1));
+  restThrough(host, run.clock, delay(host.machine(), calibration, 1));
 
   const int n = static_cast<int>(state.range(0));
   double total = 0.0;
@@ -50,7 +51,7 @@ void windowedDelay(benchmark::State& state) {
     finishNow(host.machine().pollKey());
     const double cpuStart = threadSeconds();
     auto start = std::chrono::steady_clock::now();
-    finishNow(delay(host.machine(), calibration, n));
+    restThrough(host, run.clock, delay(host.machine(), calibration, n));
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     cpu += threadSeconds() - cpuStart;

@@ -13,6 +13,7 @@
 #include "actors/player.h"
 #include "actors/sprites.h"
 #include "game/run_game.h"
+#include "host/run/rest_through.h"
 #include "host/run/windowed_game_host.h"
 #include "platform/errors.h"
 
@@ -23,7 +24,7 @@ constexpr double kTickMs = 65536.0 * 1000.0 / 1193180.0;
 constexpr double kNanosPerMs = 1e6;
 
 // Stands in for the window: a picture handed over counts as shown at once, and none is asked
-// for after the first, so the game thread does the game's work and no copying for a window.
+// for after the first, so the host does the game's work and no copying for a window.
 struct InstantWindow {
   Picture taken;
   LiveRun run{[this] {
@@ -53,7 +54,7 @@ void windowedRisingSweep(benchmark::State& state) {
   InstantWindow window;
   WindowedGameHost host(window.run);
   timeToneCall(state, host.machine(), window.run.clock,
-               [&] { finishNow(risingSweep(host.machine())); });
+               [&] { restThrough(host, window.run.clock, risingSweep(host.machine())); });
 }
 
 void windowedLostLife(benchmark::State& state) {
@@ -69,7 +70,7 @@ void windowedLostLife(benchmark::State& state) {
   // With the last life gone there is no ready pause: the dissolve and the redraw are all.
   timeToneCall(state, machine, window.run.clock, [&] {
     game.state.lives = 0;
-    finishNow(loseLife(machine, game));
+    restThrough(host, window.run.clock, loseLife(machine, game));
   });
 }
 
@@ -157,7 +158,7 @@ void windowedFramePeriod(benchmark::State& state) {
     Game game;
     FrameTimingHost host(window, game, speedOption, kFramesPerRun);
     try {
-      finishNow(runGame(host.machine(), game));
+      restThrough(host, window.run.clock, runGame(host.machine(), game));
     } catch (const QuitRequested&) {
     }
     if (host.periodsTimed() < 1) {

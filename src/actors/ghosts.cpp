@@ -39,18 +39,37 @@ Step<> handleContact(Machine& machine, Game& game, Ghost& ghost) {
   }
 }
 
-bool touchesPlayer(const Screen& screen, const Ghost& ghost, const std::array<Offset, 3>& group) {
-  const auto isPlayer = [&](const Offset& offset) {
-    return screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer;
-  };
-  return isPlayer(group[0]) || isPlayer(group[1]) || isPlayer(group[2]);
+// Both laid into each test that looks: a call for each of the dozen looks a frame cost more
+// than the pixels it reads.
+[[gnu::always_inline]] inline bool isPlayerAt(const Screen& screen, const Ghost& ghost,
+                                              const Offset& offset) {
+  return screen.readPixel(ghost.x + offset.dx, ghost.y + offset.dy) == colour::kPlayer;
 }
 
-bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
+[[gnu::always_inline]] inline bool touchesPlayer(const Screen& screen, const Ghost& ghost,
+                                                 const std::array<Offset, 3>& group) {
+  return isPlayerAt(screen, ghost, group[0]) || isPlayerAt(screen, ghost, group[1]) ||
+         isPlayerAt(screen, ghost, group[2]);
+}
+
+[[gnu::always_inline]] inline bool touchesPlayerInAnyGroup(const Screen& screen,
+                                                           const Ghost& ghost) {
   return touchesPlayer(screen, ghost, kContactGroups[0]) ||
          touchesPlayer(screen, ghost, kContactGroups[1]) ||
          touchesPlayer(screen, ghost, kContactGroups[2]) ||
          touchesPlayer(screen, ghost, kContactGroups[3]);
+}
+
+// How far from the ghost's centre its contact pixels lie.
+constexpr int kContactReach = 5;
+
+// A ghost stands well inside the screen: once that is known, the compiler drops each look's own
+// test of the screen's edges, which cost more than the look.
+bool touchesPlayerAnywhere(const Screen& screen, const Ghost& ghost) {
+  if (Screen::squareOnScreen(ghost.x, ghost.y, kContactReach)) {
+    return touchesPlayerInAnyGroup(screen, ghost);
+  }
+  return touchesPlayerInAnyGroup(screen, ghost);
 }
 
 // Every group is looked at, even after a handler has moved the ghost: the later groups are

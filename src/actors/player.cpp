@@ -31,15 +31,21 @@ constexpr int kProbeSpread = 4;
 
 // For up and down left to right, for left and right top to bottom; the first that is not
 // floor ends the look.
+[[gnu::always_inline]] inline bool looksAcrossAreFloor(const Screen& screen, int aheadX, int aheadY,
+                                                       PixelStep step) {
+  const int acrossX = step.dy != 0 ? kProbeSpread : 0;
+  const int acrossY = step.dx != 0 ? kProbeSpread : 0;
+  const auto isFloor = [&](int x, int y) { return screen.readPixel(x, y) == colour::kFloor; };
+  return isFloor(aheadX - acrossX, aheadY - acrossY) && isFloor(aheadX, aheadY) &&
+         isFloor(aheadX + acrossX, aheadY + acrossY);
+}
+
+// The probes stand well inside the screen, where the looks need no test of the edges each.
 bool acrossIsFloor(const Screen& screen, int aheadX, int aheadY, PixelStep step) {
-  const int acrossX = step.dy != 0 ? 1 : 0;
-  const int acrossY = step.dx != 0 ? 1 : 0;
-  for (const int offset : {-kProbeSpread, 0, kProbeSpread}) {
-    if (screen.readPixel(aheadX + offset * acrossX, aheadY + offset * acrossY) != colour::kFloor) {
-      return false;
-    }
+  if (Screen::squareOnScreen(aheadX, aheadY, kProbeSpread)) {
+    return looksAcrossAreFloor(screen, aheadX, aheadY, step);
   }
-  return true;
+  return looksAcrossAreFloor(screen, aheadX, aheadY, step);
 }
 
 struct ArrowKey {

@@ -13,6 +13,8 @@ namespace crunchlet {
 namespace {
 
 constexpr int kHeaderBytes = 4;  // the width and height words
+// The width of the actors' images, drawn by the dozen every frame.
+constexpr int kActorWidth = 9;
 
 std::size_t bytesNeeded(int width, int height) {
   return kHeaderBytes + static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -99,10 +101,20 @@ void drawImage(Screen& screen, int x, int y, const ImageBuffer& buffer, ImageAct
       }
     }
   };
+  // At a width the compiler knows, a row is one word and a byte with no loop around them.
+  const auto drawRowsOf = [&](auto put) {
+    if (width == kActorWidth) {
+      drawRows([put](std::uint8_t* target, const std::uint8_t* source, int /*count*/) {
+        put(target, source, kActorWidth);
+      });
+    } else {
+      drawRows(put);
+    }
+  };
   if (action == ImageAction::kXor) {
-    drawRows(xorBytes);
+    drawRowsOf(xorBytes);
   } else {
-    drawRows([](std::uint8_t* target, const std::uint8_t* source, int count) {
+    drawRowsOf([](std::uint8_t* target, const std::uint8_t* source, int count) {
       std::memcpy(target, source, static_cast<std::size_t>(count));
     });
   }

@@ -10,8 +10,8 @@
 namespace crunchlet {
 
 // The keyboard's own buffer: filled by the host, emptied by the game. A key pressed while it is
-// full is lost. Plain data, copied with the rest of the machine; a host whose keys come from
-// another thread hands them over on the game's (host/input/key_inbox.h).
+// full is lost. Plain data, copied with the rest of the machine; a host pushes its keys while the
+// game has handed the thread back.
 class KeyQueue {
  public:
   static constexpr std::size_t kCapacity = 15;

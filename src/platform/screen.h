@@ -36,12 +36,19 @@ class Screen {
   static constexpr bool onScreen(int x, int y) {
     return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
   }
+  // Whether every pixel within `reach` of (x, y) across and down is on the screen: a caller
+  // that looks at several there and is told so once has the compiler drop each look's own test.
+  [[gnu::always_inline]] static constexpr bool squareOnScreen(int x, int y, int reach) {
+    return onScreen(x - reach, y - reach) && onScreen(x + reach, y + reach);
+  }
   // A pixel off the screen is ignored.
   void plot(int x, int y, int colour) {
     if (onScreen(x, y)) pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
   }
   // -1 off the screen, a value no colour test can match.
-  int readPixel(int x, int y) const { return onScreen(x, y) ? pixels_[y * kScreenWidth + x] : -1; }
+  [[gnu::always_inline]] int readPixel(int x, int y) const {
+    return onScreen(x, y) ? pixels_[y * kScreenWidth + x] : -1;
+  }
   // For callers that have already clipped.
   std::uint8_t& at(int x, int y) { return pixels_[y * kScreenWidth + x]; }
 

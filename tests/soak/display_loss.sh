@@ -17,11 +17,13 @@ while [ "$n" -lt "$runs" ]; do
   run="$work/$n"
   mkdir -p "$run"
   cd "$run" || exit 1
-  Xvfb -displayfd 1 -screen 0 1024x768x24 >display.txt 2>/dev/null &
+  # The server writes its display number down the pipe once it takes connections (a file
+  # polled for it could be read before the number is in it).
+  mkfifo display.fifo
+  Xvfb -displayfd 1 -screen 0 1024x768x24 >display.fifo 2>/dev/null &
   xpid=$!
-  i=0
-  until grep -q '[0-9]' display.txt 2>/dev/null; do i=$((i + 1)); [ $i -gt 100 ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat display.txt)"
+  read -r display <display.fifo
+  export DISPLAY=":$display"
   poke() { "$build/x_window_poke" Crunchlet "$@"; }
   HOME="$run" XDG_CONFIG_HOME="$run/config" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
     ASAN_OPTIONS=detect_leaks=0 "$build/crunchlet" --record run.keys --screenshot-folder . \
@@ -32,7 +34,8 @@ while [ "$n" -lt "$runs" ]; do
   if [ $((n % 2)) -eq 1 ]; then poke key Space >/dev/null 2>&1; poke key Space >/dev/null 2>&1; fi
   poke key ctrl+F12 >/dev/null 2>&1
   i=0
-  until ls .crunchlet-0001.gif.* >/dev/null 2>&1; do i=$((i + 1)); [ $i -gt 100 ] && break; sleep 0.05; done
+  # Long enough for the slowest machine: the limit only catches a game that never records.
+  until ls .crunchlet-0001.gif.* >/dev/null 2>&1; do i=$((i + 1)); [ $i -gt 1200 ] && break; sleep 0.05; done
   # Somewhere in the first second of the animation.
   sleep "0.$(( (n * 37) % 10 ))"
   kill "$xpid"

@@ -24,20 +24,28 @@ std::string missingForWindowSession(const WindowSession& session) {
 
 int runWindowSession(const std::filesystem::path& folder, const WindowSession& session,
                      const std::string& program, const std::string& player) {
-  // The server tells its display number once it takes connections; it goes with the session,
-  // whichever way the session ends.
+  // The server writes its display number down the pipe once it takes connections, and closes
+  // it then or when it fails: the read waits for exactly that. A file there would be read
+  // before the server had even emptied it, and give a folder's earlier session's number, or
+  // none. The server goes with the session, whichever way the session ends.
   std::ofstream(folder / ".window-session.sh")
       << "await() { i=0; until cat $1 2>/dev/null | grep -q -- \"$2\"; do i=$((i+1)); "
-         "[ $i -gt 300 ] && return 1; sleep 0.1; done; }\n"
+         "[ $i -gt 1200 ] && return 1; sleep 0.1; done; }\n"
          "poke() { '" X_WINDOW_POKE
          "' Crunchlet \"$@\"; }\n"
          "pokeTitled() { '" X_WINDOW_POKE
          "' \"$@\"; }\n"
+         "awaitPoke() { p=$1; shift; i=0; until poke \"$@\" | grep -q -- \"$p\"; do i=$((i+1)); "
+         "[ $i -gt 1200 ] && return 1; sleep 0.1; done; }\n"
+         "captureStill() { poke capture \"$1\"; i=0; until poke capture .still.ppm && "
+         "cmp -s .still.ppm \"$1\"; do mv .still.ppm \"$1\"; i=$((i+1)); [ $i -gt 100 ] && "
+         "return 1; done; rm -f .still.ppm; }\n"
+         "rm -f .display && mkfifo .display || exit 125\n"
          "Xvfb -displayfd 1 -screen 0 "
       << session.screen
       << "x24 >.display 2>/dev/null & xpid=$!\n"
          "trap 'kill $xpid 2>/dev/null' EXIT\ntrap 'exit 124' TERM\n"
-         "await .display '[0-9]' || exit 125\nexport DISPLAY=:$(cat .display)\n"
+         "read display <.display && [ -n \"$display\" ] || exit 125\nexport DISPLAY=:$display\n"
       << (session.windowManager ? "openbox >/dev/null 2>&1 &\npokeTitled - manager || exit 125\n"
                                 : "")
       << program << " & pid=$!\n"

@@ -40,7 +40,8 @@
 
 namespace {
 
-constexpr int kPatienceTenths = 300;
+// Each wait ends on what it waits for; its two minutes only catch a hang.
+constexpr int kPatienceTenths = 1200;
 
 // Which windows a search takes: only those shown, or minimised ones too.
 enum class Showing { kShown, kShownOrMinimised };
@@ -249,7 +250,9 @@ int watchWindows(Display* display, const std::string& title) {
       ++shown;
       ++showing;
       if (hasTitle(display, event.xmap.window, title)) ++titled;
-    } else if (event.type == UnmapNotify) {
+    } else if (event.type == UnmapNotify && event.xunmap.send_event == False) {
+      // A window withdrawn is also told to the root by its own client, as the desktop's
+      // conventions have it: only the server's own news counts.
       --showing;
     }
   }

@@ -11,7 +11,7 @@
 namespace crunchlet {
 
 // The machine's clock in a run in real time: real time since the run began, less the time it
-// was paused. The game thread, the audio thread and the window all read this one clock, so
+// was paused. The window (which runs the game) and the audio thread both read this one clock, so
 // that tones, waits and key repeats agree, and stand still together while the game is paused.
 class RunClock {
  public:

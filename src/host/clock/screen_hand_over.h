@@ -1,4 +1,4 @@
-// The game thread's side of the picture exchange: its screen handed over only when it changed.
+// The game's side of the picture exchange: its screen handed over only when it changed.
 #pragma once
 
 #include <cstdint>

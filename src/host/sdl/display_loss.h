@@ -7,8 +7,8 @@
 namespace crunchlet {
 
 // Xlib ends the process with exit() when the X server goes away, from inside whichever call
-// met the loss, on the window's thread, the game's (waking the window) or both at once; two
-// threads in exit() run its handlers together and crash. Instead one handler of the loss runs,
+// met the loss; two threads in exit() at once (the window's and any other that meets it) run
+// its handlers together and crash. Instead one handler of the loss runs,
 // once: it does the armed work (what must not be lost) and ends the process with _exit(1),
 // so no exit handler runs at all; a second thread that meets the loss waits for it. It must
 // outlive the display's connection; the work is armed for the span of a run.

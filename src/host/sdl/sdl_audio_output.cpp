@@ -19,7 +19,7 @@ constexpr int kSampleRate = 48000;
 constexpr int kBufferFrames = 240;  // 5 ms
 // Sound servers often ask for two buffers back to back; the second must still lie behind the
 // clock, or a short tone queued just after it (a pellet's lasts 10 ms) is never heard. A little
-// more lets the game thread finish queuing what it started.
+// more lets the game finish queuing what it started.
 constexpr Nanos kLag = sampleTime(2 * kBufferFrames, kSampleRate) + 2'000'000;
 
 // Without a sound card, the sound libraries SDL tries in turn print complaints of their own;

@@ -1,18 +1,17 @@
-// The windowed run: SDL, the game thread, the audio and the window loop wired together.
+// The windowed run: SDL, the game, the audio and the window loop wired together.
 #include "host/sdl/sdl_run_windowed.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
+#include "game/game_run.h"
 #include "host/cli/exit_status.h"
 #include "host/files/is_same_file.h"
 #include "host/picture/shot_writer.h"
@@ -32,6 +31,7 @@
 #include "host/settings/settings_reader.h"
 #include "host/settings/settings_writer.h"
 #include "host/settings/user_folders.h"
+#include "state/game.h"
 
 namespace crunchlet {
 
@@ -126,57 +126,49 @@ void stopAnimation(ShownAnimation& animation, Nanos now) {
   }
 }
 
-// The game on its own thread and the window on this one, until either ends the run.
+// The game and the window on this thread, the window's loop driving the game, until either
+// ends the run. A run closed from the window leaves from the wait it stands in.
 int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& displayLoss,
                  const Settings& settings, Fixes fixes, std::optional<ScriptPlayer>& player,
                  std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   LiveRun run([wakeEvent] { wake(wakeEvent); });
   WindowedGameHost host(run);
-  if (player) host.playScript(*player, [wakeEvent] { wake(wakeEvent); });
+  if (player) host.playScript(*player);
   if (recorder) host.recordInto(*recorder);
-  Machine& machine = host.machine();
   AudioOutput audio(run.tones, run.clock);
   ShownAnimation animation(screenshotFolderOf(settings));
 
-  int status = exit_status::kSuccess;
-  std::exception_ptr failure;
   // Should the X server go away, what the run has made is finished as if the window had been
-  // closed: the animation going on, and the recording with its end. Armed before the game
-  // starts, so that the game's thread sees it whole.
+  // closed: the animation going on, and the recording with its end.
   const DisplayLoss::Armed armed = displayLoss.arm([&] {
     stopAnimation(animation, run.clock.now());
     if (recorder) finishRecording(*recorder, true, host);
   });
-  std::thread game([&] {
-    try {
-      status = runGameOn(machine, fixes);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    run.gameEnded = true;
-    wake(wakeEvent);
-  });
-  // Whatever stops the window's loop, the game is stopped and its thread joined, and what the
+  // All of a run's state in one place, too large to keep on the stack.
+  const auto state = std::make_unique<Game>();
+  state->fixes = fixes;
+  GameRun game(host.machine(), *state);
+  // Whatever stops the window's loop, the game leaves from the wait it stands in and what the
   // run made is put in place, before the failure goes on to be told.
   std::exception_ptr loopFailure;
   try {
     WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                                 settings.volume, settings.mute, padMappingsFile()};
-    WindowLoop({presenter, run, host, run.keys, wakeEvent, endSignals, !player, audio, animation},
+    WindowLoop({presenter, run, host, game, wakeEvent, endSignals, !player, audio, animation},
                choices)
         .run();
   } catch (...) {
     loopFailure = std::current_exception();
-    run.stop.request_stop();
     stopAnimation(animation, run.clock.now());
   }
-  game.join();
+  if (!game.ended()) host.stop();
+  while (!game.ended()) game.resume();
+  const int status = exitStatusOf(game);
 
-  const int finished = recorder ? finishRecording(*recorder, run.stop.stop_requested(), host)
-                                : exit_status::kSuccess;
+  const int finished =
+      recorder ? finishRecording(*recorder, host.stopped(), host) : exit_status::kSuccess;
   if (loopFailure) std::rethrow_exception(loopFailure);
-  if (failure) std::rethrow_exception(failure);
   return finished != exit_status::kSuccess ? finished : status;
 }
 

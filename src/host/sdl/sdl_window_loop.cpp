@@ -1,4 +1,4 @@
-// The main thread's loop: events, keys, repeats, pictures and screenshots.
+// The main thread's loop: the game, events, keys, repeats, pictures and screenshots.
 #include "host/sdl/sdl_window_loop.h"
 
 #include <algorithm>
@@ -19,8 +19,7 @@ namespace crunchlet {
 namespace {
 
 constexpr Nanos kNanosPerMilli = 1'000'000;
-// The longest the loop sleeps without looking whether the game has ended, should a wake-up
-// get lost on its way.
+// The longest the loop sleeps when neither the game nor the window has anything due sooner.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
 constexpr const char* kNoRoomForTheAnimation = "no room for the animation";
 // The loop's own time, which runs on while the game is paused.
@@ -47,15 +46,16 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
 
 void WindowLoop::run() {
   schedule_.start();
-  while (running_ && !wiring_.run.gameEnded) {
+  while (running_ && !wiring_.game.ended()) {
     waitForEvents();
-    takeKeysOnceTheScriptRunsOut();
     if (wiring_.endSignals.arrived()) close();
+    deliverRepeats();
+    driveGame();
+    takeKeysOnceTheScriptRunsOut();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
       keyboard_.useFastestRepeat();
     }
-    deliverRepeats();
     Nanos now = loopTime();
     if (running_) {
       if (const Picture* picture = schedule_.due(now)) present(*picture, now);
@@ -67,6 +67,10 @@ void WindowLoop::run() {
   if (animation_.recording()) toggleAnimation();
 }
 
+void WindowLoop::driveGame() {
+  if (running_ && !wiring_.game.ended() && wiring_.host.mayGoOn()) wiring_.game.resume();
+}
+
 void WindowLoop::waitForEvents() {
   Nanos machineNow = wiring_.run.clock.now();
   Nanos now = loopTime();
@@ -76,6 +80,7 @@ void WindowLoop::waitForEvents() {
   }
   if (std::optional<Nanos> present = schedule_.nextPresent()) left = std::min(left, *present - now);
   if (std::optional<Nanos> change = nextTimedChange()) left = std::min(left, *change - now);
+  if (!wiring_.game.ended()) left = std::min(left, wiring_.host.restLeft());
   left = std::max<Nanos>(left, 0);
   SDL_Event event;
   // SDL waits whole milliseconds: the last part of one is slept exactly, so that a present
@@ -126,7 +131,7 @@ void WindowLoop::onPadKey(const GamepadKeyChange& change) {
 }
 
 void WindowLoop::close() {
-  wiring_.run.stop.request_stop();
+  wiring_.host.stop();
   running_ = false;
 }
 
@@ -182,7 +187,7 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
 // A key pressed while 15 wait is lost, as on the keyboard; one pressed while paused too.
 void WindowLoop::giveKey(Keystroke key) {
   takeKeysOnceTheScriptRunsOut();
-  if (pause_.letsKeyThrough() && keysToGame_) wiring_.keys.push(key);
+  if (pause_.letsKeyThrough() && keysToGame_) wiring_.host.machine().keyboard().push(key);
 }
 
 // A replay that runs out of lines is watched up to there and played on from there.

@@ -1,4 +1,4 @@
-// The main thread's loop while the game runs in the window.
+// The main thread's loop, which runs the game in the window.
 #pragma once
 
 #include <SDL.h>
@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "game/game_run.h"
 #include "host/capture/shown_animation.h"
 #include "host/clock/pause_state.h"
 #include "host/clock/present_schedule.h"
 #include "host/input/cursor_timer.h"
-#include "host/input/key_inbox.h"
 #include "host/run/live_run.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
@@ -25,21 +25,23 @@
 
 namespace crunchlet {
 
-// The game thread wakes the main thread through SDL's queue with one user event type.
+// A picture handed over wakes the loop through SDL's queue with one user event type.
 struct WindowWakeEvent {
   Uint32 type;
 };
 
-// The main thread while the game runs: the window's events, the keys (with their repeat) and
-// the pictures. A picture is made only when the game has handed over a new one, at most one
-// per display refresh, so a still screen costs next to nothing.
+// The main thread while the game runs: the game itself, resumed whenever it may go on, the
+// window's events, the keys (with their repeat) and the pictures. The loop rests until the
+// first of the game's rest, the next present and the next event. A picture is made only when
+// the game has handed over a new one, at most one per display refresh, so a still screen costs
+// next to nothing.
 class WindowLoop {
  public:
   struct Wiring {
     Presenter& presenter;
     LiveRun& run;
-    const WindowedGameHost& host;
-    KeyInbox& keys;
+    WindowedGameHost& host;
+    GameRun& game;  // started, on the host's machine
     WindowWakeEvent wake;
     EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game, until it runs out
@@ -56,12 +58,14 @@ class WindowLoop {
   };
   WindowLoop(Wiring wiring, Choices choices);
 
-  // Returns when the game has ended, or when the window was closed (the run's stop is then
-  // asked for, which makes the game thread leave).
+  // Returns when the game has ended, or when the window was closed (the host is then stopped,
+  // and the game leaves from its wait once it is resumed).
   void run();
 
  private:
   void waitForEvents();
+  // Goes on with the game if it may, until it hands the thread back again.
+  void driveGame();
   void handle(const SDL_Event& event);
   // The run ends as if the window's close button were pressed.
   void close();

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
+#include <string>
 
 #include "host/picture/write_snapshot.h"
+#include "host/run/rest_through.h"
 #include "platform/errors.h"
 #include "state/delay.h"
 #include "state/game.h"
@@ -20,18 +20,74 @@
 namespace crunchlet {
 namespace {
 
-// On a clock that moves only as the game's rests move it: every run sees the same looks.
+constexpr Nanos kMs = 1'000'000;
+
+// The waits of the game as steps of their own, as the rules take them.
+Step<> lookAtTheClock(Machine& machine) {
+  co_await machine.readTickByte();
+}
+Step<> showPicture(Machine& machine) {
+  co_await machine.showPicture();
+}
+Step<> lookAfterARead(Machine& machine) {
+  co_await machine.pollKey();
+  machine.screen().plot(5, 6, 7);
+  co_await machine.readTickByte();
+}
+Step<> lookAfterATone(Machine& machine) {
+  co_await machine.playTone(440, 1.0f);
+  machine.screen().plot(5, 6, 7);
+  co_await machine.readTickByte();
+}
+Step<> waitsForAKey(Machine& machine, DelayCalibration& /*calibration*/) {
+  co_await machine.waitKeys(1);
+}
+Step<> waitsForAPictureShown(Machine& machine, DelayCalibration& /*calibration*/) {
+  machine.screen().plot(0, 0, 1);
+  co_await machine.showPicture();
+}
+Step<> delaysForEver(Machine& machine, DelayCalibration& calibration) {
+  for (;;) co_await delay(machine, calibration, 1000);
+}
+Step<> delaysCalibratedForEver(Machine& machine, DelayCalibration& calibration) {
+  co_await delay(machine, calibration, 1);
+  co_await machine.pollKey();
+  for (;;) co_await delay(machine, calibration, 1000);
+}
+Step<> tonesForEver(Machine& machine, DelayCalibration& /*calibration*/) {
+  for (;;) co_await machine.playTone(440, 100.0f);
+}
+
+// The window's host on a clock that moves only as the loop's rests move it: every run sees the
+// same looks.
 class WindowedGameHostTest : public ::testing::Test {
  protected:
+  // One pass of the window's loop: it rests as long as the game asks, and goes on with the
+  // game if it may.
+  void pass(WindowedGameHost& waiting) {
+    if (!waiting.mayGoOn()) clock.restUntil(clock.now() + waiting.restLeft());
+    if (waiting.mayGoOn()) waiting.machine().resumeGame();
+  }
+  // Drives `step` to its end as the window's loop would.
+  template <typename T>
+  T drive(Step<T> step) {
+    return restThrough(host, clock, std::move(step));
+  }
+  template <typename T>
+  T drive(WindowedGameHost& waiting, Step<T> step) {
+    return restThrough(waiting, clock, std::move(step));
+  }
   // Looks at the clock for `span`, as a waiting game does.
   void keepWaiting(Nanos span) {
-    for (Nanos until = clock.now() + span; clock.now() < until;) host.observeClock();
+    for (Nanos until = clock.now() + span; clock.now() < until;) {
+      drive(lookAtTheClock(host.machine()));
+    }
   }
   Screen& screen() { return host.machine().screen(); }
 
   const std::shared_ptr<test_support::ManualTime> time =
       std::make_shared<test_support::ManualTime>();
-  std::atomic<int> wakes{0};
+  int wakes = 0;
   LiveRun run{[this] { ++wakes; }, time};
   PictureExchange& exchange = run.exchange;
   RunClock& clock = run.clock;
@@ -39,12 +95,10 @@ class WindowedGameHostTest : public ::testing::Test {
   Picture taken;
 };
 
-constexpr Nanos kMs = 1'000'000;
-
 TEST_F(WindowedGameHostTest, InsideAWaitHandsOverAChangedScreenOnlyWhenAsked) {
   host.machine().setScreenMode(ScreenMode::kGraphics);
   // The window wants a first picture from the start, at once.
-  host.observeClock();
+  drive(lookAtTheClock(host.machine()));
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(wakes, 1);
 
@@ -73,7 +127,7 @@ TEST_F(WindowedGameHostTest, InsideAWaitHandsOverAChangedScreenOnlyWhenAsked) {
 
 TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
   host.machine().setScreenMode(ScreenMode::kGraphics);
-  host.observeClock();
+  drive(lookAtTheClock(host.machine()));
   ASSERT_TRUE(exchange.takeNewer(taken));
 
   screen().plot(3, 4, 9);
@@ -88,30 +142,24 @@ TEST_F(WindowedGameHostTest, APictureAskedForFromLaterIsHandedOverFromThen) {
 // Where the game has drawn a picture it hands it over unasked, so that the window's next
 // present shows it whenever that falls.
 TEST_F(WindowedGameHostTest, HandsOverTheScreenWhereTheGameHasDrawn) {
-  const std::pair<const char*, std::function<void(Machine&)>> drawnThenWhat[] = {
-      {"a keyboard read", [](Machine& machine) { finishNow(machine.pollKey()); }},
-      {"the first look after a read",
+  const std::pair<const char*, std::function<Step<>(Machine&)>> drawnThenWhat[] = {
+      {"a keyboard read",
        [](Machine& machine) {
          finishNow(machine.pollKey());
-         machine.screen().plot(5, 6, 7);
-         finishNow(machine.readTickByte());
+         return Step<>::ready();
        }},
-      {"the first look after a tone",
-       [](Machine& machine) {
-         finishNow(machine.playTone(440, 1.0f));
-         machine.screen().plot(5, 6, 7);
-         finishNow(machine.readTickByte());
-       }},
+      {"the first look after a read", lookAfterARead},
+      {"the first look after a tone", lookAfterATone},
   };
   for (const auto& [what, then] : drawnThenWhat) {
     LiveRun handing([] {}, time);
     WindowedGameHost drawing(handing);
     Machine& machine = drawing.machine();
     machine.setScreenMode(ScreenMode::kGraphics);
-    drawing.observeClock();
+    drive(drawing, lookAtTheClock(machine));
     ASSERT_TRUE(handing.exchange.takeNewer(taken)) << what;
     machine.screen().plot(3, 4, 9);
-    then(machine);
+    drive(drawing, then(machine));
     ASSERT_TRUE(handing.exchange.takeNewer(taken)) << what;
     EXPECT_EQ(taken.pixels, machine.screen().pixels()) << what;
   }
@@ -142,12 +190,12 @@ TEST_F(WindowedGameHostTest, AWindowIsWokenOnlyOnceItFoundNoNewerPicture) {
 TEST_F(WindowedGameHostTest, TheFrameAfterAKeyIsReadAnswersIt) {
   Machine& machine = host.machine();
   machine.setScreenMode(ScreenMode::kGraphics);
-  host.observeClock();
+  drive(lookAtTheClock(machine));
   ASSERT_TRUE(exchange.takeNewer(taken));
   auto frame = [&](int colour) {
     finishNow(machine.pollKey());
     screen().plot(3, 4, colour);
-    finishNow(machine.readTickByte());
+    drive(lookAtTheClock(machine));
   };
   machine.keyboard().push(Keystroke::ofCharacter('x'));
   frame(1);
@@ -167,97 +215,100 @@ TEST_F(WindowedGameHostTest, TheFrameAfterAKeyIsReadAnswersIt) {
 // holds one look for each of Delay's units.
 TEST_F(WindowedGameHostTest, DelayCalibratesOneLookAUnit) {
   DelayCalibration calibration;
-  finishNow(delay(host.machine(), calibration, 1));
+  drive(delay(host.machine(), calibration, 1));
   EXPECT_EQ(calibration.loopsPerTick, kDelayUnitsPerTick);
 }
 
-// Once calibrated, a delay's looks only count: they pass in one rest, as long as they would
-// have lasted one by one, after the first has handed over what was drawn before it. A screen
-// changed unseen is still handed over within the delay once the window asks for it.
-TEST_F(WindowedGameHostTest, ACalibratedDelayRestsThroughItsLooksAndStillAnswersAsks) {
+// Once calibrated, a delay lasts its looks one by one on the grid, its last looks running
+// ahead of the clock by less than the shortest rest; a screen changed unseen is still handed
+// over within it once the window asks for it.
+TEST_F(WindowedGameHostTest, ACalibratedDelayKeepsToItsLooksAndStillAnswersAsks) {
   Machine& machine = host.machine();
   machine.setScreenMode(ScreenMode::kGraphics);
   DelayCalibration calibration;
-  finishNow(delay(machine, calibration, 1));
+  drive(delay(machine, calibration, 1));
   ASSERT_TRUE(exchange.takeNewer(taken));
 
-  screen().plot(3, 4, 9);
   finishNow(machine.pollKey());
   const Nanos started = clock.now();
   constexpr int kUnits = 30;
-  finishNow(delay(machine, calibration, kUnits));
-  EXPECT_EQ(clock.now() - started, LookPacer::span(kUnits)) << "as long as the looks one by one";
-  ASSERT_TRUE(exchange.takeNewer(taken));
-  EXPECT_EQ(taken.pixels, screen().pixels());
+  drive(delay(machine, calibration, kUnits));
+  EXPECT_LE(clock.now() - started, LookPacer::span(kUnits));
+  EXPECT_GT(clock.now() - started, LookPacer::span(kUnits) - 2 * kMs);
 
   screen().writePaletteIndexForWrite(9);
   screen().writePaletteData(63);
   exchange.ask(clock.now() + 5 * kMs);
-  finishNow(delay(machine, calibration, kUnits));
+  drive(delay(machine, calibration, kUnits));
   ASSERT_TRUE(exchange.takeNewer(taken));
   EXPECT_EQ(taken.palette[9].red, 63);
 }
 
+// A fade's pass hands the thread back until the window has shown it, however long that takes.
 TEST_F(WindowedGameHostTest, APictureThatMustBeSeenWaitsUntilTheWindowShowsIt) {
-  std::atomic<bool> stop{false};
-  std::thread window([&] {
-    Picture shown;
-    while (!stop) {
-      if (auto serial = exchange.takeNewer(shown)) exchange.shown(*serial);
-      std::this_thread::yield();
-    }
-  });
   for (int level = 1; level <= 3; ++level) {
     screen().writePaletteIndexForWrite(1);
     screen().writePaletteData(level);
-    host.awaitPresentedPicture();
+    Step<> shown = showPicture(host.machine());
+    for (int unshownPass = 0; unshownPass < 3; ++unshownPass) {
+      ASSERT_FALSE(shown.done()) << level;
+      pass(host);
+    }
+    restThrough(host, clock, std::move(shown), [&] {
+      if (auto serial = exchange.takeNewer(taken)) exchange.shown(*serial);
+    });
+    EXPECT_EQ(taken.palette[1].red, level);
   }
-  stop = true;
-  window.join();
   EXPECT_FALSE(exchange.takeNewer(taken)) << "each picture was shown before the next was made";
 }
 
-// The run's stop (the window closed) must end every kind of wait the game can be in.
+// A wait for a key rests long while the window has the screen, but goes on as soon as a key
+// is typed into the machine.
+TEST_F(WindowedGameHostTest, AKeyTypedEndsTheWaitForOneAtOnce) {
+  Step<std::string> read = host.machine().waitKeys(1);
+  pass(host);
+  ASSERT_FALSE(read.done());
+  EXPECT_FALSE(host.mayGoOn());
+  host.machine().keyboard().push(Keystroke::ofCharacter('k'));
+  EXPECT_TRUE(host.mayGoOn());
+  host.machine().resumeGame();
+  ASSERT_TRUE(read.done());
+  EXPECT_EQ(read.await_resume(), "k");
+}
+
+// A paused game goes on with none of its waits until the pause ends.
+TEST_F(WindowedGameHostTest, APausedGameStandsStillInItsLooks) {
+  drive(lookAtTheClock(host.machine()));
+  clock.pause();
+  Step<> look = lookAtTheClock(host.machine());
+  for (int pausedPass = 0; pausedPass < 3; ++pausedPass) {
+    pass(host);
+    ASSERT_FALSE(look.done());
+  }
+  clock.resume();
+  drive(std::move(look));
+}
+
+// The window's closing stops the host, which must end every kind of wait the game can be in.
 TEST_F(WindowedGameHostTest, StoppingTheRunEndsEveryWait) {
-  const std::pair<const char*, std::function<void(Machine&)>> waits[] = {
-      {"a key", [](Machine& machine) { finishNow(machine.waitKeys(1)); }},
-      {"a picture no window shows",
-       [](Machine& machine) {
-         machine.screen().plot(0, 0, 1);
-         finishNow(machine.showPicture());
-       }},
-      {"the delay loop",
-       [](Machine& machine) {
-         DelayCalibration calibration;
-         for (;;) finishNow(delay(machine, calibration, 1000));
-       }},
-      {"a calibrated delay resting through its looks",
-       [](Machine& machine) {
-         DelayCalibration calibration;
-         finishNow(delay(machine, calibration, 1));
-         finishNow(machine.pollKey());
-         for (;;) finishNow(delay(machine, calibration, 1000));
-       }},
-      {"room in the tone queue",
-       [](Machine& machine) {
-         for (;;) finishNow(machine.playTone(440, 100.0f));
-       }},
+  const std::pair<const char*, std::function<Step<>(Machine&, DelayCalibration&)>> waits[] = {
+      {"a key", waitsForAKey},
+      {"a picture no window shows", waitsForAPictureShown},
+      {"the delay loop", delaysForEver},
+      {"a calibrated delay", delaysCalibratedForEver},
+      {"room in the tone queue", tonesForEver},
   };
   for (const auto& [what, wait] : waits) {
     LiveRun closing([] {}, time);
     WindowedGameHost waiting(closing);
-    std::atomic<bool> left{false};
-    std::thread game([&, &waitFor = wait] {
-      try {
-        waitFor(waiting.machine());
-      } catch (const QuitRequested&) {
-        left = true;
-      }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    closing.stop.request_stop();
-    game.join();
-    EXPECT_TRUE(left) << what;
+    DelayCalibration calibration;
+    Step<> waited = wait(waiting.machine(), calibration);
+    for (const Nanos closedAt = clock.now() + 20 * kMs; clock.now() < closedAt;) {
+      ASSERT_FALSE(waited.done()) << what;
+      pass(waiting);
+    }
+    waiting.stop();
+    EXPECT_THROW(drive(waiting, std::move(waited)), QuitRequested) << what;
   }
 }
 
@@ -274,7 +325,7 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
       {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}},
       writeSnapshot);
   ScriptRecorder recorder(directory.file("run.keys"), false);
-  host.playScript(player, [] { ADD_FAILURE() << "a script that ends never runs out"; });
+  host.playScript(player);
   host.recordInto(recorder);
 
   EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
@@ -284,14 +335,12 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   EXPECT_TRUE(recorded.ends_with("\n1 key a\n")) << recorded;
 }
 
-// Once the script's last line is carried out the keys are the player's, from the same read:
-// the window is told once.
+// Once the script's last line is carried out the keys are the player's, from the same read.
 TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
   ScriptPlayer player({{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""},
                        {3, ScriptAction::kKey, Keystroke::ofCharacter('b'), ""}},
                       writeSnapshot);
-  int told = 0;
-  host.playScript(player, [&] { ++told; });
+  host.playScript(player);
   EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
   EXPECT_EQ(finishNow(host.machine().pollKey()), "");
   EXPECT_FALSE(host.scriptRanOut());
@@ -300,7 +349,6 @@ TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
   EXPECT_TRUE(host.scriptRanOut());
   EXPECT_EQ(finishNow(host.machine().pollKey()), "b");
   EXPECT_EQ(finishNow(host.machine().pollKey()), "");
-  EXPECT_EQ(told, 1);
 }
 
 // A replay of a recording closed in the window must stop on the screen it was closed on: at
@@ -309,19 +357,18 @@ TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
 TEST_F(WindowedGameHostTest, TheEndOfAClosedRunIsTheReadItWasClosedIn) {
   host.machine().keyboard().push(Keystroke::ofCharacter(' '));
   EXPECT_EQ(finishNow(host.machine().pollKey()), " ");  // read 1 took its key
-  run.stop.request_stop();
-  EXPECT_THROW(host.observeClock(), QuitRequested);  // the play after it
+  host.stop();
+  EXPECT_THROW(drive(lookAtTheClock(host.machine())), QuitRequested);  // the play after it
   EXPECT_EQ(host.endReadNumber(), 2);
 }
 
 TEST_F(WindowedGameHostTest, TheEndOfARunClosedInAWaitingReadIsThatRead) {
-  EXPECT_EQ(finishNow(host.machine().pollKey()), "");  // read 1
-  std::thread closer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    run.stop.request_stop();
-  });
-  EXPECT_THROW(finishNow(host.machine().waitKeys(1)), QuitRequested);  // read 2 waits
-  closer.join();
+  EXPECT_EQ(finishNow(host.machine().pollKey()), "");   // read 1
+  Step<std::string> read = host.machine().waitKeys(1);  // read 2 waits
+  pass(host);
+  ASSERT_FALSE(read.done());
+  host.stop();
+  EXPECT_THROW(drive(std::move(read)), QuitRequested);
   EXPECT_EQ(host.endReadNumber(), 2);
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -23,20 +24,6 @@ using test_support::contentsOf;
 
 using namespace std::chrono_literals;
 
-void press(SDL_Joystick* pad, SDL_GameControllerButton button, std::chrono::milliseconds held) {
-  SDL_JoystickSetVirtualButton(pad, button, 1);
-  std::this_thread::sleep_for(held);
-  SDL_JoystickSetVirtualButton(pad, button, 0);
-  std::this_thread::sleep_for(300ms);
-}
-
-void push(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value,
-          std::chrono::milliseconds held) {
-  SDL_JoystickSetVirtualAxis(pad, axis, value);
-  std::this_thread::sleep_for(held);
-  SDL_JoystickSetVirtualAxis(pad, axis, 0);
-}
-
 // What the recording holds so far: it is written beside its name until the run ends.
 std::string recordedSoFar(const std::filesystem::path& recording) {
   const std::string beside = '.' + recording.filename().string() + ".";
@@ -46,13 +33,58 @@ std::string recordedSoFar(const std::filesystem::path& recording) {
   return contentsOf(recording);
 }
 
-// Waits (up to half a minute) until the recording holds `key`, so that a slow run still reads
-// each key before the next is pressed.
-void awaitRecorded(const std::filesystem::path& recording, const std::string& key) {
-  for (int tries = 0; tries < 600; ++tries) {
-    if (recordedSoFar(recording).find(" key " + key + "\n") != std::string::npos) return;
-    std::this_thread::sleep_for(50ms);
+int timesRecorded(const std::filesystem::path& recording, const std::string& key) {
+  const std::string text = recordedSoFar(recording);
+  const std::string line = " key " + key + "\n";
+  int times = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+    ++times;
   }
+  return times;
+}
+
+// Asks `done` every 50 ms until it holds; the limit of two minutes only catches a game that
+// never gets there.
+void awaitThat(const std::function<bool()>& done) {
+  for (int tries = 0; tries < 2400 && !done(); ++tries) std::this_thread::sleep_for(50ms);
+}
+
+// One of the pad's controls as the test moves it and as the game's window last saw it.
+struct Control {
+  std::function<void(bool)> move;  // pressed or pushed, or let go
+  std::function<bool()> seen;      // whether the window's last look found it so
+};
+
+Control button(SDL_Joystick* pad, SDL_GameControllerButton which) {
+  return {[pad, which](bool down) { SDL_JoystickSetVirtualButton(pad, which, down ? 1 : 0); },
+          [pad, which] {
+            SDL_GameController* controller =
+                SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad));
+            return SDL_GameControllerGetButton(controller, which) != 0;
+          }};
+}
+
+Control stick(SDL_Joystick* pad, SDL_GameControllerAxis axis, Sint16 value) {
+  return {[pad, axis, value](bool pushed) {
+            SDL_JoystickSetVirtualAxis(pad, axis, pushed ? value : Sint16{0});
+          },
+          [pad, axis, value] {
+            SDL_GameController* controller =
+                SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad));
+            return SDL_GameControllerGetAxis(controller, axis) == value;
+          }};
+}
+
+// Holds the control until the game has read its key `reads` times more, then lets it go, each
+// step once the window has seen the last: a slow run neither loses a press nor takes a held
+// key's repeats for more presses.
+void holdUntilRead(const Control& control, const std::filesystem::path& recording,
+                   const std::string& key, int reads) {
+  const int before = timesRecorded(recording, key);
+  control.move(true);
+  awaitThat([&] { return control.seen() && timesRecorded(recording, key) >= before + reads; });
+  control.move(false);
+  awaitThat([&] { return !control.seen(); });
 }
 
 // Plugs a virtual pad in, plays the game in a window with it and returns the run's exit
@@ -69,18 +101,16 @@ int playWithAPad(const std::filesystem::path& recording) {
   options.recordPath = recording.string();
   options.choices.pauseWhenInactive = false;
   std::thread player([pad, recording] {
-    std::this_thread::sleep_for(1s);
-    press(pad, SDL_CONTROLLER_BUTTON_A, 100ms);  // the menu: Enter, speed 4
-    awaitRecorded(recording, "Enter");
-    press(pad, SDL_CONTROLLER_BUTTON_START, 100ms);  // the title page
-    press(pad, SDL_CONTROLLER_BUTTON_X, 100ms);      // the ready pause
-    awaitRecorded(recording, "Space");
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 700ms);
-    awaitRecorded(recording, "Left");
-    push(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000, 700ms);
-    awaitRecorded(recording, "Up");
-    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 700ms);
-    awaitRecorded(recording, "Right");
+    // A press before the window has taken the pad as a controller would be lost.
+    awaitThat([pad] { return SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad)); });
+    // The menu (Enter, speed 4), the title page, the ready pause; then each way held until it
+    // repeats.
+    holdUntilRead(button(pad, SDL_CONTROLLER_BUTTON_A), recording, "Enter", 1);
+    holdUntilRead(button(pad, SDL_CONTROLLER_BUTTON_START), recording, "Enter", 1);
+    holdUntilRead(button(pad, SDL_CONTROLLER_BUTTON_X), recording, "Space", 1);
+    holdUntilRead(button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT), recording, "Left", 2);
+    holdUntilRead(stick(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000), recording, "Up", 2);
+    holdUntilRead(button(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), recording, "Right", 2);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

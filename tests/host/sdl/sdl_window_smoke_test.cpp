@@ -374,16 +374,18 @@ TEST_P(WindowSmokeMinimised, PausesUnlessToldNotTo) {
   std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
   std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini") << test.settings;
   const std::string whileMinimised =
-      test.pauses ? "pokeTitled \"Crunchlet - paused\" name >minimised.txt; sleep 2; "
-                    "ls *.png >shots.txt; poke restore"
+      test.pauses ? "pokeTitled \"Crunchlet - paused\" name >minimised.txt; ls *.png >paused.txt; "
+                    "sleep 2; ls *.png >shots.txt; poke restore"
                   : "poke name >minimised.txt";
   EXPECT_EQ(play(std::string("--script run.keys ") + test.arguments,
                  "await a.png \"\"; poke minimise; " + whileMinimised, kUnderAWindowManager),
             0)
       << file("crunchlet.stderr");
   EXPECT_EQ(file("minimised.txt"), test.pauses ? "Crunchlet - paused\n" : "Crunchlet\n");
-  // Listed only by a paused run, two seconds into its pause.
-  EXPECT_EQ(file("shots.txt"), test.pauses ? "a.png\n" : "") << "the game went on while paused";
+  // Listed only by a paused run, once it was paused and two seconds into its pause: the game
+  // may have taken a shot or two between the first and the pause, but none while paused.
+  EXPECT_EQ(file("shots.txt"), file("paused.txt")) << "the game went on while paused";
+  EXPECT_EQ(file("shots.txt").starts_with("a.png\n"), test.pauses) << file("shots.txt");
   expectShotsAsHeadless();
 }
 
@@ -399,11 +401,13 @@ INSTANTIATE_TEST_SUITE_P(WindowSmoke, WindowSmokeMinimised,
 // screen it never shows.
 TEST_F(WindowSmoke, TheCursorShowsOnlyWhileTheMouseMovesInTheWindow) {
   const std::string player =
-      "wiggle() { for i in 1 2 3 4 5; do poke point; sleep 0.2; done; poke cursor >>cursor.txt; "
-      "}; "
-      "rest() { i=0; until [ \"$(poke cursor)\" = hidden ]; do i=$((i+1)); [ $i -gt 300 ] && "
-      "break; sleep 0.1; done; poke cursor >>cursor.txt; }; "
-      "wiggle; rest; poke key F11; sleep 1; wiggle; poke key F11; sleep 1; wiggle; poke close";
+      // Moves until the cursor shows, and notes what it last was.
+      "wiggle() { i=0; until poke point; c=$(poke cursor); [ \"$c\" = shown ]; do i=$((i+1)); "
+      "[ $i -gt 1200 ] && break; done; echo \"$c\" >>cursor.txt; }; "
+      "still() { for i in 1 2 3 4 5; do poke point; done; poke cursor >>cursor.txt; }; "
+      "rest() { awaitPoke hidden cursor; poke cursor >>cursor.txt; }; "
+      "wiggle; rest; poke key F11; awaitPoke '^0 0 1024 768 ' geometry; still; poke key F11; "
+      "wiggle; poke close";
   EXPECT_EQ(play("", player, kUnderAWindowManager), 0) << file("crunchlet.stderr");
   EXPECT_EQ(file("cursor.txt"), "shown\nhidden\nhidden\nshown\n");
 }
@@ -465,7 +469,7 @@ TEST_F(WindowSmoke, ABadSettingsLineIsOneWarningAndTheWindowIsRememberedBesideIt
   std::filesystem::create_directories(directory.path() / "config" / "crunchlet");
   std::ofstream(directory.path() / "config" / "crunchlet" / "crunchlet.ini")
       << "volume = loud\nscaling = integer\n";
-  EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(play("", "poke key F11; poke close"), 0) << file("crunchlet.stderr");
   const std::string warnings = file("crunchlet.stderr");
   EXPECT_EQ(warnings,
             "crunchlet: " + (directory.path() / "config/crunchlet/crunchlet.ini").string() +
@@ -487,17 +491,16 @@ TEST_F(WindowSmoke, AnOptionIsNeverRemembered) {
 }
 
 TEST_F(WindowSmoke, FullScreenIsRememberedWhenThePlayerChangesIt) {
-  EXPECT_EQ(play("--scale 2", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(play("--scale 2", "poke key F11; poke close"), 0) << file("crunchlet.stderr");
   EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = yes\n");
   // The next run starts in it; leaving it is remembered in turn.
-  EXPECT_EQ(play("", "sleep 0.5; poke key F11; sleep 1; poke close"), 0)
-      << file("crunchlet.stderr");
+  EXPECT_EQ(play("", "poke key F11; poke close"), 0) << file("crunchlet.stderr");
   EXPECT_EQ(file("config/crunchlet/crunchlet.ini"), "fullscreen = no\n");
 }
 
 TEST_F(WindowSmoke, ASettingsFileThatCannotBeWrittenIsOneWarningAndTheRunEndsWell) {
   std::ofstream(directory.path() / "blocked") << "a file, not a folder\n";
-  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke key F11; sleep 1; poke close"), 0)
+  EXPECT_EQ(play("--config blocked/crunchlet.ini", "poke key F11; poke close"), 0)
       << file("crunchlet.stderr");
   EXPECT_NE(file("crunchlet.stderr").find("crunchlet: the window is not remembered: "),
             std::string::npos)
@@ -518,7 +521,7 @@ TEST_F(WindowSmoke, TheSettingsFileIsWrittenBackAsThePlayerKeepsIt) {
   std::filesystem::create_symlink("../../dotfiles/crunchlet.ini",
                                   directory.path() / "config" / "crunchlet" / "crunchlet.ini");
   for (int run = 0; run < 2; ++run) {
-    EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+    EXPECT_EQ(play("", "poke key F11; poke close"), 0) << file("crunchlet.stderr");
   }
   EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "config/crunchlet/crunchlet.ini"));
   EXPECT_EQ(file("dotfiles/crunchlet.ini"),
@@ -531,7 +534,7 @@ TEST_F(WindowSmoke, TheSettingsFileIsWrittenBackAsThePlayerKeepsIt) {
 
   std::filesystem::permissions(directory.path() / "dotfiles" / "crunchlet.ini",
                                std::filesystem::perms::owner_read);
-  EXPECT_EQ(play("", "poke key F11; sleep 1; poke close"), 0) << file("crunchlet.stderr");
+  EXPECT_EQ(play("", "poke key F11; poke close"), 0) << file("crunchlet.stderr");
   EXPECT_NE(file("crunchlet.stderr").find("it is read-only, and is left as it is"),
             std::string::npos)
       << file("crunchlet.stderr");
@@ -563,7 +566,7 @@ TEST_F(WindowSmoke, ASettingsFileThatCouldNotBeReadIsNeverWrittenOver) {
                                   directory.path() / "dangling.ini");
   std::ofstream(directory.path() / "huge.ini") << std::string((1 << 20) + 1, '#');
   for (const char* settings : {"dangling.ini", "huge.ini"}) {
-    EXPECT_EQ(play(std::string("--config ") + settings, "poke key F11; sleep 1; poke close"), 0)
+    EXPECT_EQ(play(std::string("--config ") + settings, "poke key F11; poke close"), 0)
         << file("crunchlet.stderr");
     EXPECT_NE(file("crunchlet.stderr").find("cannot be read"), std::string::npos)
         << file("crunchlet.stderr");
@@ -609,8 +612,8 @@ TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
     const int status =
         play("--record run.keys --screenshot-folder .",
              std::string("poke key 1; await \".run.keys.*\" \"key 1\"; poke key ctrl+F12; i=0; "
-                         "until ls .crunchlet-0001.gif.* >/dev/null 2>&1; do i=$((i+1)); "
-                         "[ $i -gt 300 ] && break; sleep 0.1; done; sleep 0.3; ") +
+                         "until [ -s .crunchlet-0001.gif.* ] 2>/dev/null; do i=$((i+1)); "
+                         "[ $i -gt 1200 ] && break; sleep 0.1; done; ") +
                  loss);
     EXPECT_EQ(status, 1) << loss << ": " << file("crunchlet.stderr");
     const std::string message = file("crunchlet.stderr");
@@ -634,12 +637,14 @@ TEST_F(WindowSmoke, ARecordingAndAnAnimationOutliveTheXServerAndTheWindow) {
 // display takes the vast size would make the software GL driver overrun its own buffer, which
 // no program can see coming.
 TEST_F(WindowSmoke, AHugeWindowSizeIsSurvived) {
-  // Drawing the largest window by software takes long in a sanitized build on a busy machine.
-  EXPECT_EQ(play("",
-                 "poke resize 32767 32767; sleep 1; poke key 1; sleep 1; poke key Return; "
-                 "poke close",
-                 {.softwareRenderer = false, .timeoutSeconds = 180}),
-            0)
+  // Drawing the largest window by software takes long in a sanitized build on a busy machine:
+  // the session may take nearly all the time the test has.
+  EXPECT_EQ(
+      play("",
+           "poke resize 32767 32767; awaitPoke '^[-0-9]* [-0-9]* [0-9]\\{1,4\\} [0-9]\\{1,4\\} ' "
+           "geometry; poke key 1; sleep 1; poke key Return; poke close",
+           {.softwareRenderer = false, .timeoutSeconds = 290}),
+      0)
       << file("crunchlet.stderr");
 }
 

@@ -172,10 +172,13 @@ class WindowSmokeScaling : public ::testing::TestWithParam<CaptureCase> {
     session.screen = std::to_string(c.display.width) + "x" + std::to_string(c.display.height);
     const std::string program = std::string(CRUNCHLET_BINARY) + " --script hold.keys --scaling " +
                                 scaling + " " + c.arguments + " 2>crunchlet.stderr";
-    const std::string player =
-        "await menu.png \"\"; sleep 0.5; " +
-        (c.resize.empty() ? "" : "poke resize " + c.resize + "; sleep 0.5; ") +
-        "poke capture window.ppm; poke close";
+    // Taken once the window has the size the case expects and shows the menu still.
+    const std::string size = std::to_string(c.window.width) + " " + std::to_string(c.window.height);
+    const std::string player = "await menu.png \"\"; " +
+                               (c.resize.empty() ? "" : "poke resize " + c.resize + "; ") +
+                               "awaitPoke ' " + size +
+                               " in ' geometry; captureStill window.ppm; "
+                               "poke close";
     EXPECT_EQ(test_support::runWindowSession(directory.path(), session, program, player), 0);
     Picture shown = readPpm((directory.path() / "window.ppm").string());
     EXPECT_EQ(shown.width, c.window.width);
@@ -239,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
 // In play only a few rows of the screen change from one picture to the next, and only those are
 // brought up to date in the window: after many pictures the window must still show the screen
 // whole, exactly as scaling it afresh would. The game is paused, its shown picture saved with
-// F12 and the window captured beside it.
+// F12 and the window captured beside it. A picture the game made as the pause came is still
+// shown after it: F12 waits until the window stands still.
 TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
   const PixelSize window{960, 720};
   for (const std::string scaling : {"integer", "sharp"}) {
@@ -252,7 +256,7 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
             run.path(), session,
             CRUNCHLET_BINARY " --script " + program + " --scale 3 2>crunchlet.stderr",
             "sleep 5; poke key Pause; pokeTitled \"Crunchlet - paused\" name >/dev/null; "
-            "poke key F12; await crunchlet.stderr crunchlet-0001.png; "
+            "captureStill still.ppm; poke key F12; await crunchlet.stderr crunchlet-0001.png; "
             "pokeTitled \"Crunchlet - saved crunchlet-0001.png\" capture window.ppm; poke close"),
         0);
     const Picture shown = readPpm((run.path() / "window.ppm").string());
@@ -308,33 +312,34 @@ TEST_F(WindowSmokeScaling, APictureBuiltFromChangedRowsInPlayIsShownWhole) {
 // The notices lie over the picture, in the window and in full screen, for as long as they
 // last; the game's own pictures, and so every screenshot and animation, never hold them.
 TEST_F(WindowSmokeScaling, NoticesLieOverThePictureShownAndNeverInTheGamesPictures) {
-  const std::string poke = std::string("'") + X_WINDOW_POKE + "'";
   std::ofstream(directory.path() / "menu.keys") << "1 shot menu.png\n1 end\n";
-  std::ofstream(directory.path() / "session.sh")
-      << "openbox >/dev/null 2>&1 &\nsleep 0.5\n" CRUNCHLET_BINARY
-         " --headless --script menu.keys\n"
-      << CRUNCHLET_BINARY
-      " --screenshot-folder . --scaling integer --scale 2 2>crunchlet.stderr "
-      "& pid=$!\n"
-      << "await() { i=0; until grep -q \"$1\" crunchlet.stderr; do i=$((i+1)); "
-         "[ $i -gt 300 ] && break; sleep 0.1; done; }\n"
-      << "sleep 1; " << poke << " Crunchlet capture plain.ppm\n"
-      << poke << " Crunchlet key ctrl+m; " << poke << " 'Crunchlet - sound off' capture told.ppm\n"
-      << poke << " Crunchlet key F12; await crunchlet-0001.png\n"
-      << poke << " Crunchlet key ctrl+F12; " << poke
-      << " 'Crunchlet - recording crunchlet-0001.gif (' key ctrl+F12; "
-         "await 'animation crunchlet-0001.gif'\n"
-      << "sleep 2.5; " << poke << " Crunchlet capture gone.ppm\n"
-      << poke << " Crunchlet key F11; sleep 1; " << poke << " Crunchlet capture full.ppm\n"
-      << poke << " Crunchlet key Pause; " << poke << " 'Crunchlet - paused' capture paused.ppm\n"
-      << poke << " Crunchlet close\nwait $pid\n";
-  const std::string command = "cd '" + directory.path().string() +
-                              "' && HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
-                              "SDL_AUDIODRIVER=dummy "
-                              "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
-                              "timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh session.sh";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  ASSERT_EQ(std::system(("cd '" + directory.path().string() +
+                         "' && " CRUNCHLET_BINARY " --headless --script menu.keys")
+                            .c_str()),
+            0);
+  test_support::WindowSession session = kUnderAWindowManager;
+  session.screen = "1280x1024";
+  // Each picture is taken once the window shows it still. The title tells of a notice before
+  // the window is drawn again with it: the window is captured until the notice is there (as
+  // long as the title still tells of a notice that goes by itself), and until it has gone.
+  ASSERT_EQ(test_support::runWindowSession(
+                directory.path(), session,
+                CRUNCHLET_BINARY " --screenshot-folder . --scaling integer --scale 2 "
+                                 "2>crunchlet.stderr",
+                "captureStill plain.ppm; poke key ctrl+m; "
+                "pokeTitled 'Crunchlet - sound off' name >/dev/null; "
+                "until poke capture told.ppm && ! cmp -s told.ppm plain.ppm; do "
+                "poke name | grep -q 'sound off' || break; done; "
+                "poke key F12; await crunchlet.stderr crunchlet-0001.png; poke key ctrl+F12; "
+                "pokeTitled 'Crunchlet - recording crunchlet-0001.gif (' key ctrl+F12; "
+                "await crunchlet.stderr 'animation crunchlet-0001.gif'; i=0; "
+                "until captureStill gone.ppm && cmp -s gone.ppm plain.ppm; do i=$((i+1)); "
+                "[ $i -gt 1200 ] && break; sleep 0.1; done; "
+                "poke key F11; awaitPoke '^0 0 1280 1024 ' geometry; captureStill full.ppm; "
+                "poke key Pause; pokeTitled 'Crunchlet - paused' name >/dev/null; i=0; "
+                "until poke capture paused.ppm && ! cmp -s paused.ppm full.ppm; do i=$((i+1)); "
+                "[ $i -gt 1200 ] && break; sleep 0.1; done; poke close"),
+            0);
   const auto picture = [&](const char* name) {
     return readPpm((directory.path() / name).string());
   };
