@@ -145,9 +145,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     stopAnimation(animation, run.clock.now());
     if (recorder) finishRecording(*recorder, true, host);
   });
-  // All of a run's state in one place, too large to keep on the stack.
-  const auto state = std::make_unique<Game>();
-  state->fixes = fixes;
+  const std::unique_ptr<Game> state = newGame(fixes);
   GameRun game(host.machine(), *state);
   // Whatever stops the window's loop, the game leaves from the wait it stands in and what the
   // run made is put in place, before the failure goes on to be told.
