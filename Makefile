@@ -4,11 +4,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Where `make install` puts the game; a packager staging files adds DESTDIR=... as usual.
 PREFIX ?= /usr/local
-# The project's own builds (tests, sanitizers, fuzzing, soak, pictures) fail on a warning; the
-# player's (`make build`, `make play`) and the packager's (`make package`) never do, as they may
-# meet a compiler or flags the project has not seen. .ci/run asks for it in the package's build
-# as well, with PACKAGE_WERROR=ON. Switching one build folder between the two rebuilds it.
-WERROR = -DCRUNCHLET_WERROR=ON
+# Each build is a configure preset of CMakePresets.json, which an IDE and `cmake --preset` see
+# as well. The project's own builds (tests, sanitizers, fuzzing, soak, pictures) fail on a
+# warning; the player's (`make build`, `make play`) and the packager's (`make package`) never do,
+# as they may meet a compiler or flags the project has not seen. .ci/run asks for it in the
+# package's build as well, with PACKAGE_WERROR=ON. Switching one build folder between the two
+# rebuilds it.
 PACKAGE_WERROR ?= OFF
 
 .PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
@@ -20,12 +21,12 @@ play: build
 # Only the game and what it needs; the tests come with `make test`.
 build:
 	./scripts/install-deps.sh play
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCRUNCHLET_WERROR=OFF
+	cmake --preset play -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
 	./scripts/install-deps.sh tests
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(WERROR)
+	cmake --preset test -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) web-test
@@ -40,7 +41,7 @@ uninstall:
 # The page in build-web/site/: static files that any web server can serve as they are.
 web:
 	./scripts/install-deps.sh web
-	emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+	emcmake cmake --preset web
 	cmake --build build-web -j $(JOBS)
 
 # The test driver, from the lock file; it drives the installed Chromium and downloads none.
@@ -71,8 +72,7 @@ web-picture: web tests/web/node_modules/.package-lock.json
 package:
 	./scripts/install-deps.sh package
 	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
-	cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DCRUNCHLET_WERROR=$(PACKAGE_WERROR) \
+	cmake --preset package -B $(BUILD)-package -DCRUNCHLET_WERROR=$(PACKAGE_WERROR) \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(BUILD)-package -j $(JOBS)
@@ -83,20 +83,21 @@ package:
 # of them is not what this writes.
 pictures:
 	./scripts/install-deps.sh play
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
+	cmake --preset test -B $(BUILD)
 	cmake --build $(BUILD) --target pictures
 
 # Every test under AddressSanitizer + UndefinedBehaviorSanitizer, and again under
-# ThreadSanitizer. The package tests are left to `make test`: they test packing, not code.
+# ThreadSanitizer, both built at -O1 as the sanitizers' makers advise: the soak's games run
+# three and a half times as fast as unoptimised, and every check stays. The package tests are left to `make test`: they test packing, not code.
 # The window tests (label window) are left out of the thread checker's run: the software GL
 # driver and the X libraries, not built for it, take locks and free buffers in ways it reports
 # against them now and then.
 sanitize:
 	./scripts/install-deps.sh tests
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined $(WERROR)
+	cmake --preset asan
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE package
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=thread $(WERROR)
+	cmake --preset tsan
 	cmake --build build-tsan -j $(JOBS)
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan-suppressions.txt" ctest --output-on-failure -j $(JOBS) -LE "package|window"
 
@@ -107,7 +108,7 @@ sanitize:
 FUZZ_FLAGS = -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1
 fuzz:
 	./scripts/install-deps.sh fuzz
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUNCHLET_FUZZ=ON $(WERROR)
+	cmake --preset fuzz
 	cmake --build build-fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus/game_keys build-fuzz/corpus/key_script build-fuzz/found
 	./build-fuzz/fuzz/game_keys_fuzz $(FUZZ_FLAGS) -max_len=4096 -max_total_time=40 \
@@ -119,7 +120,7 @@ fuzz:
 # checked after every frame: four runs of 250 side by side, seeds 1 to 1000.
 soak:
 	./scripts/install-deps.sh tests
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRUNCHLET_SANITIZE=address,undefined $(WERROR)
+	cmake --preset asan
 	cmake --build build-asan -j $(JOBS) --target random_games
 	printf '1\n251\n501\n751\n' | xargs -P 4 -I SEED ./build-asan/random_games 250 SEED
 
@@ -133,8 +134,9 @@ format-check:
 # any finding fails the run. The probe in tests/boundary is meant not to compile.
 tidy:
 	./scripts/install-deps.sh tests
-	cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	cmake --preset tidy
 	run-clang-tidy -p build-tidy -j $(JOBS) -quiet '$(CURDIR)/(src|bench|tests/(?!boundary/))'
 
-ci: format-check tidy test web-test sanitize fuzz soak package
+# Every check of the continuous integration, as .ci/run lists them.
+ci:
+	sh .ci/run

@@ -1,3 +1,4 @@
+// The fixture of the actors' tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -2,22 +2,17 @@
 // headless from the keys the bot gave.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "game/run_game.h"
 #include "maze/maze_map.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 #include "support/level_bot.h"
-#include "support/png_reader.h"
-#include "support/program_run.h"
-#include "support/temporary_directory.h"
+#include "support/replayed_shot.h"
 
 namespace crunchlet {
 namespace {
 
 using test_support::LevelBot;
-using test_support::TemporaryDirectory;
 
 constexpr const char* kShotFile = "second-maze.png";
 
@@ -73,16 +68,11 @@ TEST(ClearedLevel, BotClearsTheFirstMazeAndTheReplayShowsTheSecondDrawnAfresh) {
   const Pixels& played = bot.shot().pixels();
   expectFreshMazeWithTwoMarkers({played.begin(), played.end()}, game);
 
-  TemporaryDirectory directory;
-  std::ofstream(directory.file("clear-level.keys")) << bot.keyScript();
-  const test_support::ProgramRun run = test_support::runProgram(
-      {"--headless", "--script", "clear-level.keys"}, directory.path().string());
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const test_support::PngContents shot = test_support::readPng(directory.file(kShotFile));
-  ASSERT_EQ(shot.pixels.size(), played.size());
-  expectFreshMazeWithTwoMarkers(shot.pixels, game);
+  const std::vector<std::uint8_t> shot = test_support::replayedShot(bot.keyScript(), kShotFile);
+  ASSERT_EQ(shot.size(), played.size());
+  expectFreshMazeWithTwoMarkers(shot, game);
   // The replay is the same game, pixel for pixel.
-  EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.pixels.begin()));
+  EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.begin()));
 }
 
 // The level count the game keeps stops at 19; the bot counts the mazes it clears itself.

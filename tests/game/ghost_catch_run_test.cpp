@@ -2,22 +2,18 @@
 // program headless from the keys the chaser gave.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "game/run_game.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
 #include "support/ghost_chaser.h"
-#include "support/png_reader.h"
-#include "support/program_run.h"
-#include "support/temporary_directory.h"
+#include "support/replayed_shot.h"
 
 namespace crunchlet {
 namespace {
 
 using test_support::GhostChaser;
-using test_support::TemporaryDirectory;
 
 constexpr const char* kShotFile = "caught-both.png";
 
@@ -50,15 +46,10 @@ TEST(GhostCatchRun, BothGhostsCaughtInOnePowerPeriodWaitInDifferentPens) {
   const Pixels& played = chaser.shots().at(kShotFile).pixels();
   expectAGhostInEachClosedPen({played.begin(), played.end()});
 
-  TemporaryDirectory directory;
-  std::ofstream(directory.file("catch-both.keys")) << chaser.keyScript();
-  const test_support::ProgramRun run = test_support::runProgram(
-      {"--headless", "--script", "catch-both.keys"}, directory.path().string());
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-  const test_support::PngContents shot = test_support::readPng(directory.file(kShotFile));
-  ASSERT_EQ(shot.pixels.size(), played.size());
-  expectAGhostInEachClosedPen(shot.pixels);
-  EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.pixels.begin()));
+  const std::vector<std::uint8_t> shot = test_support::replayedShot(chaser.keyScript(), kShotFile);
+  ASSERT_EQ(shot.size(), played.size());
+  expectAGhostInEachClosedPen(shot);
+  EXPECT_TRUE(std::equal(played.begin(), played.end(), shot.begin()));
 }
 
 }  // namespace

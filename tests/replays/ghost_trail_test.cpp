@@ -14,6 +14,7 @@
 #include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "palette/colours.h"
+#include "support/file_contents.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/script_with_shots.h"
@@ -112,7 +113,7 @@ TEST(GhostTrail, TheProgramPlaysAScriptsFixAndReportsIt) {
   const test_support::TemporaryDirectory directory;
   std::ofstream(directory.file("mended.keys"))
       << "0 fix ghost-trails\n"
-      << test_support::fileText(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys");
+      << test_support::contentsOf(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys");
   const test_support::ProgramRun run = test_support::runProgram(
       {"--headless", "--script", "mended.keys", "--report"}, directory.path().string());
   ASSERT_EQ(run.exitStatus, 0) << run.standardError;

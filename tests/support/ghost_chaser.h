@@ -1,3 +1,4 @@
+// A bot that plays the real game by running at the ghosts.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Reading an animated GIF frame by frame, as a viewer shows it.
 #pragma once
 
 #include <array>

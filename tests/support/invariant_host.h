@@ -1,3 +1,4 @@
+// A host that checks the rules of the game's state after every play frame.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A bot that plays the real game by clearing mazes.
 #pragma once
 
 #include <optional>

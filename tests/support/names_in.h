@@ -1,3 +1,4 @@
+// What a folder holds, by name.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Reading a PNG file as any viewer would.
 #pragma once
 
 #include <array>

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_contents.h"
+
 namespace crunchlet::test_support {
 namespace {
 
@@ -14,13 +16,6 @@ std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
-}
-
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Running the built program as a player or a script would, and what it left.
 #pragma once
 
 #include <string>

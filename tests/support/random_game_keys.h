@@ -1,3 +1,4 @@
+// The keys a random game is played with.
 #pragma once
 
 #include <array>

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_contents.h"
+
 namespace crunchlet::test_support {
 
 std::string scriptWithShots(const std::string& script, const std::map<long, std::string>& shots) {
@@ -20,13 +22,6 @@ std::string scriptWithShots(const std::string& script, const std::map<long, std:
   }
   for (; shot != shots.end(); ++shot) out << shot->first << " shot " << shot->second << '\n';
   return out.str();
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 }  // namespace crunchlet::test_support

@@ -1,3 +1,4 @@
+// Pellets a stray pixel would seal off from the player.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Bars a ghost leaves behind on the maze.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// A directory of a test's own.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The host most tests run the game on.
 #pragma once
 
 #include <map>

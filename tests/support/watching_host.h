@@ -1,3 +1,4 @@
+// A test host that shows the test the machine at every read and picture.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Reading a WAV file the program wrote.
 #pragma once
 
 #include <cstdint>

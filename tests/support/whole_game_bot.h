@@ -1,3 +1,4 @@
+// A bot that plays one whole game, from the speed menu to the credits.
 #pragma once
 
 #include <string>

@@ -1,10 +1,13 @@
 // Plays one whole game with the test bots at speed 4 and prints its key script, for demos/.
+#include <exception>
 #include <iostream>
 
 #include "game/run_game.h"
 #include "support/whole_game_bot.h"
 
-int main() {
+namespace {
+
+int recordDemo() {
   using namespace crunchlet;
   Game game;
   test_support::WholeGameBot bot(game, '4');
@@ -20,4 +23,15 @@ int main() {
             << machine.keyboardReads() << ", game time " << static_cast<double>(bot.now) / 1e9
             << " s\n";
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return recordDemo();
+  } catch (const std::exception& error) {
+    std::cerr << "record_demo: " << error.what() << '\n';
+    return 1;
+  }
 }

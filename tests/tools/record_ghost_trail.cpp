@@ -1,6 +1,7 @@
 // Plays the ghost chaser into the ghosts until one has left a stray pixel of its colour behind
 // (the bar the ghost-trail mend is for), and prints the key script of that game with a shot
 // of the bar and an end at that read, for tests/data/replays/ghost-trail.keys.
+#include <exception>
 #include <iostream>
 
 #include "game/run_game.h"
@@ -39,9 +40,7 @@ class TrailWatch : public test_support::GhostChaser {
   long framesSeen_ = 0;
 };
 
-}  // namespace
-
-int main() {
+int recordGhostTrail() {
   Game game;
   TrailWatch bot(game);
   Machine machine(bot);
@@ -56,4 +55,15 @@ int main() {
   }
   std::cout << bot.keyScript();
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return recordGhostTrail();
+  } catch (const std::exception& error) {
+    std::cerr << "record_ghost_trail: " << error.what() << '\n';
+    return 1;
+  }
 }

@@ -1,3 +1,4 @@
+// Opening the folder a relative name lies in without leaving the current folder.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The numbered names tried beside a name that is taken (run-1.keys, run-2.keys, ...).
 #pragma once
 
 #include <filesystem>

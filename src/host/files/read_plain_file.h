@@ -1,3 +1,4 @@
+// Reading a whole plain file of bounded size, never stalling on a FIFO or a device.
 #pragma once
 
 #include <cstddef>

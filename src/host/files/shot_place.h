@@ -1,3 +1,4 @@
+// Whether a key script's shot may be written where it names, before and as it is written.
 #pragma once
 
 #include <optional>

@@ -27,9 +27,8 @@ int runHeadless(const CommandLine& options) {
     return reportFailure(error);
   }
   const StopSignals stopSignals;
-  // A replay plays as it was recorded: its fixes come from the script, never the settings.
-  const auto game = std::make_unique<Game>();
-  game->fixes = fixesOf(script);
+  // A headless run reads no settings: a replay is all it plays.
+  const std::unique_ptr<Game> game = newGame(fixesOfRun(&script, {}));
   HeadlessHost host(std::move(script), ShotWriter(), options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;

@@ -1,3 +1,4 @@
+// The end signals of a headless run, taken at its next look so that it unwinds.
 #pragma once
 
 namespace crunchlet {

@@ -9,11 +9,18 @@
 #include "platform/errors.h"
 
 namespace crunchlet {
-int runGameOn(Machine& machine, Fixes fixes) {
-  // All of a run's state in one place, too large to keep on the stack.
-  const auto game = std::make_unique<Game>();
+Fixes fixesOfRun(const KeyScript* replay, Fixes fromSettings) {
+  return replay ? fixesOf(*replay) : fromSettings;
+}
+
+std::unique_ptr<Game> newGame(Fixes fixes) {
+  auto game = std::make_unique<Game>();
   game->fixes = fixes;
-  return runGameOn(machine, *game);
+  return game;
+}
+
+int runGameOn(Machine& machine, Fixes fixes) {
+  return runGameOn(machine, *newGame(fixes));
 }
 
 int runGameOn(Machine& machine, Game& game) {

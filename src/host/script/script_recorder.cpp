@@ -3,13 +3,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "host/files/file_error.h"
 #include "host/files/numbered_name.h"
-#include "host/script/key_names.h"
 
 namespace crunchlet {
 namespace {
@@ -26,24 +24,20 @@ FileBeside fileBeside(const std::string& path) {
 
 ScriptRecorder::ScriptRecorder(const std::string& path, bool replace, Fixes fixes)
     : path_(path), replace_(replace), file_(fileBeside(path)) {
-  writeLine("# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION);
-  for (const Fix fix : kAllFixes) {
-    if (fixes.has(fix)) writeLine("0 fix " + std::string(nameOf(fix)));
-  }
+  for (const std::string& line : KeyScriptLines::head(fixes)) writeLine(line);
 }
 
 void ScriptRecorder::record(long readNumber, Keystroke key) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (ended_) return;
-  writeLine(std::to_string(readNumber) + " key " + nameOfKeystroke(key));
-  lastKeyRead_ = readNumber;
+  writeLine(lines_.key(readNumber, key));
 }
 
 void ScriptRecorder::recordEnd(long readNumber) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (ended_) return;
   ended_ = true;
-  writeLine(std::to_string(std::max(readNumber, lastKeyRead_ + 1)) + " end");
+  writeLine(lines_.end(readNumber));
 }
 
 std::filesystem::path ScriptRecorder::finish() {

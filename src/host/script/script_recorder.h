@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/files/file_beside.h"
+#include "host/script/key_script_lines.h"
 #include "platform/keystroke.h"
 #include "state/fixes.h"
 
@@ -65,7 +66,7 @@ class ScriptRecorder {
   std::mutex mutex_;      // over all that follows
   off_t wholeLines_ = 0;  // bytes of the lines written whole
   bool failed_ = false;
-  long lastKeyRead_ = 0;
+  KeyScriptLines lines_;
   bool ended_ = false;                             // by an end line or by finish()
   std::optional<std::filesystem::path> placedAt_;  // once finished
 };

@@ -1,3 +1,4 @@
+// The loss of the X server, handled once, whichever thread meets it.
 #pragma once
 
 #include <functional>

@@ -145,9 +145,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     stopAnimation(animation, run.clock.now());
     if (recorder) finishRecording(*recorder, true, host);
   });
-  // All of a run's state in one place, too large to keep on the stack.
-  const auto state = std::make_unique<Game>();
-  state->fixes = fixes;
+  const std::unique_ptr<Game> state = newGame(fixes);
   GameRun game(host.machine(), *state);
   // Whatever stops the window's loop, the game leaves from the wait it stands in and what the
   // run made is put in place, before the failure goes on to be told.
@@ -191,15 +189,11 @@ std::optional<std::string> recordingFault(const CommandLine& options) {
 }  // namespace
 
 int runWindowed(const CommandLine& options) {
+  std::optional<KeyScript> script;
   std::optional<ScriptPlayer> player;
   std::optional<ScriptRecorder> recorder;
-  std::optional<Fixes> scriptFixes;
   try {
-    if (!options.scriptPath.empty()) {
-      KeyScript script = loadKeyScript(options.scriptPath);
-      scriptFixes = fixesOf(script);
-      player.emplace(std::move(script), ShotWriter());
-    }
+    if (!options.scriptPath.empty()) script = loadKeyScript(options.scriptPath);
   } catch (const ScriptError& error) {
     return reportFailure(error);
   }
@@ -210,8 +204,8 @@ int runWindowed(const CommandLine& options) {
 
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
-  // A replay plays as it was recorded, whatever the settings say.
-  const Fixes fixes = scriptFixes.value_or(settings.fixes);
+  const Fixes fixes = fixesOfRun(script ? &*script : nullptr, settings.fixes);
+  if (script) player.emplace(std::move(*script), ShotWriter());
 
   EndSignals endSignals;
   // Outlives the display's connection, which SDL closes on its way out.

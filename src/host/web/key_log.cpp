@@ -1,24 +1,18 @@
 // A played game's keys as the lines of a key script.
 #include "host/web/key_log.h"
 
-#include <algorithm>
-
-#include "host/script/key_names.h"
-
 namespace crunchlet {
 
 void KeyLog::record(long readNumber, Keystroke key) {
-  lines_ += std::to_string(readNumber) + " key " + nameOfKeystroke(key) + '\n';
-  lastKeyRead_ = readNumber;
+  lines_ += keyLines_.key(readNumber, key) + '\n';
 }
 
 std::string KeyLog::scriptEndingAt(long endReadNumber) const {
-  std::string script = "# crunchlet key script (format 1), recorded by crunchlet " CRUNCHLET_VERSION
-                       " in the browser\n";
-  for (const Fix fix : kAllFixes) {
-    if (fixes_.has(fix)) script += "0 fix " + std::string(nameOf(fix)) + '\n';
+  std::string script;
+  for (const std::string& line : KeyScriptLines::head(fixes_, "in the browser")) {
+    script += line + '\n';
   }
-  return script + lines_ + std::to_string(std::max(endReadNumber, lastKeyRead_ + 1)) + " end\n";
+  return script + lines_ + keyLines_.end(endReadNumber) + '\n';
 }
 
 }  // namespace crunchlet

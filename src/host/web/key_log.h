@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "host/script/key_script_lines.h"
 #include "platform/keystroke.h"
 #include "state/fixes.h"
 
 namespace crunchlet {
 
 // The key script of a game as it is played, in memory: the page has no files, and offers the
-// text as a download. Its lines are those the window's recorder writes.
+// text as a download, with the lines the window's recorder writes.
 class KeyLog {
  public:
   // A log of a run played with `fixes`, which its script's fix lines name.
@@ -23,8 +24,8 @@ class KeyLog {
 
  private:
   Fixes fixes_;
+  KeyScriptLines keyLines_;
   std::string lines_;
-  long lastKeyRead_ = 0;
 };
 
 }  // namespace crunchlet

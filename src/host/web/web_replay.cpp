@@ -22,9 +22,7 @@ ReplayOutcome replayScript(const std::string& text, const std::string& name,
     std::cerr << error.what() << '\n';
     return {exit_status::kBadArguments};
   }
-  // As the program's replay: the fixes come from the script alone.
-  const auto game = std::make_unique<Game>();
-  game->fixes = fixesOf(script);
+  const std::unique_ptr<Game> game = newGame(fixesOfRun(&script, {}));
   HeadlessHost host(std::move(script), takeShot, name);
   try {
     const int status = runGameOn(host.machine(), *game);

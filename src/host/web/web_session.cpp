@@ -41,8 +41,7 @@ Nanos WebSession::wake() {
 }
 
 void WebSession::startRun() {
-  // A replay plays as it was recorded, whatever the page's settings say.
-  const Fixes fixes = nextScript_ ? fixesOf(*nextScript_) : fixes_;
+  const Fixes fixes = fixesOfRun(nextScript_ ? &*nextScript_ : nullptr, fixes_);
   run_ = std::make_unique<Run>(fixes);
   if (nextScript_) run_->player.emplace(std::move(*nextScript_), takeNoShot);
   nextScript_.reset();
@@ -52,7 +51,6 @@ void WebSession::startRun() {
   run_->host = std::make_unique<WebGameHost>(exchange_, clock_, repeat_);
   if (run_->player) run_->host->playScript(*run_->player);
   run_->host->recordInto(run_->log);
-  run_->game->fixes = fixes;
   host_ = run_->host.get();
   log_ = &run_->log;
   game_ = run_->game.get();

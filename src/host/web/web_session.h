@@ -16,6 +16,7 @@
 #include "host/clock/run_clock.h"
 #include "host/input/key_repeat.h"
 #include "host/input/pad_keys.h"
+#include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "host/sound/audio_timeline.h"
@@ -139,11 +140,11 @@ class WebSession {
   std::optional<Sound> sound_;
   // The run under way, and what it plays on.
   struct Run {
-    explicit Run(Fixes fixes) : log(fixes) {}
+    explicit Run(Fixes fixes) : log(fixes), game(newGame(fixes)) {}
     std::optional<ScriptPlayer> player;
     KeyLog log;
     std::unique_ptr<WebGameHost> host;
-    std::unique_ptr<Game> game = std::make_unique<Game>();
+    std::unique_ptr<Game> game;
     std::optional<GameRun> steps;
   };
   std::unique_ptr<Run> run_;

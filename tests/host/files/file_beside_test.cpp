@@ -6,20 +6,16 @@
 #include <sstream>
 
 #include "host/files/file_error.h"
+#include "support/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
+using test_support::contentsOf;
+
 namespace fs = std::filesystem;
 using test_support::TemporaryDirectory;
-
-std::string contentsOf(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::size_t entriesIn(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));

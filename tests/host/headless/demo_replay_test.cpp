@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 
+#include "support/file_contents.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/script_with_shots.h"
@@ -16,7 +17,7 @@
 namespace crunchlet {
 namespace {
 
-using test_support::fileText;
+using test_support::contentsOf;
 using test_support::ProgramRun;
 using test_support::TemporaryDirectory;
 
@@ -47,7 +48,7 @@ TEST(DemoReplay, EachDemoEndsWithItsRecordedScoreAndPictures) {
     TemporaryDirectory directory;
     std::map<long, std::string> shots;
     for (const long read : demo.pictureReads) shots[read] = pictureName(demo, read);
-    const std::string script = fileText(CRUNCHLET_DEMOS "/" + std::string(demo.file) + ".keys");
+    const std::string script = contentsOf(CRUNCHLET_DEMOS "/" + std::string(demo.file) + ".keys");
     std::ofstream(directory.file("demo.keys")) << test_support::scriptWithShots(script, shots);
 
     const ProgramRun run = test_support::runProgram(

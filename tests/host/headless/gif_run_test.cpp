@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "host/capture/gif_animation.h"
+#include "support/file_contents.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
@@ -18,7 +19,7 @@ using test_support::ProgramRun;
 
 class GifRun : public ::testing::Test {
  protected:
-  void SetUp() override { demo = test_support::fileText(CRUNCHLET_DEMOS "/whole-game.keys"); }
+  void SetUp() override { demo = test_support::contentsOf(CRUNCHLET_DEMOS "/whole-game.keys"); }
   ProgramRun run(const std::string& script, std::vector<std::string> arguments) {
     std::ofstream(directory.file("run.keys")) << script;
     arguments.insert(arguments.begin(), {"--headless", "--script", "run.keys"});

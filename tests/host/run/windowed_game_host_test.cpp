@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "state/delay.h"
 #include "state/game.h"
+#include "support/file_contents.h"
 #include "support/manual_time.h"
 #include "support/temporary_directory.h"
 
@@ -330,10 +331,8 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
   EXPECT_THROW(finishNow(host.machine().pollKey()), QuitRequested);
   EXPECT_FALSE(host.scriptRanOut());
-  std::ifstream file(recorder.writingPath());
-  std::stringstream text;
-  text << file.rdbuf();
-  EXPECT_TRUE(text.str().ends_with("\n1 key a\n")) << text.str();
+  const std::string recorded = test_support::contentsOf(recorder.writingPath());
+  EXPECT_TRUE(recorded.ends_with("\n1 key a\n")) << recorded;
 }
 
 // Once the script's last line is carried out the keys are the player's, from the same read.

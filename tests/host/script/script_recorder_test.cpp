@@ -12,19 +12,15 @@
 #include <thread>
 
 #include "host/script/key_script.h"
+#include "support/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using test_support::TemporaryDirectory;
+using test_support::contentsOf;
 
-std::string contentsOf(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using test_support::TemporaryDirectory;
 
 TEST(ScriptRecorder, EachLineIsInTheFileAsSoonAsItIsRecorded) {
   const TemporaryDirectory directory;

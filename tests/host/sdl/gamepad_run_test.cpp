@@ -13,20 +13,16 @@
 
 #include "host/cli/command_line.h"
 #include "host/sdl/sdl_run_windowed.h"
+#include "support/file_contents.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using namespace std::chrono_literals;
+using test_support::contentsOf;
 
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using namespace std::chrono_literals;
 
 // What the recording holds so far: it is written beside its name until the run ends.
 std::string recordedSoFar(const std::filesystem::path& recording) {

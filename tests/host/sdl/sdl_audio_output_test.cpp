@@ -89,12 +89,14 @@ TEST(AudioOutput, ATonePausedHalfwayIsHeardForItsFullLengthAfterThePause) {
     clock.resume();
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
   });
-  // The disk driver writes fewer samples than it claims, the more so on a busy machine, so
-  // the paused tone is measured against the same tone played through it straight away.
+  // The disk driver writes fewer samples than it claims, the more so on a busy machine (a
+  // fifth of them, seen on two loaded cores), so the paused tone is measured against the same
+  // tone played through it straight away, by a share of it: a tone cut at the pause would
+  // give half of it.
   const double wholeMs = 1000.0 * static_cast<double>(heardSamples(whole)) / kRate;
   const double pausedMs = 1000.0 * static_cast<double>(heardSamples(paused)) / kRate;
-  EXPECT_GT(wholeMs, 200.0) << "the tone was cut short";
-  EXPECT_NEAR(pausedMs, wholeMs, 25.0);
+  EXPECT_GT(wholeMs, 150.0) << "the tone was cut short";
+  EXPECT_NEAR(pausedMs, wholeMs, wholeMs / 4);
   EXPECT_GT(paused.size(), whole.size() + kRate / 4) << "the pause was not silent";
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/file_contents.h"
 #include "support/gif_reader.h"
 #include "support/names_in.h"
 #include "support/png_reader.h"
@@ -24,18 +25,13 @@
 namespace crunchlet {
 namespace {
 
+using test_support::contentsOf;
+
 using test_support::TemporaryDirectory;
 
 // Every run's home is its test's folder: nothing is read from the settings of whoever runs the
 // tests, and nothing is remembered into them.
 #define OWN_HOME "HOME=\"$PWD\" XDG_CONFIG_HOME=\"$PWD/config\" "
-
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 int exitStatusOf(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -305,7 +301,7 @@ TEST_F(WindowSmoke, AKeyScriptPlaysTheGameInTheWindow) {
 // keyboard takes the mend from the settings, and its recording says so.
 TEST_F(WindowSmoke, AGameWithTheGhostTrailMendReplaysInTheWindowAsHeadless) {
   const std::string asPlayed = test_support::scriptWithShots(
-      test_support::fileText(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys"),
+      test_support::contentsOf(CRUNCHLET_TEST_DATA "/replays/ghost-trail.keys"),
       {{40, "a.png"}, {90, "b.png"}, {117, "c.png"}, {118, "d.png"}});
   std::ofstream(directory.path() / "mended.keys") << "0 fix ghost-trails\n" << asPlayed;
   std::ofstream(directory.path() / "as-played.keys") << asPlayed;

@@ -19,6 +19,7 @@
 #include "host/video/screen_scaler.h"
 #include "platform/screen.h"
 #include "support/case_name.h"
+#include "support/file_contents.h"
 #include "support/gif_reader.h"
 #include "support/png_reader.h"
 #include "support/script_with_shots.h"
@@ -480,9 +481,9 @@ TEST_P(WindowSmokeSmallWindow, AWindowSmallerThanTheScreenShowsWhatFitsAndTheGam
                                          " --scale 1 --record run.keys 2>crunchlet.stderr",
                                      player),
       0)
-      << test_support::fileText(directory.file("crunchlet.stderr"));
-  EXPECT_EQ(test_support::fileText(directory.file("crunchlet.stderr")), "");
-  EXPECT_NE(test_support::fileText(directory.file("run.keys")).find("\n1 key 1\n"),
+      << test_support::contentsOf(directory.file("crunchlet.stderr"));
+  EXPECT_EQ(test_support::contentsOf(directory.file("crunchlet.stderr")), "");
+  EXPECT_NE(test_support::contentsOf(directory.file("run.keys")).find("\n1 key 1\n"),
             std::string::npos);
 }
 

@@ -10,18 +10,14 @@
 #include <thread>
 
 #include "host/settings/settings_reader.h"
+#include "support/file_contents.h"
 #include "support/names_in.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using test_support::contentsOf;
 
 // Why the file is not written when the window is remembered in it; nothing when it is written.
 std::optional<std::string> refusalOf(const std::filesystem::path& file) {
