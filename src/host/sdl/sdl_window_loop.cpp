@@ -184,7 +184,8 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
   }
 }
 
-// A key pressed while 15 wait is lost, as on the keyboard; one pressed while paused too.
+// A key pressed while the queue holds 15 already is lost, as on the keyboard; one pressed while
+// paused too.
 void WindowLoop::giveKey(Keystroke key) {
   takeKeysOnceTheScriptRunsOut();
   if (pause_.letsKeyThrough() && keysToGame_) wiring_.host.machine().keyboard().push(key);
@@ -248,7 +249,6 @@ void WindowLoop::deliverRepeats() {
   while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.run.clock.now())) giveKey(*key);
 }
 
-// Only a new picture is shown, or the old one again where the window needs it drawn.
 // The display lost what the window showed: all of it is drawn again, with the picture shown.
 void WindowLoop::redrawWhole() {
   wiring_.presenter.redrawWhole();
