@@ -555,6 +555,39 @@ test('settings kept in the browser are read by the settings file\'s rules, a bad
   }
 });
 
+test('a browser that lacks what the page uses is told so on the page, and the game plays on', async (t) => {
+  const cases = [
+    { name: 'CompressionStream', take: () => { delete window.CompressionStream; delete window.DecompressionStream; },
+      message: /lacks CompressionStream: the page plays on without screenshots and shared links/, off: ['screenshot', 'share'] },
+    { name: 'AudioWorklet', take: () => { delete window.AudioWorkletNode; }, message: /lacks AudioWorklet: .* without sound/ },
+    { name: 'Gamepad API', take: () => { delete Navigator.prototype.getGamepads; }, message: /lacks the Gamepad API/ },
+    { name: 'full screen', take: () => Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false }),
+      message: /lacks full screen: the page plays on without full screen/, off: ['fullscreen'] },
+  ];
+  for (const { name, take, message, off = [] } of cases) {
+    await t.test(name, async () => {
+      const tab = await browser.newPage();
+      try {
+        await tab.evaluateOnNewDocument(take);
+        await tab.goto(site.url);
+        await tab.evaluate(() => window.crunchlet.started);
+        assert.match((await state(tab)).message, message);
+        for (const id of off) assert.equal(await tab.$eval(`#${id}`, (control) => control.disabled), true, id);
+        assert.equal(await tab.$eval('#save-keys', (button) => button.disabled), false);
+        // The first key, which starts the sound too, plays on and takes the notice away.
+        await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+        await tab.keyboard.press('4');
+        await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the key');
+        await tab.keyboard.press(' ');
+        await waitFor(async () => (await recordedKeys(tab)).includes('Space'), 'the next key');
+        assert.equal((await state(tab)).message, '');
+      } finally {
+        await tab.close();
+      }
+    });
+  }
+});
+
 test('window.crunchlet.replay refuses what is not a key script with a message', async () => {
   for (const value of [null, undefined, [], 5, {}]) {
     const outcome = await page.evaluate((given, isUndefined) =>
