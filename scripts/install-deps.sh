@@ -6,7 +6,7 @@
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
 #   install-deps.sh bench    the tests' packages, and the benchmarks' latency probe, peers, load
 #   install-deps.sh web      building the page (make web)
-#   install-deps.sh web-test the above and the game, and the browser the page tests drive
+#   install-deps.sh web-test the above and the game, and the browsers the page tests drive
 set -eu
 play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libx11-dev"
 package="$play dpkg-dev file"
@@ -16,10 +16,10 @@ tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-d
 bench="$tests libxext-dev libxdamage-dev stress-ng chocolate-doom freedoom dosbox"
 # The fuzz targets are built with clang's libFuzzer.
 fuzz="$play clang libclang-rt-dev"
-# The page is built by emscripten; its tests compare it with the native program in Chromium,
-# driven from node by the npm packages of tests/web/package-lock.json.
+# The page is built by emscripten; its tests compare it with the native program in Chromium and
+# Firefox ESR, driven from node by the npm packages of tests/web/package-lock.json.
 web="cmake make emscripten"
-web_test="$play $web nodejs chromium"
+web_test="$play $web nodejs chromium firefox-esr"
 case "${1:-play}" in
   play) packages="$play" ;;
   package) packages="$package" ;;

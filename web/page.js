@@ -2,6 +2,7 @@
 // and tools. See docs/architecture.md ("The page").
 import { startGame } from './bridge.js';
 import { download, uniqueName } from './downloads.js';
+import { missingFeatures, missingNotice } from './features.js';
 import { Gamepads, Keyboard } from './input.js';
 import { PictureLoop, wakeGame } from './loop.js';
 import { Messages, startFailure } from './messages.js';
@@ -16,6 +17,8 @@ const $ = (id) => document.getElementById(id);
 const canvas = $('screen');
 const stage = $('stage');
 const messages = new Messages($('message'), $('message-text'), $('dismiss'));
+const missing = missingFeatures(window);
+const lacking = (id) => missing.some((need) => need.controls.includes(id));
 
 let bridge = null;
 let startFailed = false;
@@ -50,8 +53,8 @@ function nextGame() {
 const actions = {
   pause: () => { if (bridge) showPause(bridge.pressPause()); },
   mute: toggleMute,
-  fullscreen: toggleFullscreen,
-  screenshot,
+  fullscreen: () => { if (!lacking('fullscreen')) toggleFullscreen(); },
+  screenshot: () => { if (!lacking('screenshot')) screenshot(); },
   saveKeys: () => { if (bridge) download(uniqueName('keys'), bridge.recording(), 'text/plain'); },
   openKeys: () => $('keys-file').click(),
   help: () => $('help').showModal(),
@@ -140,7 +143,7 @@ document.addEventListener('drop', (event) => {
 // link in the address and on the clipboard; opening such a link replays it, then hands over.
 let openedScript = null;
 async function share() {
-  if (!bridge) return;
+  if (!bridge || lacking('share')) return;
   const replaying = openedScript && bridge.runState().replaying;
   const link = await linkOf(replaying ? openedScript : bridge.recording());
   history.replaceState(null, '', link);
@@ -257,6 +260,10 @@ const started = !canRun ? new Promise(() => {}) : startGame({
 started.then(() => {
   keyboard.bridge = bridge;
   wireToolbar({ bar: $('bar'), settings, changed: saved, actions, afterChoice: () => canvas.focus() });
+  if (missing.length) {
+    for (const need of missing) for (const id of need.controls) $(id).disabled = true;
+    messages.show([messages.shown, missingNotice(missing)].filter(Boolean).join('\n'), 'info');
+  }
   showPressed($('mute'), settings.mute, ['Mute', 'Unmute']);
   applyVolume();
   applyPause();

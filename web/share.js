@@ -30,6 +30,9 @@ export function hasScript(hash) { return hash.startsWith(prefix); }
 
 // The script in `hash`, of at most `mostBytes`; throws, saying why, when it is not one.
 export async function scriptOf(hash, mostBytes) {
+  if (typeof DecompressionStream !== 'function') {
+    throw new Error('This browser cannot open a shared link: it lacks DecompressionStream. Open the link in another browser, or play on.');
+  }
   let bytes;
   try {
     bytes = await through(bytesOf(hash.slice(prefix.length)), new DecompressionStream('deflate-raw'));

@@ -22,7 +22,8 @@ export class Sound {
       return;
     }
     const AudioContext = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContext || !bridge) return;
+    // Without an audio worklet there is no sound; the page says so (features.js).
+    if (!AudioContext || !window.AudioWorkletNode || !bridge) return;
     const audio = new AudioContext();
     this.audio = audio;
     this.gain = audio.createGain();

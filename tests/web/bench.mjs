@@ -1,9 +1,10 @@
-// The page's figures beside the native program's, in one run (benchmarks, not tests):
+// The page's figures beside the native program's, in one run (benchmarks, not tests), the
+// page's in each browser (Chromium, then Firefox ESR; BROWSERS picks), each line under its name:
 //   - a whole-game replay on the headless rules, in play frames a second, beside
 //     `crunchlet --timedemo` on the same script (goal: at least half);
 //   - the real-time pace: play frames a second of a level played in real time (goal: within
 //     1 % of 81.9 at speed 4);
-//   - processor time in play: all of Chromium's processes beside the native window under Xvfb,
+//   - processor time in play: all of the browser's processes beside the native window under Xvfb,
 //     both playing the same level in real time in 960 x 720;
 //   - the transfer size: the site's files gzipped (goal: under 200 KB);
 //   - navigation to the first picture, served gzipped: cold (a fresh profile each time, no
@@ -18,7 +19,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser.mjs';
+import { browserNames, launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser.mjs';
 
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
 const seconds = Number(process.env.SECONDS || 20);
@@ -102,95 +103,101 @@ async function transfer(dir) {
   return `${files.length} files, ${(raw / 1024).toFixed(0)} KB, ${(gzipped / 1024).toFixed(0)} KB gzipped`;
 }
 
-const site = await serveSite();
-const chromium = await launchBrowser();
-const lines = [];
-try {
-  const gzipSite = await serveSite({ gzip: true });
-  const gzipBase = baseSite ? await serveSite({ dir: baseSite, gzip: true }) : null;
-  const cold = await coldNavigation(chromium.browser, gzipSite.url);
-  const baseCold = gzipBase ? await coldNavigation(chromium.browser, gzipBase.url) : null;
-  const cached = await cachedNavigation(chromium.browser, gzipSite.url);
-  lines.push(`navigation to the first picture, gzip served, median of ${navigations}: cold ${cold.toFixed(0)} ms` +
-    `${baseCold === null ? '' : ` (the earlier site ${baseCold.toFixed(0)} ms)`}; a second visit from the service ` +
-    `worker's cache ${cached.toFixed(0)} ms`);
-  gzipSite.close();
-  gzipBase?.close();
+// The page's figures in the browser `name`, each line under its name.
+async function pageFigures(name, site, lines) {
+  const opened = await launchBrowser(name);
+  try {
+    const gzipSite = await serveSite({ gzip: true });
+    const gzipBase = baseSite ? await serveSite({ dir: baseSite, gzip: true }) : null;
+    const cold = await coldNavigation(opened.browser, gzipSite.url);
+    const baseCold = gzipBase ? await coldNavigation(opened.browser, gzipBase.url) : null;
+    const cached = await cachedNavigation(opened.browser, gzipSite.url);
+    lines.push(`${name}: navigation to the first picture, gzip served, median of ${navigations}: cold ${cold.toFixed(0)} ms` +
+      `${baseCold === null ? '' : ` (the earlier site ${baseCold.toFixed(0)} ms)`}; a second visit from the service ` +
+      `worker's cache ${cached.toFixed(0)} ms`);
+    gzipSite.close();
+    gzipBase?.close();
 
-  const page = await openPage(chromium.browser, site.url);
-  await page.setViewport({ width: 960, height: 720 + 70 });
+    const page = await openPage(opened.browser, site.url);
+    await page.setViewport({ width: 960, height: 720 + 70 });
 
-  // Whole games, alternating, after one in the page to warm its compiler up; the best of each,
-  // the figure least disturbed by the rest of a shared machine.
-  const script = await readFile(wholeGame, 'utf8');
-  const replayInPage = () => page.evaluate(async (text) => {
-    const started = performance.now();
-    const result = await window.crunchlet.replay(text, 'whole-game.keys');
-    return { frames: result.playFrames, status: result.status, ms: performance.now() - started };
-  }, script);
-  await replayInPage();
-  const baseServer = baseSite ? await serveSite({ dir: baseSite }) : null;
-  const basePage = baseServer ? await openPage(chromium.browser, baseServer.url) : null;
-  const replayInBase = () => basePage.evaluate(async (text) => {
-    const started = performance.now();
-    const result = await window.crunchlet.replay(text, 'whole-game.keys');
-    return { frames: result.playFrames, ms: performance.now() - started };
-  }, script);
-  if (basePage) await replayInBase();
-  const baseRates = [];
-  const pageRates = [];
-  const nativeRates = [];
-  for (let run = 0; run < replays; run++) {
-    const timed = await replayInPage();
-    if (timed.status !== 0) throw new Error('the whole game did not replay');
-    pageRates.push(timed.frames / (timed.ms / 1000));
-    const line = execFileSync(nativeProgram, ['--timedemo', wholeGame], { encoding: 'utf8' });
-    nativeRates.push(Number(/([\d.]+) play frames\/s/.exec(line)[1]));
-    if (basePage) {
-      const timedBase = await replayInBase();
-      baseRates.push(timedBase.frames / (timedBase.ms / 1000));
+    // Whole games, alternating, after one in the page to warm its compiler up; the best of each,
+    // the figure least disturbed by the rest of a shared machine.
+    const script = await readFile(wholeGame, 'utf8');
+    const replayInPage = () => page.evaluate(async (text) => {
+      const started = performance.now();
+      const result = await window.crunchlet.replay(text, 'whole-game.keys');
+      return { frames: result.playFrames, status: result.status, ms: performance.now() - started };
+    }, script);
+    await replayInPage();
+    const baseServer = baseSite ? await serveSite({ dir: baseSite }) : null;
+    const basePage = baseServer ? await openPage(opened.browser, baseServer.url) : null;
+    const replayInBase = () => basePage.evaluate(async (text) => {
+      const started = performance.now();
+      const result = await window.crunchlet.replay(text, 'whole-game.keys');
+      return { frames: result.playFrames, ms: performance.now() - started };
+    }, script);
+    if (basePage) await replayInBase();
+    const baseRates = [];
+    const pageRates = [];
+    const nativeRates = [];
+    for (let run = 0; run < replays; run++) {
+      const timed = await replayInPage();
+      if (timed.status !== 0) throw new Error('the whole game did not replay');
+      pageRates.push(timed.frames / (timed.ms / 1000));
+      const line = execFileSync(nativeProgram, ['--timedemo', wholeGame], { encoding: 'utf8' });
+      nativeRates.push(Number(/([\d.]+) play frames\/s/.exec(line)[1]));
+      if (basePage) {
+        const timedBase = await replayInBase();
+        baseRates.push(timedBase.frames / (timedBase.ms / 1000));
+      }
     }
-  }
-  const best = (rates) => Math.max(...rates);
-  lines.push(`whole-game replay, best of ${replays}: page ${best(pageRates).toFixed(0)} play frames/s, native headless ` +
-    `${best(nativeRates).toFixed(0)}: ${(best(pageRates) / best(nativeRates)).toFixed(2)} of native (goal >= 0.5); ` +
-    `medians ${median(pageRates).toFixed(0)} and ${median(nativeRates).toFixed(0)}` +
-    (basePage ? `; the earlier site ${best(baseRates).toFixed(0)} (${(best(baseRates) / best(nativeRates)).toFixed(2)} of native)` : ''));
-  await basePage?.close();
-  baseServer?.close();
-  const link = await page.evaluate((text) => window.crunchlet.linkOf(text), script);
-  lines.push(`the whole demo game as a link: ${link.length} characters (${script.length} bytes of script; goal < 8 KB)`);
+    const best = (rates) => Math.max(...rates);
+    lines.push(`${name}: whole-game replay, best of ${replays}: page ${best(pageRates).toFixed(0)} play frames/s, native headless ` +
+      `${best(nativeRates).toFixed(0)}: ${(best(pageRates) / best(nativeRates)).toFixed(2)} of native (goal >= 0.5); ` +
+      `medians ${median(pageRates).toFixed(0)} and ${median(nativeRates).toFixed(0)}` +
+      (basePage ? `; the earlier site ${best(baseRates).toFixed(0)} (${(best(baseRates) / best(nativeRates)).toFixed(2)} of native)` : ''));
+    await basePage?.close();
+    baseServer?.close();
+    const link = await page.evaluate((text) => window.crunchlet.linkOf(text), script);
+    lines.push(`${name}: the whole demo game as a link: ${link.length} characters (${script.length} bytes of script; goal < 8 KB)`);
 
-  // A level in real time: its pace, and the processor time of all of Chromium meanwhile.
-  await page.evaluate(async (text) => window.crunchlet.playScript(text, 'level-one.keys'),
-    await readFile(level, 'utf8'));
-  await page.mouse.click(480, 400);  // the gesture that starts the sound
-  // Past the menu, the title and the ready pause, into play.
-  await waitFor(async () => (await page.evaluate(() => window.crunchlet.state())).playFrames > 0);
-  await sleep(1000);
-  const browserPid = chromium.browser.process().pid;
-  const before = await page.evaluate(() => ({ ...window.crunchlet.state(), wall: performance.now() }));
-  const ticksBefore = await treeTicks(browserPid);
-  await sleep(seconds * 1000);
-  const ticksAfter = await treeTicks(browserPid);
-  const after = await page.evaluate(() => ({ ...window.crunchlet.state(), wall: performance.now() }));
-  const pace = (after.playFrames - before.playFrames) / ((after.wall - before.wall) / 1000);
-  const gamePace = (after.playFrames - before.playFrames) / ((after.clock - before.clock) / 1000);
-  const pageCpu = (100 * (ticksAfter - ticksBefore)) / clockTicks / seconds;
-  // The same stretch of reads on the headless rules, whose virtual clock is the pace the
-  // game's own timing gives.
-  const levelText = await readFile(level, 'utf8');
-  const upTo = (read) => `${levelText.split('\n').filter((line) => !(Number.parseInt(line, 10) >= read)).join('\n')}\n${read} end\n`;
-  const headless = [];
-  for (const read of [before.keyboardReads, after.keyboardReads]) {
-    headless.push(await page.evaluate((text) => window.crunchlet.replay(text, 'level-one.keys'), upTo(read)));
+    // A level in real time: its pace, and the processor time of all of the browser meanwhile.
+    await page.evaluate(async (text) => window.crunchlet.playScript(text, 'level-one.keys'),
+      await readFile(level, 'utf8'));
+    await page.mouse.click(480, 400);  // the gesture that starts the sound
+    // Past the menu, the title and the ready pause, into play.
+    await waitFor(async () => (await page.evaluate(() => window.crunchlet.state())).playFrames > 0);
+    await sleep(1000);
+    const browserPid = opened.browser.process().pid;
+    const before = await page.evaluate(() => ({ ...window.crunchlet.state(), wall: performance.now() }));
+    const ticksBefore = await treeTicks(browserPid);
+    await sleep(seconds * 1000);
+    const ticksAfter = await treeTicks(browserPid);
+    const after = await page.evaluate(() => ({ ...window.crunchlet.state(), wall: performance.now() }));
+    const pace = (after.playFrames - before.playFrames) / ((after.wall - before.wall) / 1000);
+    const gamePace = (after.playFrames - before.playFrames) / ((after.clock - before.clock) / 1000);
+    const pageCpu = (100 * (ticksAfter - ticksBefore)) / clockTicks / seconds;
+    // The same stretch of reads on the headless rules, whose virtual clock is the pace the
+    // game's own timing gives.
+    const levelText = await readFile(level, 'utf8');
+    const upTo = (read) => `${levelText.split('\n').filter((line) => !(Number.parseInt(line, 10) >= read)).join('\n')}\n${read} end\n`;
+    const headless = [];
+    for (const read of [before.keyboardReads, after.keyboardReads]) {
+      headless.push(await page.evaluate((text) => window.crunchlet.replay(text, 'level-one.keys'), upTo(read)));
+    }
+    const headlessPace = (headless[1].playFrames - headless[0].playFrames) / ((headless[1].clock - headless[0].clock) / 1000);
+    lines.push(`${name}: real-time pace, reads ${before.keyboardReads}-${after.keyboardReads} of a level at speed 4: page ` +
+      `${pace.toFixed(2)} play frames/s (${gamePace.toFixed(2)} a second of its machine's clock; ` +
+      `${(100 * (pace / 81.9 - 1)).toFixed(2)} % from 81.9); the same reads on the headless clock ${headlessPace.toFixed(2)}`);
+    lines.push(`${name}: processor in play: page (all of the browser's processes) ${pageCpu.toFixed(1)} % of a core`);
+  } finally {
+    await opened.close();
   }
-  const headlessPace = (headless[1].playFrames - headless[0].playFrames) / ((headless[1].clock - headless[0].clock) / 1000);
-  lines.push(`real-time pace, reads ${before.keyboardReads}-${after.keyboardReads} of a level at speed 4: page ` +
-    `${pace.toFixed(2)} play frames/s (${gamePace.toFixed(2)} a second of its machine's clock; ` +
-    `${(100 * (pace / 81.9 - 1)).toFixed(2)} % from 81.9); the same reads on the headless clock ${headlessPace.toFixed(2)}`);
+}
 
-  // The native window on a virtual display, playing the same level.
+// The native window on a virtual display, playing the same level; its processor time.
+async function nativeWindowCpu() {
   const native = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', nativeProgram, '--script', level],
     { env: { ...process.env, SDL_AUDIODRIVER: 'dummy', XDG_CONFIG_HOME: '/tmp/crunchlet-bench-config' }, stdio: 'ignore', detached: true });
   await sleep(3000);
@@ -198,11 +205,15 @@ try {
   await sleep(seconds * 1000);
   const nativeAfter = await treeTicks(native.pid);
   process.kill(-native.pid);
-  const nativeCpu = (100 * (nativeAfter - nativeBefore)) / clockTicks / seconds;
-  lines.push(`processor in play: page (all of Chromium) ${pageCpu.toFixed(1)} % of a core, native window ` +
-    `(with Xvfb) ${nativeCpu.toFixed(1)} % of a core`);
+  return (100 * (nativeAfter - nativeBefore)) / clockTicks / seconds;
+}
+
+const site = await serveSite();
+const lines = [];
+try {
+  for (const name of browserNames) await pageFigures(name, site, lines);
+  lines.push(`processor in play: native window (with Xvfb) ${(await nativeWindowCpu()).toFixed(1)} % of a core`);
 } finally {
-  await chromium.close();
   site.close();
 }
 

@@ -1,5 +1,5 @@
-// The page served from build-web/site and opened in Debian's Chromium, for the page tests and
-// benchmarks. Nothing here downloads a browser.
+// The page served from build-web/site and opened in Debian's Chromium or Firefox ESR, for the
+// page tests and benchmarks. Nothing here downloads a browser.
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -40,18 +40,46 @@ export async function serveSite({ dir = siteDir, gzip = false } = {}) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-// Chromium headless in a profile of its own; as root it cannot sandbox itself.
-export async function launchBrowser() {
-  const profile = await mkdtemp(join(tmpdir(), 'crunchlet-chromium-'));
+// The browsers the page is tested in, by the names BROWSERS (separated by ':') may give.
+export const browserNames = (process.env.BROWSERS || 'chromium:firefox').split(':');
+
+// Debian's Chromium headless in a profile of its own; as root it cannot sandbox itself.
+function chromiumOptions(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`, '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true, args, userDataDir: profile,
-  });
+  return { browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args };
+}
+
+// Debian's Firefox ESR headless, driven over WebDriver BiDi, in a fresh profile whose home is
+// its own too: never the user's. WebDriver BiDi cannot make a touch screen of one page in it,
+// so with `touch` the whole browser has one.
+function firefoxOptions(profile, { touch }) {
+  const touchScreen = touch ? { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1,
+    'dom.w3c_touch_events.enabled': 1 } : {};
   return {
+    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    env: { ...process.env, HOME: profile },
+    extraPrefsFirefox: {
+      // A machine with no sound device still runs its audio clock, on cubeb's stand-in output.
+      'media.cubeb.force_mock_context': true,
+      'media.autoplay.default': 0, 'media.autoplay.blocking_policy': 0,
+      'full-screen-api.allow-trusted-requests-only': false,
+      'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false, ...touchScreen,
+    },
+  };
+}
+
+// `name` ('chromium' or 'firefox') headless in a temporary profile, removed on close; with
+// `touch`, one whose pages can be given a touch screen (page.emulate with hasTouch).
+export async function launchBrowser(name = 'chromium', { touch = false } = {}) {
+  const options = { chromium: chromiumOptions, firefox: firefoxOptions }[name];
+  if (!options) throw new Error(`no browser called ${name}: chromium or firefox`);
+  const profile = await mkdtemp(join(tmpdir(), `crunchlet-${name}-`));
+  const browser = await puppeteer.launch({ ...options(profile, { touch }), headless: true, userDataDir: profile });
+  return {
+    name,
     browser,
     async close() {
       await browser.close();

@@ -1,14 +1,14 @@
-// The page in headless Chromium: the committed replays picture for picture against the native
-// program, a game played from the keyboard in real time, pause on a hidden tab, and a
-// malformed script shown as an error. Run by `make web-test` (`node page_test.mjs`: its tests
-// run one after another).
-import { test, before, after } from 'node:test';
+// The page in headless Chromium and Firefox, each test in each: the committed replays picture
+// for picture against the native program, a game played from the keyboard in real time, pause
+// on a hidden tab, and a malformed script shown as an error. Run by `make web-test` (`node
+// page_test.mjs`: its tests run one after another; BROWSERS=firefox runs them in one).
+import { test as nodeTest, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser.mjs';
+import { browserNames, launchBrowser, openPage, repoRoot, serveSite, siteDir } from './browser.mjs';
 import { indexedPixels } from './png_pixels.mjs';
 
 const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crunchlet');
@@ -16,19 +16,15 @@ const nativeProgram = process.env.CRUNCHLET_BINARY || join(repoRoot, 'build/crun
 // puts one at every read, as the picture checks do.
 const addedShots = process.env.SHOTS === 'every' ? Infinity : Number(process.env.SHOTS || 150);
 
-let site;
-let chromium;
-let page;
+// The one list of tests, run below in each browser in turn.
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
 
-before(async () => {
-  site = await serveSite();
-  chromium = await launchBrowser();
-  page = await openPage(chromium.browser, site.url);
-});
-after(async () => {
-  await chromium?.close();
-  site?.close();
-});
+let site;
+let opened;
+let browser;
+let browserName;
+let page;
 
 function nativeRun(scriptPath, workDir, extra = []) {
   try {
@@ -121,12 +117,12 @@ const state = (tab) => tab.evaluate(() => window.crunchlet.state());
 const shownPicture = (tab) => tab.evaluate(() => window.crunchlet.screenshot());
 
 test('a game played from the keyboard in real time: menu, title, ready, arrows', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     const steps = [['4', 'the title'], [' ', 'the ready pause'], [' ', 'play']];
     let before = await waitFor(async () => (await state(tab)).keyboardReads > 0 && shownPicture(tab), 'the menu');
     for (const [key, next] of steps) {
-      await tab.keyboard.press(key === ' ' ? 'Space' : key);
+      await tab.keyboard.press(key);
       before = await waitFor(async () => {
         const now = await shownPicture(tab);
         return now !== before && now;
@@ -154,11 +150,11 @@ test('a game played from the keyboard in real time: menu, title, ready, arrows',
 });
 
 test('a hidden tab pauses the game, its clock frozen, and it goes on when shown', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     await tab.bringToFront();
     await waitFor(async () => (await state(tab)).clock > 200, 'the clock');
-    const other = await chromium.browser.newPage();
+    const other = await browser.newPage();
     await other.bringToFront();
     const paused = await waitFor(async () => {
       const now = await state(tab);
@@ -188,7 +184,7 @@ test('a script opened on the page that cannot be played is shown as an error, ne
   try {
     for (const { name, bytes, message } of cases) {
       await t.test(name, async () => {
-        const tab = await openPage(chromium.browser, site.url);
+        const tab = await openPage(browser, site.url);
         try {
           const file = join(work, name);
           await writeFile(file, bytes);
@@ -210,7 +206,7 @@ test('a script opened on the page that cannot be played is shown as an error, ne
 });
 
 test('a game controller and the touch controls press the game\'s keys', async () => {
-  const tab = await chromium.browser.newPage();
+  const tab = await browser.newPage();
   // A controller with the standard mapping whose A button the test holds down and lets go.
   await tab.evaluateOnNewDocument(() => {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
@@ -230,6 +226,8 @@ test('a game controller and the touch controls press the game\'s keys', async ()
     await sleep(300);
     await tab.evaluate(() => {
       const button = document.querySelector('#touch button[data-key=" "]');
+      // A made-up pointer is no pointer the browser has, so it has no capture to take.
+      button.setPointerCapture = () => {};
       button.dispatchEvent(new PointerEvent('pointerdown', { pointerId: 1, bubbles: true }));
       button.dispatchEvent(new PointerEvent('pointerup', { pointerId: 1, bubbles: true }));
     });
@@ -241,7 +239,7 @@ test('a game controller and the touch controls press the game\'s keys', async ()
 });
 
 test('the settings are kept in the browser from one visit to the next', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     await tab.select('#scaling', 'integer');
     await tab.evaluate(() => {
@@ -265,7 +263,7 @@ test('the settings are kept in the browser from one visit to the next', async ()
 });
 
 test('a browser without WebAssembly is told so on the page', async () => {
-  const tab = await chromium.browser.newPage();
+  const tab = await browser.newPage();
   try {
     await tab.evaluateOnNewDocument(() => { delete window.WebAssembly; });
     await tab.goto(site.url);
@@ -280,7 +278,7 @@ test('a browser without WebAssembly is told so on the page', async () => {
 });
 
 test('the game\'s tones sound through Web Audio from the first click, at the window\'s volume, with no warning', async () => {
-  const tab = await chromium.browser.newPage();
+  const tab = await browser.newPage();
   try {
     // Listens to the buffers the page sends its sound worklet.
     await tab.evaluateOnNewDocument(() => {
@@ -314,7 +312,7 @@ test('the game\'s tones sound through Web Audio from the first click, at the win
 });
 
 test('a game played with the ghost-trail fix chosen records it for its replay', async () => {
-  const tab = await chromium.browser.newPage();
+  const tab = await browser.newPage();
   try {
     await tab.evaluateOnNewDocument(() => {
       localStorage.setItem('crunchlet.settings', JSON.stringify({ 'fix-ghost-trails': true }));
@@ -338,30 +336,23 @@ async function recordedKeys(tab) {
 const focusedId = (tab) => tab.evaluate(() => document.activeElement && document.activeElement.id);
 
 test('keyboard-only use: Tab walks the controls, a focused control keeps its keys, the focus shows', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
     assert.equal(await focusedId(tab), 'screen');
-    // From the picture Tab goes round to the first control and on through every one.
-    const walked = [];
-    for (let step = 0; step < 14; step++) {
-      await tab.keyboard.press('Tab');
-      walked.push(await focusedId(tab));
-    }
-    for (const id of ['pause', 'mute', 'fullscreen', 'volume', 'scaling', 'pause-hidden', 'fix-ghost-trails',
-      'screenshot', 'save-keys', 'open-keys', 'help-button']) {
-      assert.ok(walked.includes(id), `Tab reaches ${id}: ${walked}`);
-    }
+    // The walk with Tab comes last: in headless Firefox a Tab past the last control takes the focus
+    // out to the browser's own window, after which Enter clicks no button and no focus shows.
     const cases = [
       { id: 'mute', key: 'Enter', attribute: 'aria-pressed', value: 'true' },
-      { id: 'mute', key: 'Space', attribute: 'aria-pressed', value: 'false' },
+      { id: 'mute', key: ' ', attribute: 'aria-pressed', value: 'false' },
       { id: 'pause', key: 'Enter', attribute: 'aria-pressed', value: 'true' },
-      { id: 'pause', key: 'Space', attribute: 'aria-pressed', value: 'false' },
+      { id: 'pause', key: ' ', attribute: 'aria-pressed', value: 'false' },
     ];
     for (const { id, key, attribute, value } of cases) {
       await tab.focus(`#${id}`);
       await tab.keyboard.press(key);
-      assert.equal(await tab.$eval(`#${id}`, (button, name) => button.getAttribute(name), attribute), value, `${key} on ${id}`);
+      await waitFor(async () => (await tab.$eval(`#${id}`, (button, name) => button.getAttribute(name), attribute)) === value,
+        `${value} in ${attribute} from ${key} on ${id}`);
     }
     await tab.focus('#pause-hidden');
     await tab.keyboard.press('Tab');
@@ -376,6 +367,16 @@ test('keyboard-only use: Tab walks the controls, a focused control keeps its key
     assert.deepEqual(await recordedKeys(tab), [], 'no key went to the game');
     await tab.keyboard.press('4');
     await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the picture taking keys again');
+    // From the picture Tab goes round to the first control and on through every one.
+    const walked = [];
+    for (let step = 0; step < 14; step++) {
+      await tab.keyboard.press('Tab');
+      walked.push(await focusedId(tab));
+    }
+    for (const id of ['pause', 'mute', 'fullscreen', 'volume', 'scaling', 'pause-hidden', 'fix-ghost-trails',
+      'screenshot', 'save-keys', 'open-keys', 'help-button']) {
+      assert.ok(walked.includes(id), `Tab reaches ${id}: ${walked}`);
+    }
   } finally {
     await tab.evaluate(() => localStorage.clear());
     await tab.close();
@@ -383,7 +384,7 @@ test('keyboard-only use: Tab walks the controls, a focused control keeps its key
 });
 
 test('the browser keeps its keys: Tab, the function keys and chords are never taken', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     await tab.evaluate(() => {
       window.prevented = {};
@@ -417,7 +418,7 @@ test('a script that runs out hands the keys to the player, and an end line ends 
   ];
   for (const { name, text, then, title, message } of cases) {
     await t.test(name, async () => {
-      const tab = await openPage(chromium.browser, site.url);
+      const tab = await openPage(browser, site.url);
       try {
         await tab.evaluate((body, file) => window.crunchlet.playScript(body, file), text, name);
         if (message) {
@@ -426,7 +427,7 @@ test('a script that runs out hands the keys to the player, and an end line ends 
         }
         await waitFor(async () => title.test(await tab.evaluate(() => document.title)), 'the notice');
         const before = (await recordedKeys(tab)).length;
-        await tab.keyboard.press(then === ' ' ? 'Space' : then);
+        await tab.keyboard.press(then);
         await waitFor(async () => (await recordedKeys(tab)).length > before, 'the player\'s key');
       } finally {
         await tab.close();
@@ -436,7 +437,7 @@ test('a script that runs out hands the keys to the player, and an end line ends 
 });
 
 test('notices lie over the picture in full screen: the pause, the mute; no cursor in play', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
     await tab.click('#fullscreen');
@@ -469,7 +470,8 @@ test('notices lie over the picture in full screen: the pause, the mute; no curso
 });
 
 test('a phone: the pad follows the thumb, digits on the speed menu, a tap as any key, targets of 44 px', async () => {
-  const tab = await chromium.browser.newPage();
+  const phone = await launchBrowser(browserName, { touch: true });
+  const tab = await phone.browser.newPage();
   await tab.emulate({ viewport: { width: 360, height: 640, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 13) Mobile' });
   await tab.goto(site.url);
@@ -507,7 +509,7 @@ test('a phone: the pad follows the thumb, digits on the speed menu, a tap as any
     await tab.setViewport({ width: 200, height: 150, isMobile: true, hasTouch: true });
     await waitFor(async () => (await box('#screen')).height >= 0.6 * 150, 'a picture at 200 x 150');
   } finally {
-    await tab.close();
+    await phone.close();
   }
 });
 
@@ -524,7 +526,7 @@ test('settings kept in the browser are read by the settings file\'s rules, a bad
   ];
   for (const { stored, volume, mute, pauseAway = true, warned } of cases) {
     await t.test(JSON.stringify(stored), async () => {
-      const tab = await chromium.browser.newPage();
+      const tab = await browser.newPage();
       try {
         await tab.evaluateOnNewDocument((text) => {
           if (!sessionStorage.getItem('set')) localStorage.setItem('crunchlet.settings', text);
@@ -553,6 +555,39 @@ test('settings kept in the browser are read by the settings file\'s rules, a bad
   }
 });
 
+test('a browser that lacks what the page uses is told so on the page, and the game plays on', async (t) => {
+  const cases = [
+    { name: 'CompressionStream', take: () => { delete window.CompressionStream; delete window.DecompressionStream; },
+      message: /lacks CompressionStream: the page plays on without screenshots and shared links/, off: ['screenshot', 'share'] },
+    { name: 'AudioWorklet', take: () => { delete window.AudioWorkletNode; }, message: /lacks AudioWorklet: .* without sound/ },
+    { name: 'Gamepad API', take: () => { delete Navigator.prototype.getGamepads; }, message: /lacks the Gamepad API/ },
+    { name: 'full screen', take: () => Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false }),
+      message: /lacks full screen: the page plays on without full screen/, off: ['fullscreen'] },
+  ];
+  for (const { name, take, message, off = [] } of cases) {
+    await t.test(name, async () => {
+      const tab = await browser.newPage();
+      try {
+        await tab.evaluateOnNewDocument(take);
+        await tab.goto(site.url);
+        await tab.evaluate(() => window.crunchlet.started);
+        assert.match((await state(tab)).message, message);
+        for (const id of off) assert.equal(await tab.$eval(`#${id}`, (control) => control.disabled), true, id);
+        assert.equal(await tab.$eval('#save-keys', (button) => button.disabled), false);
+        // The first key, which starts the sound too, plays on and takes the notice away.
+        await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+        await tab.keyboard.press('4');
+        await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the key');
+        await tab.keyboard.press(' ');
+        await waitFor(async () => (await recordedKeys(tab)).includes('Space'), 'the next key');
+        assert.equal((await state(tab)).message, '');
+      } finally {
+        await tab.close();
+      }
+    });
+  }
+});
+
 test('window.crunchlet.replay refuses what is not a key script with a message', async () => {
   for (const value of [null, undefined, [], 5, {}]) {
     const outcome = await page.evaluate((given, isUndefined) =>
@@ -563,7 +598,7 @@ test('window.crunchlet.replay refuses what is not a key script with a message', 
 });
 
 test('keys held as the page loses the focus are let go, and downloads get names of their own', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     await tab.evaluate(() => {
       window.downloaded = [];
@@ -597,20 +632,29 @@ test('keys held as the page loses the focus are let go, and downloads get names 
 
 test('a page that cannot load the game says what to do, its toolbar disabled', async (t) => {
   const cases = [
-    { name: 'no wasm', url: () => site.url, block: /\.wasm$/, message: /could not load the game \(crunchlet-core\.wasm\)/ },
-    { name: 'opened from a file', url: () => `file://${join(siteDir, 'index.html')}`, message: /Serve the folder with a web server/ },
+    { name: 'no wasm', url: (fresh) => fresh.url, block: /\.wasm$/, message: /could not load the game \(crunchlet-core\.wasm\)/ },
+    // Chromium refuses the page's modules from a file; Firefox runs them, and the game plays.
+    { name: 'opened from a file', url: () => `file://${join(siteDir, 'index.html')}`,
+      message: /Serve the folder with a web server/, playsIn: ['firefox'] },
   ];
-  for (const { name, url, block, message } of cases) {
+  for (const { name, url, block, message, playsIn = [] } of cases) {
     await t.test(name, async () => {
-      const tab = await chromium.browser.newPage();
+      // A site of its own, whose service worker never answered from its cache what is kept back.
+      const fresh = await serveSite();
+      const tab = await browser.newPage();
       try {
         if (block) {
-          // The page's service worker would answer from its cache what the test keeps back.
-          await tab.setBypassServiceWorker(true);
           await tab.setRequestInterception(true);
           tab.on('request', (request) => (block.test(request.url()) ? request.abort() : request.continue()));
         }
-        await tab.goto(url());
+        await tab.goto(url(fresh));
+        if (playsIn.includes(browserName)) {
+          await tab.evaluate(() => window.crunchlet.started);
+          await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+          assert.equal((await state(tab)).message, '');
+          assert.equal(await tab.$eval('#save-keys', (button) => button.disabled), false);
+          return;
+        }
         const shown = await waitFor(() => tab.evaluate(() => !document.getElementById('message').hidden
           && document.getElementById('message-text').textContent), 'the message');
         assert.match(shown, message);
@@ -618,6 +662,7 @@ test('a page that cannot load the game says what to do, its toolbar disabled', a
         assert.equal(await tab.$eval('#loading', (status) => status.hidden), true);
       } finally {
         await tab.close();
+        fresh.close();
       }
     });
   }
@@ -630,7 +675,7 @@ test('Share makes a link that replays the game, a whole game in under 8 KB; a ba
   assert.ok(link.length < 8192, `${link.length} characters`);
   assert.match(link, /^http:\/\/127\.0\.0\.1:\d+\/#keys=[A-Za-z0-9_-]+$/);
   await t.test('the link replays its script', async () => {
-    const tab = await openPage(chromium.browser, link);
+    const tab = await openPage(browser, link);
     try {
       const keys = await waitFor(async () => {
         const now = await recordedKeys(tab);
@@ -643,14 +688,14 @@ test('Share makes a link that replays the game, a whole game in under 8 KB; a ba
     }
   });
   await t.test('the Share button puts the game so far in the address', async () => {
-    const tab = await openPage(chromium.browser, site.url);
+    const tab = await openPage(browser, site.url);
     try {
       await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
       await tab.keyboard.press('4');
       await waitFor(async () => (await recordedKeys(tab)).includes('4'), 'the key');
       await tab.click('#share');
       const shared = await waitFor(() => tab.evaluate(() => location.hash.startsWith('#keys=') && location.href), 'the link');
-      const other = await openPage(chromium.browser, shared);
+      const other = await openPage(browser, shared);
       try {
         await waitFor(async () => (await recordedKeys(other)).includes('4'), 'the shared key');
       } finally {
@@ -668,7 +713,7 @@ test('Share makes a link that replays the game, a whole game in under 8 KB; a ba
   for (const { name, hash, text, message } of cases) {
     await t.test(name, async () => {
       const url = text ? await page.evaluate((body) => window.crunchlet.linkOf(body), text) : `${site.url}${hash}`;
-      const tab = await openPage(chromium.browser, url);
+      const tab = await openPage(browser, url);
       try {
         const shown = await waitFor(async () => (await state(tab)).message, 'the message');
         assert.match(shown, message);
@@ -679,13 +724,17 @@ test('Share makes a link that replays the game, a whole game in under 8 KB; a ba
   }
 });
 
-test('the page plays offline once visited, and can be installed', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+test('the page plays offline once visited, and can be installed', async (t) => {
+  const tab = await openPage(browser, site.url);
   try {
     await waitFor(() => tab.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'the service worker');
-    const cdp = await tab.createCDPSession();
-    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, []);
+    if (browserName === 'chromium') {
+      const cdp = await tab.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    } else {
+      t.diagnostic(`installability checked in Chromium only: ${browserName} installs no web apps and has no protocol to ask`);
+    }
     await tab.setOfflineMode(true);
     await tab.reload();
     await tab.evaluate(() => window.crunchlet.started);
@@ -699,7 +748,7 @@ test('the page plays offline once visited, and can be installed', async () => {
 });
 
 test('a long script replayed in real time leaves the tab alive while it plays', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     // Key after key the speed menu does not take, each read at once, for many seconds of work.
     const reads = 200000;
@@ -717,7 +766,7 @@ test('a long script replayed in real time leaves the tab alive while it plays', 
 });
 
 test('help is one click away, with the keys, the buttons and the flashing note; a link describes the game', async () => {
-  const tab = await openPage(chromium.browser, site.url);
+  const tab = await openPage(browser, site.url);
   try {
     const meta = await tab.evaluate(() => Object.fromEntries(['description', 'theme-color', 'og:image', 'og:title']
       .map((name) => [name, document.querySelector(`meta[name="${name}"], meta[property="${name}"]`)?.content || ''])));
@@ -732,3 +781,20 @@ test('help is one click away, with the keys, the buttons and the flashing note; 
     await tab.close();
   }
 });
+
+for (const name of browserNames) {
+  describe(name, () => {
+    before(async () => {
+      site = await serveSite();
+      opened = await launchBrowser(name);
+      ({ browser } = opened);
+      browserName = name;
+      page = await openPage(browser, site.url);
+    });
+    after(async () => {
+      await opened?.close();
+      site?.close();
+    });
+    for (const { name: title, body } of tests) nodeTest(title, body);
+  });
+}
