@@ -9,7 +9,7 @@
 #include "actors/ghosts.h"
 #include "actors/sprites.h"
 #include "state/game.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet::test_support {
 

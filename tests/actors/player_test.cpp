@@ -7,7 +7,7 @@
 #include "actors/sprites.h"
 #include "palette/colours.h"
 #include "platform/drawing.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "palette/colours.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

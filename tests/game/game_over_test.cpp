@@ -9,7 +9,7 @@
 #include "palette/colours.h"
 #include "platform/font.h"
 #include "support/glyph.h"
-#include "support/watching_host.h"
+#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

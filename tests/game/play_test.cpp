@@ -12,7 +12,7 @@
 #include "palette/palette.h"
 #include "platform/drawing.h"
 #include "state/ready_pause.h"
-#include "support/watching_host.h"
+#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

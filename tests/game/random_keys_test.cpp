@@ -6,8 +6,8 @@
 
 #include "game/run_game.h"
 #include "platform/errors.h"
-#include "support/random_game_keys.h"
-#include "support/watching_host.h"
+#include "support/bots/random_game_keys.h"
+#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "palette/colours.h"
-#include "support/watching_host.h"
+#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

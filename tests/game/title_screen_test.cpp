@@ -7,7 +7,7 @@
 
 #include "palette/colours.h"
 #include "palette/palette.h"
-#include "support/watching_host.h"
+#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

@@ -10,7 +10,7 @@
 #include "palette/colours.h"
 #include "platform/font.h"
 #include "support/glyph.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

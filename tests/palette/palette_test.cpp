@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "palette/colours.h"
-#include "support/watching_host.h"
+#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

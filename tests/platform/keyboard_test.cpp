@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

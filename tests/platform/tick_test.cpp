@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

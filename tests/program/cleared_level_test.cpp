@@ -6,8 +6,8 @@
 #include "maze/maze_map.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
-#include "support/level_bot.h"
-#include "support/replayed_shot.h"
+#include "support/bots/level_bot.h"
+#include "support/runs/replayed_shot.h"
 
 namespace crunchlet {
 namespace {

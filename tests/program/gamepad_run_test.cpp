@@ -13,8 +13,8 @@
 
 #include "host/cli/command_line.h"
 #include "host/sdl/sdl_run_windowed.h"
-#include "support/file_contents.h"
-#include "support/program_run.h"
+#include "support/readers/file_contents.h"
+#include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

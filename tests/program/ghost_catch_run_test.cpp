@@ -7,8 +7,8 @@
 #include "game/run_game.h"
 #include "palette/colours.h"
 #include "platform/errors.h"
-#include "support/ghost_chaser.h"
-#include "support/replayed_shot.h"
+#include "support/bots/ghost_chaser.h"
+#include "support/runs/replayed_shot.h"
 
 namespace crunchlet {
 namespace {

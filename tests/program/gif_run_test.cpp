@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "host/capture/gif_animation.h"
-#include "support/file_contents.h"
-#include "support/gif_reader.h"
-#include "support/png_reader.h"
-#include "support/program_run.h"
-#include "support/script_with_shots.h"
+#include "support/readers/file_contents.h"
+#include "support/readers/gif_reader.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/program_run.h"
+#include "support/runs/script_with_shots.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -12,8 +12,8 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "support/glyph.h"
-#include "support/png_reader.h"
-#include "support/program_run.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

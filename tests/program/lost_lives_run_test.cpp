@@ -7,9 +7,9 @@
 #include "game/game_over.h"
 #include "game/run_game.h"
 #include "palette/colours.h"
-#include "support/ghost_chaser.h"
-#include "support/png_reader.h"
-#include "support/program_run.h"
+#include "support/bots/ghost_chaser.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "support/case_name.h"
-#include "support/png_reader.h"
-#include "support/program_run.h"
-#include "support/reference_replays.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/program_run.h"
+#include "support/runs/reference_replays.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

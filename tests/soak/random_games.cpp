@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "support/invariant_host.h"
-#include "support/random_game_keys.h"
+#include "support/bots/invariant_host.h"
+#include "support/bots/random_game_keys.h"
 
 namespace {
 

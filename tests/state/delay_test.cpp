@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

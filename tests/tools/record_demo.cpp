@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "game/run_game.h"
-#include "support/whole_game_bot.h"
+#include "support/bots/whole_game_bot.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "game/run_game.h"
 #include "platform/errors.h"
-#include "support/ghost_chaser.h"
-#include "support/stray_ghost_pixel.h"
+#include "support/bots/ghost_chaser.h"
+#include "support/bots/stray_ghost_pixel.h"
 
 namespace {
 

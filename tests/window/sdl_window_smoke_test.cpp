@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "support/file_contents.h"
-#include "support/gif_reader.h"
-#include "support/names_in.h"
-#include "support/png_reader.h"
-#include "support/script_with_shots.h"
+#include "support/readers/file_contents.h"
+#include "support/readers/gif_reader.h"
+#include "support/readers/names_in.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/script_with_shots.h"
 #include "support/temporary_directory.h"
-#include "support/window_session.h"
+#include "support/runs/window_session.h"
 
 namespace crunchlet {
 namespace {

@@ -19,13 +19,13 @@
 #include "host/video/screen_scaler.h"
 #include "platform/screen.h"
 #include "support/case_name.h"
-#include "support/file_contents.h"
-#include "support/gif_reader.h"
-#include "support/png_reader.h"
-#include "support/script_with_shots.h"
+#include "support/readers/file_contents.h"
+#include "support/readers/gif_reader.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/script_with_shots.h"
 #include "support/temporary_directory.h"
 #include "support/window_picture.h"
-#include "support/window_session.h"
+#include "support/runs/window_session.h"
 
 namespace crunchlet {
 namespace {

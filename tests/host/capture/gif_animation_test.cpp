@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/video/shown_component.h"
-#include "support/gif_reader.h"
+#include "support/readers/gif_reader.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

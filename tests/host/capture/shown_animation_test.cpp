@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/gif_reader.h"
+#include "support/readers/gif_reader.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

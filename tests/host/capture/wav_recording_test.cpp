@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temporary_directory.h"
-#include "support/wav_reader.h"
+#include "support/readers/wav_reader.h"
 
 namespace crunchlet {
 namespace {

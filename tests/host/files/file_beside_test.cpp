@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/files/file_error.h"
-#include "support/file_contents.h"
+#include "support/readers/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -13,7 +13,7 @@
 #include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "support/case_name.h"
-#include "support/reference_replays.h"
+#include "support/runs/reference_replays.h"
 
 namespace crunchlet {
 namespace {

@@ -5,7 +5,7 @@
 #include "host/picture/write_snapshot.h"
 #include "platform/errors.h"
 #include "state/delay.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

@@ -12,7 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "host/script/key_script.h"
 #include "support/case_name.h"
-#include "support/reference_replays.h"
+#include "support/runs/reference_replays.h"
 
 namespace crunchlet {
 namespace {

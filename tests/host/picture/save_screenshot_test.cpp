@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/picture/write_snapshot.h"
-#include "support/png_reader.h"
+#include "support/readers/png_reader.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "support/png_reader.h"
+#include "support/readers/png_reader.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "host/script/key_script.h"
-#include "support/file_contents.h"
+#include "support/readers/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

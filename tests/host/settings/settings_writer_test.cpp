@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "host/settings/settings_reader.h"
-#include "support/file_contents.h"
-#include "support/names_in.h"
+#include "support/readers/file_contents.h"
+#include "support/readers/names_in.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

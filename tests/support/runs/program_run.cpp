@@ -1,4 +1,4 @@
-#include "support/program_run.h"
+#include "support/runs/program_run.h"
 
 #include <sys/wait.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/file_contents.h"
+#include "support/readers/file_contents.h"
 
 namespace crunchlet::test_support {
 namespace {

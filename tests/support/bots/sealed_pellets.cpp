@@ -1,4 +1,4 @@
-#include "support/sealed_pellets.h"
+#include "support/bots/sealed_pellets.h"
 
 #include <array>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "palette/colours.h"
 #include "platform/drawing.h"
 #include "platform/image.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet::test_support {
 namespace {

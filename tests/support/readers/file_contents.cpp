@@ -1,4 +1,4 @@
-#include "support/file_contents.h"
+#include "support/readers/file_contents.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "support/ghost_chaser.h"
+#include "support/bots/ghost_chaser.h"
 
 #include <deque>
 

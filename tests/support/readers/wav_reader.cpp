@@ -1,4 +1,4 @@
-#include "support/wav_reader.h"
+#include "support/readers/wav_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/png_reader.h"
+#include "support/readers/png_reader.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

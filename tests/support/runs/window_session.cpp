@@ -1,5 +1,5 @@
 // The window tests' display, environment and shell, in one place.
-#include "support/window_session.h"
+#include "support/runs/window_session.h"
 
 #include <sys/wait.h>
 

@@ -1,11 +1,11 @@
-#include "support/replayed_shot.h"
+#include "support/runs/replayed_shot.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "support/png_reader.h"
-#include "support/program_run.h"
+#include "support/readers/png_reader.h"
+#include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet::test_support {

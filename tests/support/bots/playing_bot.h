@@ -7,7 +7,7 @@
 
 #include "platform/keystroke.h"
 #include "state/game.h"
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet::test_support {
 

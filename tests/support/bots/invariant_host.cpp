@@ -1,4 +1,4 @@
-#include "support/invariant_host.h"
+#include "support/bots/invariant_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "game/run_game.h"
 #include "maze/cell_grid.h"
 #include "maze/maze_map.h"
-#include "support/sealed_pellets.h"
-#include "support/stray_ghost_pixel.h"
+#include "support/bots/sealed_pellets.h"
+#include "support/bots/stray_ghost_pixel.h"
 
 namespace crunchlet::test_support {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/whole_game_bot.h"
+#include "support/bots/whole_game_bot.h"
 
 #include <sstream>
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "support/test_host.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet::test_support {
 

@@ -1,9 +1,9 @@
-#include "support/script_with_shots.h"
+#include "support/runs/script_with_shots.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "support/file_contents.h"
+#include "support/readers/file_contents.h"
 
 namespace crunchlet::test_support {
 

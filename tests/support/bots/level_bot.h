@@ -9,7 +9,7 @@
 
 #include "platform/machine.h"
 #include "state/game.h"
-#include "support/playing_bot.h"
+#include "support/bots/playing_bot.h"
 
 namespace crunchlet::test_support {
 

@@ -1,4 +1,4 @@
-#include "support/gif_reader.h"
+#include "support/readers/gif_reader.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

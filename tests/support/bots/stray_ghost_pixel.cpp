@@ -1,4 +1,4 @@
-#include "support/stray_ghost_pixel.h"
+#include "support/bots/stray_ghost_pixel.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "support/playing_bot.h"
+#include "support/bots/playing_bot.h"
 
 #include <sstream>
 

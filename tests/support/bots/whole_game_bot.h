@@ -6,9 +6,9 @@
 
 #include "platform/machine.h"
 #include "state/game.h"
-#include "support/ghost_chaser.h"
-#include "support/level_bot.h"
-#include "support/playing_bot.h"
+#include "support/bots/ghost_chaser.h"
+#include "support/bots/level_bot.h"
+#include "support/bots/playing_bot.h"
 
 namespace crunchlet::test_support {
 

@@ -1,4 +1,4 @@
-#include "support/names_in.h"
+#include "support/readers/names_in.h"
 
 namespace crunchlet::test_support {
 

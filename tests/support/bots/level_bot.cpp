@@ -1,4 +1,4 @@
-#include "support/level_bot.h"
+#include "support/bots/level_bot.h"
 
 #include <deque>
 #include <map>
