@@ -14,11 +14,11 @@
 #include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "palette/colours.h"
+#include "support/bots/stray_ghost_pixel.h"
 #include "support/readers/file_contents.h"
 #include "support/readers/png_reader.h"
 #include "support/runs/program_run.h"
 #include "support/runs/script_with_shots.h"
-#include "support/bots/stray_ghost_pixel.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -14,10 +14,10 @@
 #include "host/picture/write_icon.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
+#include "support/hosts/test_host.h"
 #include "support/readers/png_reader.h"
 #include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
-#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

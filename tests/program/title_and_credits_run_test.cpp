@@ -9,10 +9,10 @@
 #include "game/title_screen.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
+#include "support/hosts/watching_host.h"
 #include "support/readers/png_reader.h"
 #include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
-#include "support/hosts/watching_host.h"
 
 namespace crunchlet {
 namespace {

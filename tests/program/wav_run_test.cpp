@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "support/readers/wav_reader.h"
 #include "support/runs/program_run.h"
 #include "support/temporary_directory.h"
-#include "support/readers/wav_reader.h"
 
 namespace crunchlet {
 namespace {

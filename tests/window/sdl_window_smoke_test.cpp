@@ -19,8 +19,8 @@
 #include "support/readers/names_in.h"
 #include "support/readers/png_reader.h"
 #include "support/runs/script_with_shots.h"
-#include "support/temporary_directory.h"
 #include "support/runs/window_session.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {

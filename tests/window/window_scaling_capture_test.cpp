@@ -23,9 +23,9 @@
 #include "support/readers/gif_reader.h"
 #include "support/readers/png_reader.h"
 #include "support/runs/script_with_shots.h"
+#include "support/runs/window_session.h"
 #include "support/temporary_directory.h"
 #include "support/window_picture.h"
-#include "support/runs/window_session.h"
 
 namespace crunchlet {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hosts/test_host.h"
 #include "support/readers/gif_reader.h"
 #include "support/temporary_directory.h"
-#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temporary_directory.h"
 #include "support/readers/wav_reader.h"
+#include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {

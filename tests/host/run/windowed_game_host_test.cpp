@@ -13,8 +13,8 @@
 #include "platform/errors.h"
 #include "state/delay.h"
 #include "state/game.h"
-#include "support/readers/file_contents.h"
 #include "support/hosts/manual_time.h"
+#include "support/readers/file_contents.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {

@@ -4,9 +4,9 @@
 
 #include "host/picture/write_snapshot.h"
 #include "platform/errors.h"
+#include "support/hosts/test_host.h"
 #include "support/readers/png_reader.h"
 #include "support/temporary_directory.h"
-#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {
