@@ -15,8 +15,8 @@
 #include "palette/colours.h"
 #include "palette/lettering.h"
 #include "platform/errors.h"
-#include "support/level_bot.h"
-#include "support/test_host.h"
+#include "support/bots/level_bot.h"
+#include "support/hosts/test_host.h"
 
 namespace crunchlet {
 namespace {

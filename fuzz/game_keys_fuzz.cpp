@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/errors.h"
-#include "support/invariant_host.h"
+#include "support/bots/invariant_host.h"
 
 namespace {
 
