@@ -45,9 +45,9 @@ web:
 	cmake --build build-web -j $(JOBS)
 
 # The test driver, from the lock file; it drives the installed Chromium and downloads none.
-tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+tests/page/node_modules/.package-lock.json: tests/page/package-lock.json
 	./scripts/install-deps.sh web-test
-	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd tests/page && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 # The native program the page is compared with: the one `make test` built, else a build of its own.
 web-native:
@@ -56,17 +56,17 @@ web-native:
 	cmake --build $(BUILD) -j $(JOBS) --target crunchlet
 
 # The page in headless Chromium, its replays against the native program's shots.
-web-test: web web-native tests/web/node_modules/.package-lock.json
-	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node page_test.mjs
+web-test: web web-native tests/page/node_modules/.package-lock.json
+	cd tests/page && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node page_test.mjs
 
-# The page's figures beside the native program's (see tests/web/bench.mjs).
-web-bench: web web-native tests/web/node_modules/.package-lock.json
+# The page's figures beside the native program's (see tests/page/bench.mjs).
+web-bench: web web-native tests/page/node_modules/.package-lock.json
 	./scripts/install-deps.sh bench
-	cd tests/web && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
+	cd tests/page && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
 
 # The README's picture of the page, in play (not compared by any test: it is taken in real time).
-web-picture: web tests/web/node_modules/.package-lock.json
-	cd tests/web && node page_picture.mjs $(CURDIR)/docs/pictures/browser/page.png
+web-picture: web tests/page/node_modules/.package-lock.json
+	cd tests/page && node page_picture.mjs $(CURDIR)/docs/pictures/browser/page.png
 
 # The .deb, from a build of its own with Debian's hardening flags and no tests.
 package:

@@ -8,13 +8,13 @@
 
 #include "game/run_game.h"
 #include "host/headless/headless_host.h"
-#include "host/picture/write_snapshot.h"
+#include "host/picture/write_screenshot.h"
 #include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
+#include "machine/errors.h"
 #include "maze/maze_drawing.h"
 #include "palette/colours.h"
 #include "palette/lettering.h"
-#include "platform/errors.h"
 #include "support/bots/level_bot.h"
 #include "support/hosts/test_host.h"
 
@@ -46,7 +46,7 @@ void BM_ReplayTwoClearedLevels(benchmark::State& state) {
   long reads = 0;
   double virtualSeconds = 0;
   for (auto _ : state) {
-    HeadlessHost host(demo, writeSnapshot, "two-level demo");
+    HeadlessHost host(demo, writeScreenshot, "two-level demo");
     benchmark::DoNotOptimize(runGameOn(host.machine()));
     reads += host.machine().keyboardReads();
     virtualSeconds += static_cast<double>(host.observeClock()) / 1e9;
@@ -65,7 +65,7 @@ void BM_ReplayWholeGame(benchmark::State& state) {
   long reads = 0;
   double gameSeconds = 0;
   for (auto _ : state) {
-    HeadlessHost host(demo, writeSnapshot, "whole-game.keys");
+    HeadlessHost host(demo, writeScreenshot, "whole-game.keys");
     const auto game = std::make_unique<Game>();
     benchmark::DoNotOptimize(runGameOn(host.machine(), *game));
     frames += game->state.playFrames;

@@ -24,7 +24,7 @@
 #include "host/clock/run_clock.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sound/audio_timeline.h"
-#include "platform/tone_queue.h"
+#include "machine/tone_queue.h"
 
 namespace crunchlet {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/run_game.h"
 #include "host/run/rest_through.h"
 #include "host/run/windowed_game_host.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace crunchlet {
 namespace {

@@ -2,7 +2,7 @@
 # includes one of host/ at its own rank or above, or when a library's header is included
 # outside the folders that are there to wrap it.
 # Layers from the bottom up; a file may include its own layer and those below it.
-set(LAYERS platform palette maze state panel actors game host)
+set(LAYERS machine palette maze state panel actors game host)
 list(FIND LAYERS host HOST_RANK)
 
 # The folders of host/ from the bottom up, a rank to an entry, the folders of one rank split
@@ -11,7 +11,7 @@ list(FIND LAYERS host HOST_RANK)
 # on the headless rules for its tests, so it sits above the headless host.
 set(HOST_RANKS
   "files:text"
-  "clock"
+  "clock:hand_over"
   "video:input:sound"
   "picture:settings:script"
   "capture:cli"

@@ -17,5 +17,5 @@ if(NOT count EQUAL 256)
   message(FATAL_ERROR "font listing: ${count} glyphs, 256 expected")
 endif()
 file(WRITE ${OUTPUT}.tmp
-"// Generated from data/cp437-8x8.txt; do not edit.\n#include \"platform/font.h\"\n\nnamespace crunchlet {\n\nconst FontTable kFont8x8 = {{\n${rows}}};\n\n}  // namespace crunchlet\n")
+"// Generated from data/cp437-8x8.txt; do not edit.\n#include \"machine/font.h\"\n\nnamespace crunchlet {\n\nconst FontTable kFont8x8 = {{\n${rows}}};\n\n}  // namespace crunchlet\n")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -1,5 +1,5 @@
 # The page: the game and the host parts that need no library, built by emscripten into
-# site/ beside the page's own files from web/. Included by the top CMakeLists under emcmake.
+# site/ beside the page's own files from page/. Included by the top CMakeLists under emcmake.
 
 set(WEB_HOST_SOURCES
   src/host/web/browser_keys.cpp src/host/web/json_text.cpp src/host/web/key_log.cpp
@@ -17,7 +17,7 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # The game hands the tab's thread back at its waits and the page's timers wake it, so the
 # exceptions (quitting, a broken machine rule) can be WebAssembly's own. The rules' steps are
 # coroutines, which this emscripten's libc++ has only as the experimental ones that its clang
-# calls deprecated (platform/coroutine.h picks them).
+# calls deprecated (machine/coroutine.h picks them).
 set(WEB_COMPILE_OPTIONS -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 target_compile_options(crunchlet_game PRIVATE ${WEB_COMPILE_OPTIONS})
 target_compile_options(crunchlet_host_core PRIVATE ${WEB_COMPILE_OPTIONS})
@@ -60,8 +60,8 @@ add_custom_command(OUTPUT ${ICON_FILES}
   DEPENDS crunchlet_icons ${CMAKE_SOURCE_DIR}/cmake/web_icons.mjs
   COMMENT "Drawing the page's icons")
 
-file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
-  ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/page/*.html ${CMAKE_SOURCE_DIR}/page/*.js
+  ${CMAKE_SOURCE_DIR}/page/*.css ${CMAKE_SOURCE_DIR}/page/*.webmanifest)
 set(PAGE_COPIES)
 set(CACHED_FILES "'./'")
 foreach(page_file ${PAGE_FILES})
@@ -82,5 +82,5 @@ endforeach()
 string(SHA1 CACHE_HASH "${PROJECT_VERSION} ${CACHED_FILES}")
 string(SUBSTRING ${CACHE_HASH} 0 12 CACHE_HASH)
 set(CACHE_NAME "crunchlet-${PROJECT_VERSION}-${CACHE_HASH}")
-configure_file(${CMAKE_SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/page/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)
 add_custom_target(crunchlet_site ALL DEPENDS ${PAGE_COPIES} ${ICON_FILES} crunchlet_web)

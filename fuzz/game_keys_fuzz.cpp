@@ -10,7 +10,7 @@
 #include <exception>
 #include <optional>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "support/bots/invariant_host.h"
 
 namespace {

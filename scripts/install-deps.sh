@@ -17,7 +17,7 @@ bench="$tests libxext-dev libxdamage-dev stress-ng chocolate-doom freedoom dosbo
 # The fuzz targets are built with clang's libFuzzer.
 fuzz="$play clang libclang-rt-dev"
 # The page is built by emscripten; its tests compare it with the native program in Chromium and
-# Firefox ESR, driven from node by the npm packages of tests/web/package-lock.json.
+# Firefox ESR, driven from node by the npm packages of tests/page/package-lock.json.
 web="cmake make emscripten"
 web_test="$play $web nodejs chromium firefox-esr"
 case "${1:-play}" in

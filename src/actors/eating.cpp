@@ -3,9 +3,9 @@
 
 #include "actors/ghosts.h"
 #include "actors/start_places.h"
+#include "machine/drawing.h"
 #include "maze/pens.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 

@@ -1,7 +1,7 @@
 // What eating does: pellets, power pellets and caught ghosts, their scores and tones.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -8,8 +8,8 @@
 #include "actors/lose_life.h"
 #include "actors/player.h"
 #include "actors/start_places.h"
+#include "machine/image.h"
 #include "palette/colours.h"
-#include "platform/image.h"
 
 namespace crunchlet {
 

@@ -1,7 +1,7 @@
 // The ghosts: their moves, their look for the player, and their drawing.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

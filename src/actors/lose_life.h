@@ -1,7 +1,7 @@
 // Losing a life when a ghost touches the player outside power mode.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -7,11 +7,11 @@
 #include "actors/eating.h"
 #include "actors/player_among_ghosts.h"
 #include "actors/start_places.h"
+#include "machine/drawing.h"
+#include "machine/image.h"
+#include "machine/key_text.h"
+#include "machine/keystroke.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
-#include "platform/image.h"
-#include "platform/key_text.h"
-#include "platform/keystroke.h"
 
 namespace crunchlet {
 namespace {

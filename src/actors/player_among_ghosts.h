@@ -1,8 +1,8 @@
 // The player's image drawn without cutting into the ghosts that overlap it.
 #pragma once
 
-#include "platform/image.h"
-#include "platform/machine.h"
+#include "machine/image.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

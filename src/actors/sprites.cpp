@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "actors/start_places.h"
+#include "machine/drawing.h"
+#include "machine/image.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
-#include "platform/image.h"
 
 namespace crunchlet {
 

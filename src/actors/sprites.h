@@ -1,7 +1,7 @@
 // The player's five pictures and the ghost's one, drawn once and captured as images.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

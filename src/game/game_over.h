@@ -1,7 +1,7 @@
 // The end of a run: the credits screen and the fades around it.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/snapshot.h"
-#include "platform/machine.h"
-#include "platform/step.h"
+#include "machine/machine.h"
+#include "machine/step.h"
 #include "state/game.h"
 
 namespace crunchlet {

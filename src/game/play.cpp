@@ -5,13 +5,13 @@
 
 #include "actors/ghosts.h"
 #include "actors/player.h"
+#include "machine/drawing.h"
+#include "machine/key_text.h"
+#include "machine/keystroke.h"
 #include "maze/pens.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
 #include "panel/status_panel.h"
-#include "platform/drawing.h"
-#include "platform/key_text.h"
-#include "platform/keystroke.h"
 #include "state/delay.h"
 #include "state/ready_pause.h"
 

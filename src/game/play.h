@@ -1,7 +1,7 @@
 // One level of play: its start, its frames and the flashing of a cleared maze.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

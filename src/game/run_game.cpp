@@ -9,9 +9,9 @@
 #include "game/play.h"
 #include "game/speed_menu.h"
 #include "game/title_screen.h"
+#include "machine/ports.h"
 #include "maze/maze_drawing.h"
 #include "palette/palette.h"
-#include "platform/ports.h"
 
 namespace crunchlet {
 namespace {

@@ -1,7 +1,7 @@
 // The whole run from the speed menu to the text screen.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

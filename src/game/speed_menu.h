@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "machine/image.h"
 #include "palette/colours.h"
 #include "palette/lettering.h"
 #include "palette/palette.h"
-#include "platform/image.h"
 #include "state/delay.h"
 
 namespace crunchlet {

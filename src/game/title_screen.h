@@ -1,7 +1,7 @@
 // The title screen with its bouncing prompt.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -1,8 +1,8 @@
 // The maze drawn cell by cell: gradients, pellets, discs, and the outlines over them.
 #include "maze/maze_drawing.h"
 
+#include "machine/drawing.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 

@@ -1,9 +1,9 @@
 // Drawing the maze from its map: the walls' gradients and outlines, the pellets.
 #pragma once
 
+#include "machine/screen.h"
 #include "maze/cell_grid.h"
 #include "maze/maze_map.h"
-#include "platform/screen.h"
 
 namespace crunchlet {
 

@@ -1,9 +1,9 @@
 // The pen gates drawn shut and open.
 #include "maze/pens.h"
 
+#include "machine/drawing.h"
 #include "maze/cell_grid.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 namespace {

@@ -1,7 +1,7 @@
 // Where the two ghost pens are, and their gates drawn shut and open.
 #pragma once
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

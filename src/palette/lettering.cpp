@@ -1,8 +1,8 @@
 // Block and rainbow lettering, built from printed text read back pixel by pixel.
 #include "palette/lettering.h"
 
+#include "machine/drawing.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 namespace {

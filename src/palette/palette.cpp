@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "machine/ports.h"
 #include "palette/colours.h"
-#include "platform/ports.h"
 
 namespace crunchlet {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "machine/machine.h"
 #include "palette/colours.h"
-#include "platform/machine.h"
 
 namespace crunchlet {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/drawing.h"
+#include "machine/image.h"
+#include "machine/text.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
-#include "platform/image.h"
-#include "platform/text.h"
 
 namespace crunchlet {
 

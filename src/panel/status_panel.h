@@ -1,7 +1,7 @@
 // The status panel right of the maze: slanted headings, scores, level markers and life icons.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

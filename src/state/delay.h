@@ -1,7 +1,7 @@
 // The calibrated busy wait that paces every frame and pause of the game.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/image.h"
 #include "maze/maze_map.h"
 #include "palette/palette.h"
-#include "platform/image.h"
 #include "state/fixes.h"
 
 namespace crunchlet {

@@ -1,7 +1,7 @@
 // The wait for a key before play starts and after a lost life.
 #pragma once
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

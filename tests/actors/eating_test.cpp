@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "actor_fixture.h"
+#include "machine/drawing.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
 
 namespace crunchlet {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "actors/sprites.h"
+#include "machine/drawing.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
 #include "support/hosts/test_host.h"
 
 namespace crunchlet {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/font.h"
 #include "palette/colours.h"
-#include "platform/font.h"
 #include "support/glyph.h"
 #include "support/hosts/watching_host.h"
 

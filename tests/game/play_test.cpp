@@ -8,9 +8,9 @@
 
 #include "actors/ghosts.h"
 #include "actors/sprites.h"
+#include "machine/drawing.h"
 #include "palette/colours.h"
 #include "palette/palette.h"
-#include "platform/drawing.h"
 #include "state/ready_pause.h"
 #include "support/hosts/watching_host.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "game/run_game.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "support/bots/random_game_keys.h"
 #include "support/hosts/watching_host.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/font.h"
 #include "palette/colours.h"
-#include "platform/font.h"
 #include "support/glyph.h"
 #include "support/hosts/test_host.h"
 

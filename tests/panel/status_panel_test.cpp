@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "actors/sprites.h"
+#include "machine/drawing.h"
+#include "machine/font.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
-#include "platform/font.h"
 #include "support/glyph.h"
 #include "support/hosts/test_host.h"
 

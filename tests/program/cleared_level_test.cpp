@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/run_game.h"
+#include "machine/errors.h"
 #include "maze/maze_map.h"
 #include "palette/colours.h"
-#include "platform/errors.h"
 #include "support/bots/level_bot.h"
 #include "support/runs/replayed_shot.h"
 

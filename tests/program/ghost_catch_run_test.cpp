@@ -5,8 +5,8 @@
 #include <set>
 
 #include "game/run_game.h"
+#include "machine/errors.h"
 #include "palette/colours.h"
-#include "platform/errors.h"
 #include "support/bots/ghost_chaser.h"
 #include "support/runs/replayed_shot.h"
 

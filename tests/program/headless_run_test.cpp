@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/font.h"
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "machine/font.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 #include "support/glyph.h"
 #include "support/readers/png_reader.h"
 #include "support/runs/program_run.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "support/bots/invariant_host.h"
 #include "support/bots/random_game_keys.h"
 

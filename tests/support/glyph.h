@@ -1,7 +1,7 @@
 // The font read the way the tests read it: pixel by pixel.
 #pragma once
 
-#include "platform/font.h"
+#include "machine/font.h"
 
 namespace crunchlet::test_support {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "game/run_game.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "support/bots/ghost_chaser.h"
 #include "support/bots/stray_ghost_pixel.h"
 

@@ -17,7 +17,7 @@
 #include "host/video/notice_picture.h"
 #include "host/video/screen_placement.h"
 #include "host/video/screen_scaler.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "support/case_name.h"
 #include "support/readers/file_contents.h"
 #include "support/readers/gif_reader.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "host/capture/replaced_file.h"
-#include "platform/clock.h"
-#include "platform/screen.h"
+#include "host/capture/capture_file.h"
+#include "machine/clock.h"
+#include "machine/screen.h"
 
 struct GifFileType;
 
@@ -50,7 +50,7 @@ class GifAnimation {
   [[noreturn]] void fail(int gifError) const;
   static int output(GifFileType* gif, const unsigned char* bytes, int size);
 
-  ReplacedFile file_;
+  CaptureFile file_;
   int scale_;
   std::FILE* stream_ = nullptr;  // the file's, which giflib writes to through output()
   std::string writeFailure_;     // why the system refused a write, which giflib does not tell

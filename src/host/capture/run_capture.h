@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace crunchlet {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/capture/gif_animation.h"
-#include "host/clock/picture_exchange.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/video/window_title.h"
 
 namespace crunchlet {

@@ -50,7 +50,7 @@ std::int16_t toSample(float value) {
   return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
 
-void writeAll(ReplacedFile& file, const void* data, std::size_t size) {
+void writeAll(CaptureFile& file, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t written = ::write(file.descriptor(), bytes, size);

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/capture/replaced_file.h"
+#include "host/capture/capture_file.h"
 #include "host/sound/square_wave.h"
-#include "platform/tone_queue.h"
+#include "machine/tone_queue.h"
 
 namespace crunchlet {
 
@@ -29,7 +29,7 @@ class WavRecording {
   Nanos renderedUpTo() const;
   void renderSamples(const ToneQueue& tones, std::size_t due);
 
-  ReplacedFile file_;
+  CaptureFile file_;
   SquareWave wave_;
   std::vector<std::int16_t> samples_;
 };

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 
 namespace crunchlet {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 
 namespace crunchlet {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "host/clock/real_time.h"
-#include "platform/clock.h"
+#include "machine/clock.h"
 
 namespace crunchlet {
 

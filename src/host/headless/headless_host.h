@@ -8,8 +8,8 @@
 #include "host/capture/run_capture.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 
 namespace crunchlet {
 

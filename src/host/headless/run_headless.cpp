@@ -13,7 +13,7 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/run_summary.h"
 #include "host/headless/stop_signals.h"
-#include "host/picture/shot_writer.h"
+#include "host/picture/script_shot_writer.h"
 #include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
 
@@ -29,7 +29,7 @@ int runHeadless(const CommandLine& options) {
   const StopSignals stopSignals;
   // A headless run reads no settings: a replay is all it plays.
   const std::unique_ptr<Game> game = newGame(fixesOfRun(&script, {}));
-  HeadlessHost host(std::move(script), ShotWriter(), options.scriptPath);
+  HeadlessHost host(std::move(script), ScriptShotWriter(), options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;
   int status = exit_status::kSuccess;

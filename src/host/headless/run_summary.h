@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "machine/clock.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "platform/clock.h"
-#include "platform/keystroke.h"
+#include "machine/clock.h"
+#include "machine/keystroke.h"
 
 namespace crunchlet {
 

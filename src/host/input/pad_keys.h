@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 
 namespace crunchlet {
 

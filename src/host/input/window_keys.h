@@ -8,7 +8,7 @@
 namespace crunchlet {
 
 // What a window key does; none of them reaches the game.
-enum class WindowAction { kToggleFullscreen, kSnapshot, kAnimation, kPause, kToggleMute };
+enum class WindowAction { kToggleFullscreen, kScreenshot, kAnimation, kPause, kToggleMute };
 
 // The keys a chord of the window may end in, whatever keyboard or browser reports them.
 enum class WindowKeyCap { kEnter, kF11, kF12, kPause, kM };
@@ -35,7 +35,7 @@ inline constexpr std::array<WindowKey, 5> kWindowKeys{{
      {WindowKeyCap::kEnter, false, true},
      Chord{WindowKeyCap::kF11},
      "full screen on and off"},
-    {WindowAction::kSnapshot, {WindowKeyCap::kF12}, std::nullopt, "save a screenshot"},
+    {WindowAction::kScreenshot, {WindowKeyCap::kF12}, std::nullopt, "save a screenshot"},
     {WindowAction::kAnimation,
      {WindowKeyCap::kF12, true},
      std::nullopt,

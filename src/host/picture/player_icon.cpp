@@ -7,8 +7,8 @@
 #include "actors/sprites.h"
 #include "host/video/shown_aspect.h"
 #include "host/video/shown_component.h"
+#include "machine/machine.h"
 #include "palette/palette.h"
-#include "platform/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -3,7 +3,7 @@
 
 #include "host/files/file_error.h"
 #include "host/picture/numbered_file.h"
-#include "host/picture/write_snapshot.h"
+#include "host/picture/write_screenshot.h"
 
 namespace crunchlet {
 
@@ -12,16 +12,16 @@ std::filesystem::path saveScreenshot(const Picture& picture, const std::filesyst
   try {
     path = takeFreeNumberedFile(folder, ".png");
   } catch (const FileError& error) {
-    throw SnapshotError("no screenshot written in " + folder.string() + ": " + error.what());
+    throw ScreenshotError("no screenshot written in " + folder.string() + ": " + error.what());
   }
   if (!path) {
-    throw SnapshotError(
+    throw ScreenshotError(
         "no screenshot written: crunchlet-0001.png to crunchlet-9999.png all exist");
   }
   // The picture replaces the empty file that holds the name, or leaves the name free again.
   try {
-    writeSnapshot(picture.pixels, picture.palette, path->string());
-  } catch (const SnapshotError&) {
+    writeScreenshot(picture.pixels, picture.palette, path->string());
+  } catch (const ScreenshotError&) {
     std::filesystem::remove(*path);
     throw;
   }

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "host/clock/picture_exchange.h"
+#include "host/hand_over/picture_exchange.h"
 
 namespace crunchlet {
 
 // Writes the picture as crunchlet-NNNN.png in `folder`, with the first number whose name is
 // free (taken by exclusive creation, so two games never share one), and returns the file's
-// path; throws SnapshotError when it cannot be written.
+// path; throws ScreenshotError when it cannot be written.
 std::filesystem::path saveScreenshot(const Picture& picture, const std::filesystem::path& folder);
 
 }  // namespace crunchlet

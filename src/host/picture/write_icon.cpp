@@ -5,7 +5,7 @@
 
 #include "host/files/file_beside.h"
 #include "host/files/file_error.h"
-#include "host/picture/write_snapshot.h"
+#include "host/picture/write_screenshot.h"
 
 namespace crunchlet {
 
@@ -18,11 +18,11 @@ void writeIcon(const IconPicture& icon, const std::string& path) {
   try {
     FileBeside file(path);
     if (png_image_write_to_stdio(&image, file.stream(), 0, icon.rgba.data(), 0, nullptr) == 0) {
-      throw SnapshotError("cannot write the icon " + path + ": " + image.message);
+      throw ScreenshotError("cannot write the icon " + path + ": " + image.message);
     }
     file.replace();
   } catch (const FileError& error) {
-    throw SnapshotError("cannot write the icon " + path + ": " + error.what());
+    throw ScreenshotError("cannot write the icon " + path + ": " + error.what());
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace crunchlet {
 
-// A PNG of 8-bit red, green, blue and alpha; throws SnapshotError when it cannot be written.
+// A PNG of 8-bit red, green, blue and alpha; throws ScreenshotError when it cannot be written.
 void writeIcon(const IconPicture& icon, const std::string& path);
 
 }  // namespace crunchlet

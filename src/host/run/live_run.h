@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "host/clock/picture_exchange.h"
 #include "host/clock/real_time.h"
 #include "host/clock/run_clock.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/sound/shared_tones.h"
 
 namespace crunchlet {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "state/delay.h"
 
 namespace crunchlet {

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "host/clock/look_pacer.h"
-#include "host/clock/picture_exchange.h"
 #include "host/clock/read_place.h"
 #include "host/clock/run_clock.h"
-#include "host/clock/screen_hand_over.h"
 #include "host/clock/timed_rest.h"
+#include "host/hand_over/picture_exchange.h"
+#include "host/hand_over/screen_hand_over.h"
 #include "host/script/script_player.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 
 namespace crunchlet {
 

@@ -5,7 +5,7 @@
 
 #include "host/clock/run_clock.h"
 #include "host/run/paced_game_host.h"
-#include "platform/step.h"
+#include "machine/step.h"
 
 namespace crunchlet {
 

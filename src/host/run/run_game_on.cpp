@@ -6,7 +6,7 @@
 #include "game/game_run.h"
 #include "host/cli/exit_status.h"
 #include "host/run/program_output.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace crunchlet {
 Fixes fixesOfRun(const KeyScript* replay, Fixes fromSettings) {

@@ -5,7 +5,7 @@
 
 #include "game/game_run.h"
 #include "host/script/key_script.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet {

@@ -1,8 +1,8 @@
 // The host the game runs on in the window.
 #pragma once
 
-#include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/run/live_run.h"
 #include "host/run/paced_game_host.h"
 #include "host/script/script_recorder.h"

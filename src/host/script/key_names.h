@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 
 namespace crunchlet {
 

@@ -10,7 +10,7 @@
 
 #include "host/files/is_same_file.h"
 #include "host/files/read_plain_file.h"
-#include "host/files/shot_place.h"
+#include "host/files/script_shot_place.h"
 #include "host/script/key_names.h"
 #include "host/text/byte_order_mark.h"
 #include "host/text/integer_field.h"
@@ -87,7 +87,7 @@ class LineParser {
       if (isSameFile(line.shotPath, fileName_)) {
         fail("the shot " + quotedField(line.shotPath) + " would write over the script itself");
       }
-      if (std::optional<std::string> fault = shotPlaceFault(line.shotPath)) fail(*fault);
+      if (std::optional<std::string> fault = scriptShotPlaceFault(line.shotPath)) fail(*fault);
     } else if (action == "end") {
       line.action = ScriptAction::kEnd;
       if (fields.size() > 2) fail("unexpected " + quotedField(fields[2]) + ": end takes nothing");

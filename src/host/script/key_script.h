@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 #include "state/fixes.h"
 
 namespace crunchlet {
@@ -32,8 +32,8 @@ using KeyScript = std::vector<ScriptLine>;
 inline constexpr std::size_t kMostScriptBytes = std::size_t{4} << 20;
 
 // A script, which may come from someone else, holds at most this many shot lines (and its
-// shots write at most kMostShotBytes, see picture/shot_writer.h). A whole game with a shot at
-// every keyboard read fits in runs of 5,000 shots, under 20 MB each.
+// shots write at most kMostShotBytes, see picture/script_shot_writer.h). A whole game with a shot
+// at every keyboard read fits in runs of 5,000 shots, under 20 MB each.
 inline constexpr std::size_t kMostShots = 10'000;
 
 // The script cannot be used: "FILE:LINE: what is wrong", or the file could not be read.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 #include "state/fixes.h"
 
 namespace crunchlet {

@@ -1,7 +1,7 @@
 // Carrying out a key script's lines at the keyboard reads they name.
 #include "host/script/script_player.h"
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace crunchlet {
 

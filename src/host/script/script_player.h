@@ -6,12 +6,12 @@
 #include <string>
 
 #include "host/script/key_script.h"
-#include "platform/machine.h"
-#include "platform/screen.h"
+#include "machine/machine.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 
-// What a `shot` line does with the screen as it stands and the line's file name: writeSnapshot
+// What a `shot` line does with the screen as it stands and the line's file name: writeScreenshot
 // where there are files to write. It throws to stop the run.
 using ShotTaker =
     std::function<void(const Pixels& pixels, const Palette& palette, const std::string& path)>;

@@ -12,7 +12,7 @@
 
 #include "host/files/file_beside.h"
 #include "host/script/key_script_lines.h"
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 #include "state/fixes.h"
 
 namespace crunchlet {

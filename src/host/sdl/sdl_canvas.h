@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/clock/picture_exchange.h"
+#include "host/hand_over/picture_exchange.h"
 
 namespace crunchlet {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "host/input/window_keys.h"
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 
 namespace crunchlet {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "host/clock/picture_exchange.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/sdl/no_display_error.h"
 #include "host/sdl/sdl_canvas.h"
 #include "host/video/scaling_mode.h"
-#include "platform/clock.h"
+#include "machine/clock.h"
 
 namespace crunchlet {
 

@@ -14,7 +14,7 @@
 #include "game/game_run.h"
 #include "host/cli/exit_status.h"
 #include "host/files/is_same_file.h"
-#include "host/picture/shot_writer.h"
+#include "host/picture/script_shot_writer.h"
 #include "host/run/live_run.h"
 #include "host/run/program_output.h"
 #include "host/run/run_game_on.h"
@@ -205,7 +205,7 @@ int runWindowed(const CommandLine& options) {
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
   const Fixes fixes = fixesOfRun(script ? &*script : nullptr, settings.fixes);
-  if (script) player.emplace(std::move(*script), ShotWriter());
+  if (script) player.emplace(std::move(*script), ScriptShotWriter());
 
   EndSignals endSignals;
   // Outlives the display's connection, which SDL closes on its way out.

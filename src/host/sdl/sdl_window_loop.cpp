@@ -11,7 +11,7 @@
 #include "host/files/file_error.h"
 #include "host/files/make_folder.h"
 #include "host/picture/save_screenshot.h"
-#include "host/picture/write_snapshot.h"
+#include "host/picture/write_screenshot.h"
 #include "host/run/program_output.h"
 
 namespace crunchlet {
@@ -167,7 +167,7 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
     case WindowAction::kToggleFullscreen:
       wiring_.presenter.toggleFullscreen();
       break;
-    case WindowAction::kSnapshot:
+    case WindowAction::kScreenshot:
       screenshotWanted_ = true;
       break;
     case WindowAction::kPause:
@@ -277,7 +277,7 @@ void WindowLoop::takeScreenshotOnceShown() {
     std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
     reportProblem("screenshot " + path.string());
     notify("saved " + path.filename().string());
-  } catch (const SnapshotError& error) {
+  } catch (const ScreenshotError& error) {
     tellFailure(error.what());
   } catch (const FileError& error) {
     tellFailure(std::string("no screenshot: ") + error.what());

@@ -11,7 +11,7 @@
 #include "game/game_run.h"
 #include "host/capture/shown_animation.h"
 #include "host/clock/pause_state.h"
-#include "host/clock/present_schedule.h"
+#include "host/hand_over/present_schedule.h"
 #include "host/input/cursor_timer.h"
 #include "host/run/live_run.h"
 #include "host/run/windowed_game_host.h"

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/tone_queue.h"
+#include "machine/clock.h"
+#include "machine/tone_queue.h"
 
 namespace crunchlet {
 

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/tone_queue.h"
+#include "machine/tone_queue.h"
 
 namespace crunchlet {
 

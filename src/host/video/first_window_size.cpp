@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/font.h"
-#include "platform/screen.h"
+#include "machine/font.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 namespace {

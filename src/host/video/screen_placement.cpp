@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "host/video/shown_aspect.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "host/video/shown_component.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "host/clock/picture_exchange.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/video/screen_placement.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

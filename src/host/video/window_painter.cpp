@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/clock/picture_exchange.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/video/notice_picture.h"
 #include "host/video/scaling_mode.h"
 #include "host/video/screen_placement.h"

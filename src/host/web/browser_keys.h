@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 
 namespace crunchlet {
 

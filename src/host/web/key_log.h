@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/script/key_script_lines.h"
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 #include "state/fixes.h"
 
 namespace crunchlet {

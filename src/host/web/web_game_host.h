@@ -1,8 +1,8 @@
 // The host the game runs on in a browser tab.
 #pragma once
 
-#include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/input/key_repeat.h"
 #include "host/run/paced_game_host.h"
 #include "host/web/key_log.h"

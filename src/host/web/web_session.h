@@ -12,8 +12,8 @@
 
 #include "game/game_run.h"
 #include "host/clock/pause_state.h"
-#include "host/clock/picture_exchange.h"
 #include "host/clock/run_clock.h"
+#include "host/hand_over/picture_exchange.h"
 #include "host/input/key_repeat.h"
 #include "host/input/pad_keys.h"
 #include "host/run/run_game_on.h"

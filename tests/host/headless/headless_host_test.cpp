@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/picture/write_snapshot.h"
-#include "platform/errors.h"
+#include "host/picture/write_screenshot.h"
+#include "machine/errors.h"
 #include "state/delay.h"
 #include "support/hosts/test_host.h"
 
@@ -27,21 +27,21 @@ std::string messageOf(HeadlessHost& host) {
 }
 
 TEST(HeadlessHost, TheClockMovesAFixedStepAtEveryLook) {
-  HeadlessHost host({}, writeSnapshot, "run.keys");
+  HeadlessHost host({}, writeScreenshot, "run.keys");
   EXPECT_EQ(host.observeClock(), kHeadlessClockStep);
   EXPECT_EQ(host.observeClock(), 2 * kHeadlessClockStep);
 }
 
 TEST(HeadlessHost, FeedsTheScriptsKeysToTheMachinesReads) {
   HeadlessHost host({keyLine(1, 'x'), keyLine(2, 'y'), {3, ScriptAction::kEnd, {}, ""}},
-                    writeSnapshot, "run.keys");
+                    writeScreenshot, "run.keys");
   EXPECT_EQ(finishNow(host.machine().pollKey()), "x");
   EXPECT_EQ(finishNow(host.machine().waitKeys(1)), "y");
   EXPECT_THROW(finishNow(host.machine().pollKey()), QuitRequested);
 }
 
 TEST(HeadlessHost, GivesUpOnAGameStillWaitingLongAfterTheLastLine) {
-  HeadlessHost host({keyLine(1, 'x')}, writeSnapshot, "run.keys", 2 * kOneSecond);
+  HeadlessHost host({keyLine(1, 'x')}, writeScreenshot, "run.keys", 2 * kOneSecond);
   EXPECT_EQ(finishNow(host.machine().waitKeys(1)), "x");
   EXPECT_EQ(messageOf(host),
             "run.keys has no more script lines; the game was still waiting after 2 s of play; "
@@ -49,14 +49,15 @@ TEST(HeadlessHost, GivesUpOnAGameStillWaitingLongAfterTheLastLine) {
 }
 
 TEST(HeadlessHost, GivesUpOnAReadThatNoLineCanReach) {
-  HeadlessHost host({keyLine(3, 'x')}, writeSnapshot, "run.keys", 2 * kOneSecond);
+  HeadlessHost host({keyLine(3, 'x')}, writeScreenshot, "run.keys", 2 * kOneSecond);
   EXPECT_EQ(messageOf(host),
             "run.keys: the game played 2 s with no key or shot given, up to read 1, but the next "
             "script line is for read 3");
 }
 
 TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
-  HeadlessHost host({keyLine(1, 'x'), keyLine(2, 'y')}, writeSnapshot, "run.keys", 2 * kOneSecond);
+  HeadlessHost host({keyLine(1, 'x'), keyLine(2, 'y')}, writeScreenshot, "run.keys",
+                    2 * kOneSecond);
   const auto play = [&host](Nanos time) {
     for (Nanos waited = 0; waited < time; waited += kHeadlessClockStep) host.observeClock();
   };
@@ -71,7 +72,7 @@ TEST(HeadlessHost, PatienceStartsAfreshAtEachReadTheScriptHasLinesFor) {
 // Polls (the title, the ready pause) are reads too, but give the game nothing: a line far
 // ahead must not keep the run alive for as many reads.
 TEST(HeadlessHost, PollsWithNothingGivenDoNotKeepTheRunGoing) {
-  HeadlessHost host({keyLine(1, 'x'), {2'147'483'648, ScriptAction::kEnd, {}, ""}}, writeSnapshot,
+  HeadlessHost host({keyLine(1, 'x'), {2'147'483'648, ScriptAction::kEnd, {}, ""}}, writeScreenshot,
                     "run.keys", 2 * kOneSecond);
   EXPECT_EQ(finishNow(host.machine().pollKey()), "x");
   Nanos played = 0;
@@ -89,8 +90,8 @@ TEST(HeadlessHost, PollsWithNothingGivenDoNotKeepTheRunGoing) {
 }
 
 TEST(HeadlessHost, LooksTakenAtOnceEndWhereTheyWouldOneByOne) {
-  HeadlessHost atOnce({}, writeSnapshot, "run.keys");
-  HeadlessHost oneByOne({}, writeSnapshot, "run.keys");
+  HeadlessHost atOnce({}, writeScreenshot, "run.keys");
+  HeadlessHost oneByOne({}, writeScreenshot, "run.keys");
   EXPECT_TRUE(atOnce.passUnusedLooks(1234));
   for (int i = 0; i < 1234; ++i) oneByOne.observeClock();
   EXPECT_EQ(atOnce.now(), oneByOne.now());
@@ -107,7 +108,7 @@ TEST(HeadlessHost, LooksTakenAtOnceEndWhereTheyWouldOneByOne) {
 
 TEST(HeadlessHost, LooksTakenAtOnceGiveUpAtTheLookThatWouldHave) {
   const auto givingUp = [](auto takeLooks) {
-    HeadlessHost host({keyLine(5, 'x')}, writeSnapshot, "run.keys", kOneSecond);
+    HeadlessHost host({keyLine(5, 'x')}, writeScreenshot, "run.keys", kOneSecond);
     try {
       takeLooks(host);
     } catch (const ScriptExhausted& error) {
@@ -127,7 +128,7 @@ TEST(HeadlessHost, LooksTakenAtOnceGiveUpAtTheLookThatWouldHave) {
 // reading as a clock of the same step that takes them one by one.
 TEST(Delay, AWaitOnTheHeadlessClockEndsWhereLooksOneByOneDo) {
   for (const int n : {1, 5, 54, 1000}) {
-    HeadlessHost headless({}, writeSnapshot, "run.keys");
+    HeadlessHost headless({}, writeScreenshot, "run.keys");
     DelayCalibration atOnce;
     finishNow(delay(headless.machine(), atOnce, 20));
     test_support::TestMachine stepped;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/picture/write_snapshot.h"
+#include "host/picture/write_screenshot.h"
 #include "support/readers/png_reader.h"
 #include "support/temporary_directory.h"
 
@@ -59,7 +59,7 @@ TEST(Screenshot, WritersSavingAtOnceNeverShareAName) {
 }
 
 TEST(Screenshot, AnUnwritableFolderIsASnapshotError) {
-  EXPECT_THROW(saveScreenshot(Picture{}, "/nonexistent-folder"), SnapshotError);
+  EXPECT_THROW(saveScreenshot(Picture{}, "/nonexistent-folder"), ScreenshotError);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <memory>
 #include <new>
 
-#include "host/capture/replaced_file.h"
+#include "host/capture/capture_file.h"
 #include "host/cli/command_line.h"
 #include "host/script/key_script.h"
 #include "host/script/script_recorder.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace crunchlet {
 namespace {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/picture/write_snapshot.h"
+#include "host/picture/write_screenshot.h"
 #include "host/run/rest_through.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "state/delay.h"
 #include "state/game.h"
 #include "support/hosts/manual_time.h"
@@ -323,7 +323,7 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
   test_support::TemporaryDirectory directory;
   ScriptPlayer player(
       {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}},
-      writeSnapshot);
+      writeScreenshot);
   ScriptRecorder recorder(directory.file("run.keys"), false);
   host.playScript(player);
   host.recordInto(recorder);
@@ -339,7 +339,7 @@ TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
 TEST_F(WindowedGameHostTest, AScriptWithNoEndHandsTheGameOverAtItsLastLine) {
   ScriptPlayer player({{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""},
                        {3, ScriptAction::kKey, Keystroke::ofCharacter('b'), ""}},
-                      writeSnapshot);
+                      writeScreenshot);
   host.playScript(player);
   EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
   EXPECT_EQ(finishNow(host.machine().pollKey()), "");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/picture/write_snapshot.h"
-#include "platform/errors.h"
+#include "host/picture/write_screenshot.h"
+#include "machine/errors.h"
 #include "support/hosts/test_host.h"
 #include "support/readers/png_reader.h"
 #include "support/temporary_directory.h"
@@ -28,7 +28,7 @@ std::vector<Keystroke> takeAllKeys(Machine& machine) {
 TEST(ScriptPlayer, CarriesOutTheLinesOfEachReadJustBeforeIt) {
   TestMachine pc;
   ScriptPlayer player({keyLine(1, 'a'), keyLine(1, 'b'), keyLine(3, 'c'), keyLine(4, 'd')},
-                      writeSnapshot);
+                      writeScreenshot);
 
   player.beforeRead(1, pc.machine);
   EXPECT_EQ(takeAllKeys(pc.machine),
@@ -46,19 +46,19 @@ TEST(ScriptPlayer, CarriesOutTheLinesOfEachReadJustBeforeIt) {
 TEST(ScriptPlayer, TheFixLinesAtItsHeadAreNoLinesToCarryOut) {
   TestMachine pc;
   const ScriptLine fixLine{0, ScriptAction::kFix, {}, "", Fix::kGhostTrails};
-  ScriptPlayer player({fixLine, keyLine(2, 'a')}, writeSnapshot);
+  ScriptPlayer player({fixLine, keyLine(2, 'a')}, writeScreenshot);
   EXPECT_EQ(player.nextReadNumber(), 2);
   EXPECT_FALSE(player.beforeRead(1, pc.machine));
   EXPECT_TRUE(player.beforeRead(2, pc.machine));
   EXPECT_EQ(takeAllKeys(pc.machine), std::vector{Keystroke::ofCharacter('a')});
-  EXPECT_TRUE(ScriptPlayer({fixLine}, writeSnapshot).finished());
+  EXPECT_TRUE(ScriptPlayer({fixLine}, writeScreenshot).finished());
 }
 
 TEST(ScriptPlayer, AKeyBeyondAFullQueueIsDropped) {
   TestMachine pc;
   KeyScript script;
   for (char c = 'a'; c <= 'p'; ++c) script.push_back(keyLine(1, c));  // 16 keys
-  ScriptPlayer player(std::move(script), writeSnapshot);
+  ScriptPlayer player(std::move(script), writeScreenshot);
   player.beforeRead(1, pc.machine);
   const std::vector<Keystroke> keys = takeAllKeys(pc.machine);
   ASSERT_EQ(keys.size(), KeyQueue::kCapacity);
@@ -70,7 +70,7 @@ TEST(ScriptPlayer, AShotPhotographsTheScreenAsItIsAtThatRead) {
   TestMachine pc;
   ScriptPlayer player({{1, ScriptAction::kShot, {}, directory.file("first.png")},
                        {2, ScriptAction::kShot, {}, directory.file("second.png")}},
-                      writeSnapshot);
+                      writeScreenshot);
   pc.screen().plot(3, 4, 99);
   player.beforeRead(1, pc.machine);
   pc.screen().plot(3, 4, 7);
@@ -83,15 +83,15 @@ TEST(ScriptPlayer, AShotPhotographsTheScreenAsItIsAtThatRead) {
 TEST(ScriptPlayer, EndStopsTheRunBeforeTheLinesAfterIt) {
   TestMachine pc;
   ScriptPlayer player({keyLine(1, 'a'), {1, ScriptAction::kEnd, {}, ""}, keyLine(1, 'b')},
-                      writeSnapshot);
+                      writeScreenshot);
   EXPECT_THROW(player.beforeRead(1, pc.machine), QuitRequested);
   EXPECT_EQ(takeAllKeys(pc.machine), std::vector{Keystroke::ofCharacter('a')});
 }
 
 TEST(ScriptPlayer, AnUnwritableShotIsAnError) {
   TestMachine pc;
-  ScriptPlayer player({{1, ScriptAction::kShot, {}, "/nonexistent/shot.png"}}, writeSnapshot);
-  EXPECT_THROW(player.beforeRead(1, pc.machine), SnapshotError);
+  ScriptPlayer player({{1, ScriptAction::kShot, {}, "/nonexistent/shot.png"}}, writeScreenshot);
+  EXPECT_THROW(player.beforeRead(1, pc.machine), ScreenshotError);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ KeyboardAction keystroke(Keystroke key) {
   return {std::nullopt, key};
 }
 const KeyboardAction kToggleFullscreen{WindowAction::kToggleFullscreen, {}};
-const KeyboardAction kSnapshot{WindowAction::kSnapshot, {}};
+const KeyboardAction kScreenshot{WindowAction::kScreenshot, {}};
 
 TEST(KeyboardInput, ATypedKeyCountsOnceAsItsText) {
   KeyboardInput keyboard;
@@ -76,7 +76,7 @@ TEST(KeyboardInput, HostKeysAreCommandsThatDoNotRepeatNorType) {
   KeyboardInput keyboard;
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT), 0),
             kToggleFullscreen);
-  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12), 0), kSnapshot);
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12), 0), kScreenshot);
   EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, KMOD_LCTRL), 0),
             (KeyboardAction{WindowAction::kAnimation, {}}));
   EXPECT_EQ(keyboard.nextRepeat(), std::nullopt);

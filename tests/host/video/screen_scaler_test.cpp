@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace crunchlet {
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "support/case_name.h"
 #include "support/window_picture.h"
 

@@ -4,9 +4,9 @@
 
 #include "actors/direction_step.h"
 #include "actors/player.h"
+#include "machine/errors.h"
 #include "maze/maze_map.h"
 #include "palette/colours.h"
-#include "platform/errors.h"
 
 namespace crunchlet::test_support {
 namespace {

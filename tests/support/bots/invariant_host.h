@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/game_run.h"
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "state/game.h"
 
 namespace crunchlet::test_support {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "actors/player.h"
+#include "machine/errors.h"
 #include "palette/colours.h"
-#include "platform/errors.h"
 
 namespace crunchlet::test_support {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 #include "support/bots/playing_bot.h"
 

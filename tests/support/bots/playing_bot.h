@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 #include "state/game.h"
 #include "support/hosts/test_host.h"
 

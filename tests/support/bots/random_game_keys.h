@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/keystroke.h"
+#include "machine/keystroke.h"
 
 namespace crunchlet::test_support {
 

@@ -5,10 +5,10 @@
 
 #include "actors/direction_step.h"
 #include "actors/player.h"
+#include "machine/drawing.h"
+#include "machine/image.h"
 #include "maze/cell_grid.h"
 #include "palette/colours.h"
-#include "platform/drawing.h"
-#include "platform/image.h"
 #include "support/hosts/test_host.h"
 
 namespace crunchlet::test_support {

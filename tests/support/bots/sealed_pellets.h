@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/start_places.h"
-#include "platform/screen.h"
+#include "machine/screen.h"
 #include "state/game.h"
 
 namespace crunchlet::test_support {

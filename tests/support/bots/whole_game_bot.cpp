@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace crunchlet::test_support {
 namespace {

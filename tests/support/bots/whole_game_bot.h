@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "state/game.h"
 #include "support/bots/ghost_chaser.h"
 #include "support/bots/level_bot.h"

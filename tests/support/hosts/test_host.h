@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 
 namespace crunchlet::test_support {
 
