@@ -68,7 +68,7 @@ class MachineWait {
 // keyboard, the tone generator and the clock tick. One per run, passed to the game.
 class Machine {
  public:
-  explicit Machine(Host& host) : host_(host) {}
+  explicit Machine(Host& host) : host_(&host) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -78,7 +78,10 @@ class Machine {
   KeyQueue& keyboard() { return state_.keyboard; }
   ToneQueue& tones() { return state_.tones; }
   const ToneQueue& tones() const { return state_.tones; }
-  Host& host() { return host_; }
+  Host& host() { return *host_; }
+  // From now on the machine reaches `host` instead: a host that plays the game on ahead of
+  // itself puts another in for the while. Only while the game waits to be resumed.
+  void useHost(Host& host) { host_ = &host; }
   // Where the frames of the game's steps live.
   FrameArena& frames() { return frames_; }
 
@@ -156,12 +159,12 @@ class Machine {
   }
   // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
   // take them at once; false when they must be read one by one.
-  bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
+  bool skipTickReads(std::int64_t count) { return host_->passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
   // May throw QuitRequested.
   [[nodiscard]] auto showPicture() {
-    return MachineWait(*this, Wait::kPresentedPicture, [this] { host_.awaitPresentedPicture(); });
+    return MachineWait(*this, Wait::kPresentedPicture, [this] { host_->awaitPresentedPicture(); });
   }
 
   // The keyboard reads made so far: the numbers key scripts are written against.
@@ -169,10 +172,10 @@ class Machine {
 
  private:
   [[nodiscard]] auto clockLook() {
-    return MachineWait(*this, Wait::kClockLook, [this] { return host_.observeClock(); });
+    return MachineWait(*this, Wait::kClockLook, [this] { return host_->observeClock(); });
   }
   [[nodiscard]] auto keystrokeWait() {
-    return MachineWait(*this, Wait::kKeystroke, [this] { host_.awaitKeystroke(); });
+    return MachineWait(*this, Wait::kKeystroke, [this] { host_->awaitKeystroke(); });
   }
   [[nodiscard]] auto keyboardRead() {
     return MachineWait(*this, Wait::kKeyboardRead, [this] { return beginKeyboardRead(); });
@@ -185,7 +188,7 @@ class Machine {
   void writeKeyboardPort(int value);
   Step<Nanos> waitForToneRoom();
 
-  Host& host_;
+  Host* host_;
   FrameArena frames_;
   MachineState state_;
   TextWriter text_{state_.screen};
