@@ -91,6 +91,9 @@ void describeSettingOptions(CLI::App& app, CommandLine& options) {
       kTakesNothing);
   addYesOrNo(app, setting_name::kPauseWhenInactive,
              [&choices](bool yes) { choices.pauseWhenInactive = yes; });
+  app.add_option(option(setting_name::kRunAhead), choices.runAhead,
+                 "a whole number from 0 to " + std::to_string(kMostRunAheadFrames))
+      ->check(CLI::Range(0, kMostRunAheadFrames));
   app.add_option_function<std::string>(
       option(setting_name::kScreenshotFolder),
       [&choices](const std::string& folder) {
@@ -237,7 +240,7 @@ void checkHeadlessTakesNoWindowOption(const CLI::App& app, const CommandLine& op
   const std::string mode = options.timedemo ? "--timedemo" : "--headless";
   for (const char* name : {setting_name::kScaling, setting_name::kAspect, setting_name::kFullscreen,
                            setting_name::kScale, setting_name::kPauseWhenInactive,
-                           setting_name::kScreenshotFolder, "config"}) {
+                           setting_name::kRunAhead, setting_name::kScreenshotFolder, "config"}) {
     const CLI::Option& given = *app.get_option(option(name));
     if (given.count() > 0) {
       throw UsageError(givenName(given, given.results().front()) +
@@ -385,6 +388,10 @@ std::string helpText() {
          "  --pause-when-inactive yes|no\n"
          "                       pause when the window loses the keyboard or is minimised\n"
          "                       (yes by default)\n"
+         "  --run-ahead N        show each picture N game frames (0 to 2; 0 by default)\n"
+         "                       before the game comes to it, as it would draw it if no key\n"
+         "                       came, so that a key is answered N frames sooner; the sound\n"
+         "                       and a recording are the game's as it really stands\n"
          "  --screenshot-folder FOLDER\n"
          "                       where F12 and Ctrl+F12 save (the default: a crunchlet folder\n"
          "                       in your pictures folder)\n"

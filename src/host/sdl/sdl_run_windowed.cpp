@@ -17,6 +17,7 @@
 #include "host/picture/script_shot_writer.h"
 #include "host/run/live_run.h"
 #include "host/run/program_output.h"
+#include "host/run/run_ahead.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
@@ -146,6 +147,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     if (recorder) finishRecording(*recorder, true, host);
   });
   const std::unique_ptr<Game> state = newGame(fixes);
+  RunAhead ahead(host, settings.runAhead);
   GameRun game(host.machine(), *state);
   // Whatever stops the window's loop, the game leaves from the wait it stands in and what the
   // run made is put in place, before the failure goes on to be told.
@@ -153,8 +155,9 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   try {
     WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                                 settings.volume, settings.mute, padMappingsFile()};
-    WindowLoop({presenter, run, host, game, wakeEvent, endSignals, !player, audio, animation},
-               choices)
+    WindowLoop(
+        {presenter, run, host, game, ahead, wakeEvent, endSignals, !player, audio, animation},
+        choices)
         .run();
   } catch (...) {
     loopFailure = std::current_exception();

@@ -68,7 +68,9 @@ void WindowLoop::run() {
 }
 
 void WindowLoop::driveGame() {
-  if (running_ && !wiring_.game.ended() && wiring_.host.mayGoOn()) wiring_.game.resume();
+  if (!running_ || wiring_.game.ended()) return;
+  if (wiring_.host.mayGoOn()) wiring_.game.resume();
+  wiring_.ahead.update(wiring_.game);
 }
 
 void WindowLoop::waitForEvents() {

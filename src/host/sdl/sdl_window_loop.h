@@ -14,6 +14,7 @@
 #include "host/hand_over/present_schedule.h"
 #include "host/input/cursor_timer.h"
 #include "host/run/live_run.h"
+#include "host/run/run_ahead.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
 #include "host/sdl/sdl_audio_output.h"
@@ -41,7 +42,8 @@ class WindowLoop {
     Presenter& presenter;
     LiveRun& run;
     WindowedGameHost& host;
-    GameRun& game;  // started, on the host's machine
+    GameRun& game;    // started, on the host's machine
+    RunAhead& ahead;  // made before the game started on the host
     WindowWakeEvent wake;
     EndSignals& endSignals;
     bool keysToGame;  // false while a key script plays the game, until it runs out

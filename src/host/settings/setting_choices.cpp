@@ -20,6 +20,7 @@ Settings chosenOver(Settings settings, const SettingChoices& choices) {
   choose(settings.volume, choices.volume);
   choose(settings.mute, choices.mute);
   choose(settings.pauseWhenInactive, choices.pauseWhenInactive);
+  choose(settings.runAhead, choices.runAhead);
   if (choices.screenshotFolder) settings.screenshotFolder = choices.screenshotFolder;
   for (const auto& [fix, on] : choices.fixes) settings.fixes.set(fix, on);
   return settings;

@@ -18,6 +18,7 @@ struct SettingChoices {
   std::optional<int> volume;
   std::optional<bool> mute;
   std::optional<bool> pauseWhenInactive;
+  std::optional<int> runAhead;
   std::optional<std::filesystem::path> screenshotFolder;
   std::map<Fix, bool> fixes;  // each fix turned on or off
 };

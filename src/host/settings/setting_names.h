@@ -19,6 +19,7 @@ inline constexpr const char* kScale = "scale";
 inline constexpr const char* kVolume = "volume";
 inline constexpr const char* kMute = "mute";
 inline constexpr const char* kPauseWhenInactive = "pause-when-inactive";
+inline constexpr const char* kRunAhead = "run-ahead";
 inline constexpr const char* kScreenshotFolder = "screenshot-folder";
 // "fix-" and the fix's own name, yes or no.
 inline std::string fixSetting(Fix fix) {

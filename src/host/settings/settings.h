@@ -10,6 +10,8 @@
 namespace crunchlet {
 
 inline constexpr int kLoudest = 100;
+// The most game frames the window may show the game ahead of itself.
+inline constexpr int kMostRunAheadFrames = 2;
 
 // The share of the game's own loudness, 0 to 1, that a volume and a mute leave.
 inline float loudnessShare(int volume, bool mute) {
@@ -26,6 +28,7 @@ struct Settings {
   int volume = kLoudest;           // 0 .. 100 of the game's own loudness
   bool mute = false;
   bool pauseWhenInactive = true;
+  int runAhead = 0;  // game frames the pictures are shown ahead of the game, 0 .. 2
   std::optional<std::filesystem::path> screenshotFolder;  // none: the pictures folder's
   Fixes fixes;  // for a game played from the keyboard; a replay takes its script's
   friend bool operator==(const Settings&, const Settings&) = default;

@@ -94,6 +94,16 @@ std::optional<std::string> readVolume(Settings& settings, const std::string& val
   return std::nullopt;
 }
 
+std::optional<std::string> readRunAhead(Settings& settings, const std::string& value,
+                                        const FolderBase&) {
+  std::optional<long> frames = integerField(value);
+  if (!frames || *frames < 0 || *frames > kMostRunAheadFrames) {
+    return "must be a whole number from 0 to " + std::to_string(kMostRunAheadFrames);
+  }
+  settings.runAhead = static_cast<int>(*frames);
+  return std::nullopt;
+}
+
 // As a shell would take ~/ and $HOME at the start, and nothing else: no other variable, no
 // ~user. A relative folder is the settings file's neighbour, never wherever the game was
 // started from.
@@ -131,6 +141,7 @@ std::map<std::string, ValueReader> makeValueReaders() {
       {setting_name::kVolume, readVolume},
       {setting_name::kMute, flag(&Settings::mute)},
       {setting_name::kPauseWhenInactive, flag(&Settings::pauseWhenInactive)},
+      {setting_name::kRunAhead, readRunAhead},
       {setting_name::kScreenshotFolder, readFolder},
   };
   for (const Fix fix : kAllFixes) readers.emplace(setting_name::fixSetting(fix), fixFlag(fix));
