@@ -351,6 +351,30 @@ TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
   expectShotsAsHeadless();
 }
 
+// The key lines of a script, in order.
+std::string keyLines(const std::string& script) {
+  std::istringstream lines(script);
+  std::string keys;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("#") && line.find(" key ") != std::string::npos) keys += line + "\n";
+  }
+  return keys;
+}
+
+// Shown a frame or two ahead of itself, the game in the window takes its shots of the game as
+// it stands at their reads, as headless, and records the keys it read there, as without.
+TEST_F(WindowSmoke, AReplayShownAheadShootsAndRecordsTheGameAsItStands) {
+  ASSERT_NO_FATAL_FAILURE(shootHeadless());
+  for (const std::string frames : {"1", "2"}) {
+    const std::string recording = "ahead-" + frames + ".keys";
+    EXPECT_EQ(play("--script run.keys --run-ahead " + frames + " --record " + recording, "true"), 0)
+        << file("crunchlet.stderr");
+    expectShotsAsHeadless();
+    EXPECT_EQ(keyLines(file(recording)), keyLines(kLevelStart)) << file(recording);
+    EXPECT_EQ(file("crunchlet.stderr"), "");
+  }
+}
+
 struct InactiveCase {
   const char* name;
   const char* arguments;
