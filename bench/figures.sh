@@ -5,15 +5,18 @@
 #             on one core (CPU, core 2 unless given)
 #   latency   an arrow (XTest, at a random moment) to the first picture in which the player
 #             moved, at speed 4 (latency_probe play, LATENCY_RUNS fresh starts, 30 unless
-#             given): median and 95th percentile, beside peers timed the same way in the
-#             same run, each on a virtual display like the game's: a Doom port turning at a
+#             given): median and 95th percentile, as the game stands and shown a game frame
+#             ahead of itself (--run-ahead 1, for a PROGRAM that has it), beside peers timed
+#             the same way in the same run, each on a virtual display like the game's: a Doom port turning at a
 #             level's start in a 960 x 720 window (chocolate-doom with freedoom1.wad,
 #             latency_probe doom) and DOSBox echoing a key at its prompt (latency_probe dosbox);
 #             and the intervals between the pictures presented in play, arrows pressed now and
 #             then (latency_probe pacing, 2 runs)
 #   CPU       a whole speed-4 level in a 960 x 720 window beside the bare presenter started at
 #             the same moment, in each scaling mode: the ratio of their processor time, median
-#             of three 8 s windows (bare_presenter/measure.sh)
+#             of three 8 s windows (bare_presenter/measure.sh); and in sharp mode with
+#             --run-ahead 1 beside the same without it, what the frames ahead add as a share of
+#             the bare presenter's time
 #   snapshot  taking and restoring a snapshot of the demo's game in the middle of its play, on
 #             one core (BUILD_DIR/crunchlet_bench, snapshot_bench.cpp): the median of five
 #             runs of each, beside the bytes it copies
@@ -64,8 +67,16 @@ latency() {
 
 echo "== latency: arrow to the player moving at speed 4, and the present intervals in play;"
 echo "   beside it the peers: a Doom port turning, and DOSBox echoing a key at its prompt"
+# Whether PROGRAM can show the game ahead of itself (an older build to compare may not).
+runs_ahead() {
+  "$1" --help 2>/dev/null | grep -q -- --run-ahead
+}
+
 for program in "$@"; do
   latency "$program" play "$latency_runs" "$program"
+  if runs_ahead "$program"; then
+    latency "$program --run-ahead 1" play "$latency_runs" "$program" --run-ahead 1
+  fi
   latency "$program" pacing 2 "$program"
 done
 # Debian's games are in /usr/games, which not every PATH holds (root's does not).
@@ -81,11 +92,27 @@ if dosbox=$(command -v dosbox); then
 else
   echo "dosbox: not measured, dosbox is missing (scripts/install-deps.sh bench)"
 fi
-echo "   goal: median <= 22 ms, p95 <= 28 ms"
+echo "   goal: median <= 22 ms, p95 <= 28 ms; with --run-ahead 1 median <= 10 ms, p95 <= 16 ms"
 
 echo "== CPU: a whole speed-4 level beside the bare presenter, median of three 8 s windows"
 for mode in sharp nearest integer; do
   echo "-- $mode (goal: ratio <= $([ $mode = sharp ] && echo 1.05 || echo 1.1))"
   SCENES=play WINDOW_OPTIONS="--scaling $mode --scale 3" "$here/bare_presenter/measure.sh" \
     "$build" 8 3 "$@"
+done
+# The same program shown a frame ahead, by a name of its own so that measure.sh tells the two
+# apart: what it adds to the program's time, as a share of the bare presenter's beside it.
+echo "-- sharp, --run-ahead 1 beside the same without it (goal: adds <= 0.3 of the bare presenter)"
+for program in "$@"; do
+  runs_ahead "$program" || { echo "$program: has no --run-ahead"; continue; }
+  ahead="$work/run-ahead-1.$(basename "$program")"
+  printf '#!/bin/sh\nexec "%s" --run-ahead 1 "$@"\n' "$program" >"$ahead"
+  chmod +x "$ahead"
+  SCENES=play WINDOW_OPTIONS="--scaling sharp --scale 3" "$here/bare_presenter/measure.sh" \
+    "$build" 8 3 "$program" "$ahead" | tee "$work/ahead.txt"
+  awk -v plain="$program play" -v ahead="$ahead play" '
+    index($0, plain " ") == 1 { n = split(substr($0, length(plain) + 1), f, " "); p = f[1]; b = f[2] }
+    index($0, ahead " ") == 1 { n = split(substr($0, length(ahead) + 1), f, " "); a = f[1]; c = f[2] }
+    END { if (b + c > 0) printf "%-50s adds %.2f of the bare presenter (%.1f %% of a core beside %.1f %%)   goal <= 0.3\n",
+            "--run-ahead 1", 2 * (a - p) / (b + c), a, p }' "$work/ahead.txt"
 done
