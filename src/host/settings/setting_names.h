@@ -3,12 +3,10 @@
 
 #include <string>
 
+#include "host/settings/settings.h"
 #include "state/fixes.h"
 
 namespace crunchlet {
-
-// Far more than any display holds; keeps a typing slip from asking for a vast window.
-inline constexpr int kLargestWindowScale = 16;
 
 // The names in the settings file, the same as the command line's options.
 namespace setting_name {
