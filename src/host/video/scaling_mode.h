@@ -3,7 +3,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace crunchlet {
@@ -54,17 +53,6 @@ constexpr std::string_view nameIn(const std::array<NamedChoice<Value>, Count>& c
     if (named == value) return valueName;
   }
   return {};
-}
-
-// The names as a message lists them: "a, b or c".
-template <typename Value, std::size_t Count>
-std::string namesListed(const std::array<NamedChoice<Value>, Count>& choices) {
-  std::string listed;
-  for (std::size_t i = 0; i < Count; ++i) {
-    if (i > 0) listed += i + 1 == Count ? " or " : ", ";
-    listed += choices[i].name;
-  }
-  return listed;
 }
 
 std::optional<ScalingMode> scalingModeNamed(std::string_view name);
