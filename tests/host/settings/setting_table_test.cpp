@@ -1,8 +1,11 @@
-// The table of settings: its defaults, values and help agree with themselves.
+// The table of settings: its defaults, values and help agree with themselves and with the
+// manual.
 #include "host/settings/setting_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,76 @@ TEST(SettingTableTest, TheHelpOfEachSettingNamesItsRangeItsDefaultAndItsOpposite
         break;
     }
   }
+}
+
+// The manual's lines, with its escaped hyphens plain.
+std::vector<std::string> manualLines() {
+  std::ifstream manual(CRUNCHLET_DOCS "/crunchlet.6");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(manual, line);) {
+    for (std::size_t at = 0; (at = line.find("\\-", at)) != std::string::npos;) line.erase(at, 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The lines of the manual's section `heading` (".SH OPTIONS"), up to the next.
+std::vector<std::string> sectionOf(const std::vector<std::string>& lines,
+                                   const std::string& heading) {
+  std::vector<std::string> section;
+  bool inSection = false;
+  for (const std::string& line : lines) {
+    if (line.starts_with(".SH")) inSection = line == heading;
+    if (inSection) section.push_back(line);
+  }
+  return section;
+}
+
+// The manual gives every setting an entry of its own among the options, in the table's order
+// and in the table's words, and names each in the settings file's paragraph.
+TEST(SettingTableTest, TheManualDescribesEverySettingOfTheTable) {
+  const std::vector<std::string> lines = manualLines();
+  ASSERT_FALSE(lines.empty()) << CRUNCHLET_DOCS "/crunchlet.6";
+  std::vector<std::string> expected;
+  for (const Setting& setting : kSettingTable) {
+    const std::string option = "--" + std::string(setting.name);
+    if (!setting.offFlag.empty()) {
+      expected.push_back(".BR " + option + " \", \" --" + std::string(setting.offFlag));
+    } else {
+      const std::string_view value =
+          setting.kind == SettingKind::kOnOff ? "yes|no" : setting.valueName;
+      expected.push_back(".BI " + option + " \" " + std::string(value) + "\"");
+    }
+  }
+  // Each entry is the tag line after a .TP.
+  std::vector<std::string> listed;
+  bool tagNext = false;
+  for (const std::string& line : sectionOf(lines, ".SH OPTIONS")) {
+    if (tagNext && std::find(expected.begin(), expected.end(), line) != expected.end()) {
+      listed.push_back(line);
+    }
+    tagNext = line == ".TP";
+  }
+  EXPECT_EQ(listed, expected);
+
+  std::string files;
+  for (const std::string& line : sectionOf(lines, ".SH FILES")) files += line + " ";
+  const std::string before = "lines for ";
+  const std::size_t start = files.find(before) + before.size();
+  const std::size_t end = files.find(", the names in any case", start);
+  ASSERT_NE(end, std::string::npos) << files;
+  std::vector<std::string> named;
+  std::string list = files.substr(start, end - start);
+  for (std::size_t at = 0; (at = list.find(" and ")) != std::string::npos;)
+    list.replace(at, 5, ", ");
+  for (std::size_t from = 0, comma = 0; from <= list.size(); from = comma + 2) {
+    comma = std::min(list.find(", ", from), list.size());
+    named.push_back(list.substr(from, comma - from));
+  }
+  std::vector<std::string> names;
+  names.reserve(kSettingTable.size());
+  for (const Setting& setting : kSettingTable) names.emplace_back(setting.name);
+  EXPECT_EQ(named, names);
 }
 
 }  // namespace
