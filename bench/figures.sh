@@ -15,8 +15,8 @@
 #   CPU       a whole speed-4 level in a 960 x 720 window beside the bare presenter started at
 #             the same moment, in each scaling mode: the ratio of their processor time, median
 #             of three 8 s windows (bare_presenter/measure.sh); and in sharp mode with
-#             --run-ahead 1 beside the same without it, what the frames ahead add as a share of
-#             the bare presenter's time
+#             --run-ahead 1 beside the same without it, its ratio and what the frames ahead
+#             add as a share of the bare presenter's time
 #   snapshot  taking and restoring a snapshot of the demo's game in the middle of its play, on
 #             one core (BUILD_DIR/crunchlet_bench, snapshot_bench.cpp): the median of five
 #             runs of each, beside the bytes it copies
@@ -102,7 +102,7 @@ for mode in sharp nearest integer; do
 done
 # The same program shown a frame ahead, by a name of its own so that measure.sh tells the two
 # apart: what it adds to the program's time, as a share of the bare presenter's beside it.
-echo "-- sharp, --run-ahead 1 beside the same without it (goal: adds <= 0.3 of the bare presenter)"
+echo "-- sharp, --run-ahead 1 beside the same without it (goal: its ratio <= 0.3)"
 for program in "$@"; do
   runs_ahead "$program" || { echo "$program: has no --run-ahead"; continue; }
   ahead="$work/run-ahead-1.$(basename "$program")"
@@ -113,6 +113,6 @@ for program in "$@"; do
   awk -v plain="$program play" -v ahead="$ahead play" '
     index($0, plain " ") == 1 { n = split(substr($0, length(plain) + 1), f, " "); p = f[1]; b = f[2] }
     index($0, ahead " ") == 1 { n = split(substr($0, length(ahead) + 1), f, " "); a = f[1]; c = f[2] }
-    END { if (b + c > 0) printf "%-50s adds %.2f of the bare presenter (%.1f %% of a core beside %.1f %%)   goal <= 0.3\n",
+    END { if (b + c > 0) printf "%-50s adds %.3f of the bare presenter (%.1f %% of a core beside %.1f %%)\n",
             "--run-ahead 1", 2 * (a - p) / (b + c), a, p }' "$work/ahead.txt"
 done

@@ -77,7 +77,8 @@ class PacedGameHost : public Host {
 
   // Whether the game, waiting where it handed the thread back, may be resumed now: its rest
   // is over and the game is not paused, a key it waits for came, the picture it waits for was
-  // shown, or it was stopped and leaves.
+  // shown, or it was stopped and leaves; but for leaving, not before the picture it wants made
+  // ahead is handed over.
   bool mayGoOn();
   // How long the host may leave the waiting game before it looks at it again.
   Nanos restLeft() const;
