@@ -116,13 +116,28 @@ class TypingHost final : public WindowedGameHost {
   int pictureWaits_ = 0;
 };
 
-// A picture as the window was handed it: when, by which read, and whether it answers a key.
+// The pixels of the player's square at a level's start, which its first arrow leaves.
+std::size_t playerSquareHash(const Pixels& pixels) {
+  constexpr int kPlayerX = 95;
+  constexpr int kPlayerY = 105;
+  constexpr int kReach = 8;
+  std::string square;
+  for (int y = kPlayerY - kReach; y <= kPlayerY + kReach; ++y) {
+    for (int x = kPlayerX - kReach; x <= kPlayerX + kReach; ++x) {
+      square += static_cast<char>(pixels[static_cast<std::size_t>(y * kScreenWidth + x)]);
+    }
+  }
+  return std::hash<std::string>{}(square);
+}
+
+// A picture as the window was handed it: when, by which read, whether it answers a key, and
+// the player's square at the start in it.
 struct Handed {
   Nanos at;
   std::size_t picture;
   long reads;
   bool answers;
-  Picture whole;
+  std::size_t playerSquare;
 };
 
 // All a window would see and hear of a run.
@@ -170,8 +185,8 @@ WindowedPlay playInWindow(const KeyScript& script, int frames, const fs::path& f
     if (std::optional<std::uint64_t> serial = run.exchange.takeNewer(picture)) {
       run.exchange.shown(*serial);
       shownHash = pictureHash(picture.pixels, picture.palette);
-      played.handed.push_back(
-          {run.clock.now(), shownHash, host.machine().keyboardReads(), answers, picture});
+      played.handed.push_back({run.clock.now(), shownHash, host.machine().keyboardReads(), answers,
+                               playerSquareHash(picture.pixels)});
     }
     run.exchange.ask(run.clock.now());
     hear(run.tones, played.heard);
@@ -303,27 +318,12 @@ TEST_P(RunAheadReplay, AFrameThatDrawsOnIsShownAsItIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(ReferenceReplays, RunAheadReplay, ::testing::ValuesIn(aheadCases()),
                          test_support::byName);
 
-// The first reads of a level at speed 4; the player stands at the start, which its first
-// arrow leaves.
+// The first reads of a level at speed 4; the player stands at the start.
 KeyScript levelStart() {
   return {{1, ScriptAction::kKey, Keystroke::ofCharacter('4'), ""},
           {2, ScriptAction::kKey, Keystroke::ofCharacter(' '), ""},
           {3, ScriptAction::kKey, Keystroke::ofCharacter(' '), ""},
           {40, ScriptAction::kEnd, {}, ""}};
-}
-
-// Whether the player's square at the start differs between two pictures.
-bool playerMoved(const Picture& before, const Picture& after) {
-  constexpr int kPlayerX = 95;
-  constexpr int kPlayerY = 105;
-  constexpr int kReach = 8;
-  for (int y = kPlayerY - kReach; y <= kPlayerY + kReach; ++y) {
-    for (int x = kPlayerX - kReach; x <= kPlayerX + kReach; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y * kScreenWidth + x);
-      if (before.pixels[at] != after.pixels[at]) return true;
-    }
-  }
-  return false;
 }
 
 // An arrow typed in the middle of a frame is read at the next read and answered by the frame
@@ -352,7 +352,7 @@ TEST(RunAhead, AKeyIsAnsweredThatManyFramesSooner) {
     ASSERT_NE(answer, played.handed.end()) << frames << " ahead";
     ASSERT_NE(answer, played.handed.begin());
     EXPECT_EQ(answer->reads, kTypedInFrame + 2 - frames) << frames << " ahead";
-    EXPECT_TRUE(playerMoved((answer - 1)->whole, answer->whole)) << frames << " ahead";
+    EXPECT_NE(answer->playerSquare, (answer - 1)->playerSquare) << frames << " ahead: it moved";
     if (frames > 0) {
       EXPECT_EQ(answer->picture, headless.at(kTypedInFrame + 3)) << frames << " ahead";
     }
