@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 # rebuilds it.
 PACKAGE_WERROR ?= OFF
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
+.PHONY: play test build retro install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
 
 # ARGS="..." passes options to the game, as in `make play ARGS="--scale 2"`.
 play: build
@@ -23,6 +23,13 @@ build:
 	./scripts/install-deps.sh play
 	cmake --preset play -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The libretro core, crunchlet_libretro.so, and its crunchlet_libretro.info beside it.
+retro:
+	./scripts/install-deps.sh play
+	cmake --preset retro -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target crunchlet_libretro
+	@ls $(BUILD)/crunchlet_libretro.so $(BUILD)/crunchlet_libretro.info
 
 test:
 	./scripts/install-deps.sh tests
