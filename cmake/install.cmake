@@ -14,6 +14,18 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/crunchlet.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.crunchlet.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The libretro core where Debian's front ends look for cores and their information files:
+# libretro/ of the library folder (the multiarch one for prefix /usr, as the package is built)
+# and libretro/info/ of the data folder. The install and package tests are told where.
+set(RETRO_INSTALLED "")
+if(TARGET crunchlet_libretro)
+  set(RETRO_CORE_DIR ${CMAKE_INSTALL_LIBDIR}/libretro)
+  install(TARGETS crunchlet_libretro LIBRARY DESTINATION ${RETRO_CORE_DIR})
+  install(FILES ${CMAKE_BINARY_DIR}/crunchlet_libretro.info
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)
+  set(RETRO_INSTALLED "RETRO_CORE_DIR=${RETRO_CORE_DIR}")
+endif()
+
 # The recorded demo, for --timedemo and --script, where Debian keeps a game's data; the
 # program finds it from its own place, so the folders go in as one path from the other.
 set(DEMOS_DIR ${CMAKE_INSTALL_DATADIR}/games/crunchlet/demos)
@@ -98,5 +110,6 @@ if(BUILD_TESTING)
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/package/install_test.sh ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}"
                    "${OWN_FOLDERS_ARGUMENT}")
-  set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install)
+  set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install
+                                              ENVIRONMENT "${RETRO_INSTALLED}")
 endif()
