@@ -3,13 +3,10 @@
 
 #include <array>
 #include <cstring>
-#include <span>
 #include <sstream>
+#include <utility>
 
-#include "host/retro/frame_grid.h"
-#include "host/retro/frame_sound.h"
 #include "host/script/key_script.h"
-#include "host/video/shown_aspect.h"
 #include "machine/screen.h"
 #include "state/fixes.h"
 

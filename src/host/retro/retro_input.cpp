@@ -60,7 +60,7 @@ std::vector<KeyChange> RetroInput::frame(std::span<const KeyboardEvent> events, 
   return changes;
 }
 
-void RetroInput::padChanges(std::vector<PadKeyChange> changes, bool echoes,
+void RetroInput::padChanges(const std::vector<PadKeyChange>& changes, bool echoes,
                             std::vector<KeyChange>& out) {
   for (const PadKeyChange& change : changes) {
     if (!change.pressed) {

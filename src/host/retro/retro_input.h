@@ -44,7 +44,8 @@ class RetroInput {
   void returnTo(const Place& place);
 
  private:
-  void padChanges(std::vector<PadKeyChange> changes, bool echoes, std::vector<KeyChange>& out);
+  void padChanges(const std::vector<PadKeyChange>& changes, bool echoes,
+                  std::vector<KeyChange>& out);
 
   MergedKeys keys_;
   PadReading pad_;
