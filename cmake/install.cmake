@@ -15,11 +15,18 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.crunchlet.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The libretro core where Debian's front ends look for cores and their information files:
-# libretro/ of the library folder (the multiarch one for prefix /usr, as the package is built)
+# libretro/ of the multiarch library folder (the one GNUInstallDirs gives prefix /usr, whatever
+# the prefix is at configure time, so that `make install PREFIX=/usr` and the package agree)
 # and libretro/info/ of the data folder. The install and package tests are told where.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(RETRO_CORE_DEFAULT lib/${CMAKE_LIBRARY_ARCHITECTURE}/libretro)
+else()
+  set(RETRO_CORE_DEFAULT ${CMAKE_INSTALL_LIBDIR}/libretro)
+endif()
+set(CRUNCHLET_LIBRETRO_DIR ${RETRO_CORE_DEFAULT} CACHE PATH "Where the libretro core is installed")
 set(RETRO_INSTALLED "")
 if(TARGET crunchlet_libretro)
-  set(RETRO_CORE_DIR ${CMAKE_INSTALL_LIBDIR}/libretro)
+  set(RETRO_CORE_DIR ${CRUNCHLET_LIBRETRO_DIR})
   install(TARGETS crunchlet_libretro LIBRARY DESTINATION ${RETRO_CORE_DIR})
   install(FILES ${CMAKE_BINARY_DIR}/crunchlet_libretro.info
           DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)
