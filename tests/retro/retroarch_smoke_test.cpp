@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr const char* kStart = "1 key 6\n2 key Space\n3 key Space\n";
 
 TEST(RetroArchTest, PlaysTheCoreAndShowsTheMaze) {
+  if (CRUNCHLET_SANITIZED) GTEST_SKIP() << "RetroArch cannot load a core built with sanitizers";
   test_support::TemporaryDirectory directory;
   std::ofstream(directory.path() / "start.keys") << kStart;
   std::ofstream(directory.path() / "maze.keys") << kStart << "3 shot maze.png\n4 end\n";

@@ -29,7 +29,10 @@ class RetroCore {
   // With no content it is the game; a key script as content is replayed, then played on. The
   // front end tells `keyboard` of its keys.
   bool loadGame(const retro_game_info* game, retro_keyboard_event_t keyboard);
-  void unloadGame() { session_.reset(); }
+  void unloadGame() {
+    session_.reset();
+    events_.clear();
+  }
   void reset();
   void run();
   std::size_t stateSize() const { return RetroSession::stateSize(); }

@@ -46,6 +46,7 @@ class StateWriter {
     return putBytes(std::as_bytes(std::span(&value, 1)));
   }
   bool putBytes(std::span<const std::byte> bytes) {
+    if (bytes.empty()) return true;
     if (bytes.size() > room_.size() - used_) return false;
     std::memcpy(room_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
@@ -68,6 +69,7 @@ class StateReader {
     return getBytes(std::as_writable_bytes(std::span(&value, 1)));
   }
   bool getBytes(std::span<std::byte> bytes) {
+    if (bytes.empty()) return true;
     if (bytes.size() > state_.size() - used_) return false;
     std::memcpy(bytes.data(), state_.data() + used_, bytes.size());
     used_ += bytes.size();
