@@ -21,16 +21,17 @@ class WindowedGameHost : public PacedGameHost {
   // Ends the recording at endReadNumber(), never between a read's key and its line.
   void recordEndHere();
 
-  bool wantsFastestRepeat() const { return fastestRepeat_; }
+  // The keyboard's repeat as the game set it where it stands (a rewind may take it back).
+  bool wantsFastestRepeat() { return machine().fastestKeyRepeat(); }
 
   void keystrokeRead(long readNumber, Keystroke key) override;
-  void fastKeyRepeatRequested() override { fastestRepeat_ = true; }
+  // The window follows the machine's own setting instead (wantsFastestRepeat).
+  void fastKeyRepeatRequested() override {}
   void tonesChanged() override;
 
  private:
   SharedTones& tones_;
   ScriptRecorder* recorder_ = nullptr;
-  bool fastestRepeat_ = false;
 };
 
 }  // namespace crunchlet

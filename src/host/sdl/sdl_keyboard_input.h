@@ -25,7 +25,8 @@ class KeyboardInput {
  public:
   std::optional<KeyboardAction> onEvent(const SDL_Event& event, Nanos now);
 
-  void useFastestRepeat() { repeat_.setTiming(kFastestRepeat); }
+  // The fastest repeat (250 ms, then 30 a second), or the keyboard's own at power-on.
+  void useRepeat(bool fastest) { repeat_.setTiming(fastest ? kFastestRepeat : kPowerOnRepeat); }
   // A key held down elsewhere (a pad's) repeats like the keyboard's own, the last one pressed.
   void hold(int physicalKey, Keystroke key, Nanos now) { repeat_.press(physicalKey, key, now); }
   void letGo(int physicalKey) { repeat_.release(physicalKey); }

@@ -52,9 +52,9 @@ void WindowLoop::run() {
     deliverRepeats();
     driveGame();
     takeKeysOnceTheScriptRunsOut();
-    if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
-      fastestRepeat_ = true;
-      keyboard_.useFastestRepeat();
+    if (fastestRepeat_ != wiring_.host.wantsFastestRepeat()) {
+      fastestRepeat_ = !fastestRepeat_;
+      keyboard_.useRepeat(fastestRepeat_);
     }
     Nanos now = loopTime();
     if (running_) {

@@ -56,7 +56,7 @@ TEST(KeyboardInput, TheDesktopsRepeatIsIgnoredForKeysAndText) {
 
 TEST(KeyboardInput, HeldKeysRepeatTheirKeystrokeUntilReleased) {
   KeyboardInput keyboard;
-  keyboard.useFastestRepeat();
+  keyboard.useRepeat(true);
   keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE), 0);
   keyboard.onEvent(textEvent(" "), 0);
   EXPECT_EQ(keyboard.nextRepeat(), 250 * kMs);
