@@ -47,10 +47,10 @@ void Timeline::keyRead(long read, Keystroke key) {
 }
 
 std::optional<Timeline::Landing> Timeline::back(Nanos time, bool orStart) {
-  if (!movedBackFrom_) movedBackFrom_ = machine_.keyboardReads();
   const RewindBuffer::Kept* from = buffer_.newestAt(time, orStart);
   if (from == nullptr) from = buffer_.oldest(orStart);
   if (from == nullptr) return std::nullopt;
+  if (!movedBackFrom_) movedBackFrom_ = machine_.keyboardReads();
   game_.restore(from->snapshot);
   // The player's keys waiting then are in the log at the reads that took them.
   if (script_ == nullptr) machine_.keyboard().clear();
