@@ -10,16 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "host/run/windowed_game_host.h"
-#include "host/script/script_recorder.h"
-#include "support/hosts/manual_time.h"
+#include "support/hosts/window_timeline_game.h"
 #include "support/runs/pictures_at_reads.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
 namespace {
 
-using test_support::pictureOf;
 using test_support::PicturesAtReads;
 
 constexpr Nanos kSecond = kNanosPerSecond;
@@ -30,70 +27,29 @@ const std::array<Keystroke, 4> kArrows = {
     Keystroke::ofExtended(scan::kUp), Keystroke::ofExtended(scan::kLeft),
     Keystroke::ofExtended(scan::kDown), Keystroke::ofExtended(scan::kRight)};
 
-// What the player types before `read` after `moves` moves: speed 4, through the title and the
-// ready pause, then an arrow at every read, a turn after a dozen or so.
-Keystroke keyFor(long read, int moves) {
-  if (read == 1) return Keystroke::ofCharacter('4');
-  if (read <= 3) return Keystroke::ofCharacter(' ');
-  return kArrows[static_cast<std::size_t>((read + moves * 5) / 13) % kArrows.size()];
+// What the player types before each read after `moves` moves: speed 4, through the title and
+// the ready pause, then an arrow at every read, a turn after a dozen or so.
+std::function<Keystroke(long)> keysAfter(int moves) {
+  return [moves](long read) {
+    if (read == 1) return Keystroke::ofCharacter('4');
+    if (read <= 3) return Keystroke::ofCharacter(' ');
+    return kArrows[static_cast<std::size_t>((read + moves * 5) / 13) % kArrows.size()];
+  };
 }
 
 class LiveTimelineTest : public ::testing::Test {
  protected:
-  LiveTimelineTest() {
-    host.handBackBeforeNextRead();
-    run.emplace(host.machine(), *state);
-    timeline.emplace(*run, host.machine(), Fixes{});
-    timeline->keepIn(recorder);
-    host.keepKeysIn(*timeline);
-    host.recordInto(recorder);
-    live.emplace(*timeline, host, pause, clock);
-  }
-
-  // The window shows the newest picture handed over, if any; true when there was one.
-  bool present() {
-    const std::optional<std::uint64_t> serial = live_run.exchange.takeNewer(taken);
-    if (serial) live_run.exchange.shown(*serial);
-    return serial.has_value();
-  }
-  // Passes of the window's loop to the game's next read: it rests as the game asks, goes on
-  // with it if it may, asking it to hand the thread back before every read, and presents.
-  void toNextRead() {
-    for (;;) {
-      ASSERT_FALSE(run->ended());
-      host.handBackBeforeNextRead();
-      if (!host.mayGoOn()) clock.restUntil(clock.now() + host.restLeft());
-      if (host.mayGoOn()) run->resume();
-      live->afterResume();
-      present();
-      if (host.standsBeforeRead()) return;
-    }
-  }
-  long read() { return host.machine().keyboardReads() + 1; }
-  std::uint64_t picture() { return pictureOf(host.machine().screen()); }
-  // Plays to read `until`, the player typing before each, the picture at each read noted.
-  void playTo(long until, int moves) {
-    while (read() < until) {
-      shown[read()] = picture();
-      host.machine().keyboard().push(keyFor(read(), moves));
-      ASSERT_NO_FATAL_FAILURE(toNextRead());
-    }
-  }
+  void playTo(long until, int moves) { game.playTo(until, keysAfter(moves)); }
+  long read() { return game.read(); }
+  std::uint64_t picture() { return game.picture(); }
 
   const test_support::TemporaryDirectory directory;
-  const std::shared_ptr<test_support::ManualTime> time =
-      std::make_shared<test_support::ManualTime>();
-  LiveRun live_run{[] {}, time};
-  RunClock& clock = live_run.clock;
-  WindowedGameHost host{live_run};
-  PauseState pause{clock};
-  std::unique_ptr<Game> state = std::make_unique<Game>();
-  ScriptRecorder recorder{directory.file("run.keys"), false};
-  std::optional<GameRun> run;
-  std::optional<Timeline> timeline;
-  std::optional<LiveTimeline> live;
-  PicturesAtReads shown;
-  Picture taken;
+  test_support::WindowTimelineGame game{directory.path() / "run.keys"};
+  test_support::ManualTime& time = *game.time;
+  RunClock& clock = game.clock;
+  WindowedGameHost& host = game.host;
+  LiveTimeline& live = *game.live;
+  PicturesAtReads& shown = game.shown;
 };
 
 // Held for three seconds, the rewind shows a read further back at every refresh, as fast as the
@@ -102,27 +58,27 @@ class LiveTimelineTest : public ::testing::Test {
 // was saved; the recording replays headless to the pictures of every read after the last move.
 TEST_F(LiveTimelineTest, AGameRewoundWhileTheKeyIsHeldAndLoadedReplaysAsFinallyPlayed) {
   ASSERT_NO_FATAL_FAILURE(playTo(900, 0));
-  const std::string save = live->savedGame();
+  const std::string save = live.savedGame();
   const std::uint64_t savedPicture = picture();
   ASSERT_NO_FATAL_FAILURE(playTo(1500, 0));
 
   const Nanos before = host.gameTime();
-  live->scrub(LiveTimeline::kBack, time->now());
+  live.scrub(LiveTimeline::kBack, time.now());
   EXPECT_TRUE(clock.paused()) << "the sound stands still with it";
-  EXPECT_FALSE(pause.letsKeyThrough());
-  present();
+  EXPECT_FALSE(game.pause.letsKeyThrough());
+  game.present();
   long previous = read();
   for (int refresh = 0; refresh < 180; ++refresh) {
-    time->sleepUntil(time->now() + kRefresh);
-    live->scrubOn(time->now());
+    time.sleepUntil(time.now() + kRefresh);
+    live.scrubOn(time.now());
     EXPECT_LT(read(), previous) << "refresh " << refresh;
     previous = read();
-    present();
-    EXPECT_TRUE(taken ==
+    game.present();
+    EXPECT_TRUE(game.taken ==
                 (Picture{host.machine().screen().pixels(), host.machine().screen().palette()}))
         << "the window shows the read rewound to, refresh " << refresh;
   }
-  live->stopScrub();
+  live.stopScrub();
   EXPECT_FALSE(clock.paused());
   EXPECT_NEAR(static_cast<double>(before - clock.now()), 3.0 * kSecond, 0.05 * kSecond);
   EXPECT_EQ(host.gameTime(), clock.now());
@@ -131,16 +87,16 @@ TEST_F(LiveTimelineTest, AGameRewoundWhileTheKeyIsHeldAndLoadedReplaysAsFinallyP
   ASSERT_NO_FATAL_FAILURE(playTo(2600, 1));
 
   std::istringstream text(save);
-  live->load(parseKeyScriptFile(text, "crunchlet-0001.keys"));
+  live.load(parseKeyScriptFile(text, "crunchlet-0001.keys"));
   EXPECT_EQ(read(), 900);
   EXPECT_EQ(picture(), savedPicture);
   ASSERT_NO_FATAL_FAILURE(playTo(1400, 2));
-  ASSERT_TRUE(live->seekBy(-4 * kSecond));
+  ASSERT_TRUE(live.seekBy(-4 * kSecond));
   const long lastMove = read();
   ASSERT_NO_FATAL_FAILURE(playTo(2000, 3));
   shown[read()] = picture();
   host.recordEndHere();
-  recorder.finish();
+  game.recorder.finish();
 
   const KeyScriptFile recording = loadKeyScriptFile(directory.file("run.keys"));
   EXPECT_EQ(recording.counts, (TimelineCounts{1, 1}));
@@ -154,14 +110,14 @@ TEST_F(LiveTimelineTest, AGameRewoundWhileTheKeyIsHeldAndLoadedReplaysAsFinallyP
 // Back as far as the rewind buffer reaches and no further: the rewind then stands still.
 TEST_F(LiveTimelineTest, ARewindStopsAtTheFurthestSnapshot) {
   ASSERT_NO_FATAL_FAILURE(playTo(300, 0));
-  live->scrub(LiveTimeline::kBack, time->now());
-  for (int refresh = 0; refresh < 600 && !live->rewoundAsFarAsItGoes(); ++refresh) {
-    time->sleepUntil(time->now() + kRefresh);
-    live->scrubOn(time->now());
+  live.scrub(LiveTimeline::kBack, time.now());
+  for (int refresh = 0; refresh < 600 && !live.rewoundAsFarAsItGoes(); ++refresh) {
+    time.sleepUntil(time.now() + kRefresh);
+    live.scrubOn(time.now());
   }
-  EXPECT_TRUE(live->rewoundAsFarAsItGoes());
+  EXPECT_TRUE(live.rewoundAsFarAsItGoes());
   EXPECT_EQ(read(), 1) << "a game this short goes back to its start";
-  live->stopScrub();
+  live.stopScrub();
   EXPECT_FALSE(host.machine().fastestKeyRepeat()) << "the speed menu's repeat is back";
   ASSERT_NO_FATAL_FAILURE(playTo(50, 1));
 }
