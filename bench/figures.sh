@@ -17,6 +17,11 @@
 #   snapshot  taking and restoring a snapshot of the demo's game in the middle of its play, on
 #             one core (BUILD_DIR/crunchlet_bench, snapshot_bench.cpp): the median of five
 #             runs of each, beside the bytes it copies
+#   timeline  the pictures presented a second while Ctrl+R is held, beside those of the play
+#             before it in the same run (latency_probe rewind, 3 runs); a frame of the rewind
+#             and the rewind buffer's memory, and a seek across the whole demo on and back,
+#             beside the demo's plain replay (timeline_bench.cpp, replay_bench.cpp), on one
+#             core, the median of five runs
 # Run it from the top of the source tree after a build, an older build first to compare:
 #   bench/figures.sh [BUILD_DIR] [PROGRAM...]
 # PROGRAM defaults to BUILD_DIR/crunchlet.
@@ -53,6 +58,20 @@ else
   echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
 fi
 
+echo "== timeline: a frame of the rewind, a seek across the whole demo, beside its replay;"
+echo "   median of 5 runs on core $cpu"
+if [ -x "$build/crunchlet_bench" ]; then
+  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" \
+    --benchmark_filter='BM_RewindFrame|BM_Seek|BM_ReplayWholeGame' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
+    awk '/_median/ { extra = ""
+                     for (i = 1; i <= NF; i++) if ($i ~ /^(buffer_bytes|reach_s|frames_per_s)=/) extra = extra " " $i
+                     goal = $1 ~ /Seek/ ? "goal 50 ms" : $1 ~ /Rewind/ ? "goal 16.7 ms (60 a second)" : "baseline"
+                     printf "%-40s %10.3f %s %s   %s\n", $1, $2, $3, extra, goal }'
+else
+  echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
+fi
+
 # The probe's last line (its figures) after LABEL, from a virtual display of its own.
 latency() {
   label=$1
@@ -67,6 +86,11 @@ echo "   beside it the peers: a Doom port turning, and DOSBox echoing a key at i
 for program in "$@"; do
   latency "$program" play "$latency_runs" "$program"
   latency "$program" pacing 2 "$program"
+done
+echo "== rewind: pictures presented a second while Ctrl+R is held, beside the play before it"
+echo "   (goal: 60, play speed)"
+for program in "$@"; do
+  latency "$program" rewind 3 "$program"
 done
 # Debian's games are in /usr/games, which not every PATH holds (root's does not).
 doom=$(PATH="$PATH:/usr/games" command -v chocolate-doom) || doom=""

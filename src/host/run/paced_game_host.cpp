@@ -155,7 +155,7 @@ void PacedGameHost::takeOver(Wait wait, Nanos time) {
   readPlace_.enter(readNumber_);
   if (standsBeforeRead_) readPlace_.leave();
   tonesChanged();
-  publishIfChanged(true);
+  publishIfChanged();
 }
 
 // A game that handed the thread back and was stopped meanwhile leaves from the wait.

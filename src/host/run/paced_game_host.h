@@ -70,7 +70,8 @@ class PacedGameHost : public Host {
   // Another host played the game on (a timeline's) and handed it back before a keyboard read,
   // or inside one waiting for a key (`wait`), at game time `time`, which the run's clock reads
   // now: the driver goes on from there as if it had handed the game back itself, its tones and
-  // its screen handed over at once.
+  // its screen handed over at once, the screen for the next present (a rewind's pictures come
+  // no faster than the display shows them).
   void takeOver(Wait wait, Nanos time);
 
   // Whether the game, waiting where it handed the thread back, may be resumed now: its rest

@@ -50,13 +50,14 @@ class LoopHost final : public Host {
   LookPacer pacer_;
 };
 
-// A game on a LoopHost with its timeline, standing before its first read.
+// A game on a LoopHost with its timeline, standing before its first read: the start.
 struct TimelineGame {
   explicit TimelineGame(Fixes fixes = {}) : state(std::make_unique<Game>()) {
     state->fixes = fixes;
     run.emplace(host.machine, *state);
     timeline.emplace(*run, host.machine, fixes);
     host.timeline = &*timeline;
+    timeline->standsBeforeRead(read(), host.now);
   }
   // The read the game stands before.
   long read() const { return host.machine.keyboardReads() + 1; }
