@@ -91,6 +91,20 @@ class WindowSmoke : public ::testing::Test {
                         .c_str()),
         0);
   }
+  // Replays `script` headless in the test's folder, where its shot replayed.png must be the
+  // picture F12 saved as crunchlet-0001.png, every pixel and palette entry.
+  void expectReplayedAsShown(const std::string& script) {
+    std::ofstream(directory.path() / "replay.keys") << script;
+    const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
+                                " --headless --script replay.keys";
+    ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << script;
+    const test_support::PngContents shown =
+        test_support::readPng((directory.path() / "crunchlet-0001.png").string());
+    const test_support::PngContents replayed =
+        test_support::readPng((directory.path() / "replayed.png").string());
+    EXPECT_TRUE(replayed.pixels == shown.pixels);
+    EXPECT_EQ(replayed.palette, shown.palette);
+  }
   // The window's run of the level-start script took the headless run's shots, pixel for pixel.
   void expectShotsAsHeadless() {
     for (const char* shot : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
@@ -616,16 +630,7 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
   const std::size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
   const std::string endRead = recording.substr(endLine, recording.find(' ', endLine) - endLine);
   recording.insert(endLine, endRead + " shot replayed.png\n");
-  std::ofstream(directory.path() / "replay.keys") << recording;
-  const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
-                              " --headless --script replay.keys";
-  ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << recording;
-  const test_support::PngContents shown =
-      test_support::readPng((directory.path() / "crunchlet-0001.png").string());
-  const test_support::PngContents replayed =
-      test_support::readPng((directory.path() / "replayed.png").string());
-  EXPECT_TRUE(replayed.pixels == shown.pixels);
-  EXPECT_EQ(replayed.palette, shown.palette);
+  expectReplayedAsShown(recording);
 }
 
 // Held during a replay, the rewind takes the window back with the title saying so; let go, the
@@ -675,17 +680,9 @@ TEST_F(WindowSmoke, ASaveLoadedInTheWindowStandsWhereItWasSaved) {
   const std::string recording = file("run.keys");
   EXPECT_TRUE(recording.ends_with("\n# rewound 0 times, loaded 1 save\n1 key Up\n2 end\n"))
       << recording;
-  std::ofstream(directory.path() / "replay.keys") << "1 key Up\n2 shot replayed.png\n2 end\n";
-  ASSERT_EQ(std::system(("cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
-                         " --headless --script replay.keys")
-                            .c_str()),
-            0);
+  ASSERT_NO_FATAL_FAILURE(expectReplayedAsShown("1 key Up\n2 shot replayed.png\n2 end\n"));
   const test_support::PngContents replayed =
       test_support::readPng((directory.path() / "replayed.png").string());
-  const test_support::PngContents shown =
-      test_support::readPng((directory.path() / "crunchlet-0001.png").string());
-  EXPECT_TRUE(shown.pixels == replayed.pixels);
-  EXPECT_EQ(shown.palette, replayed.palette);
 
   EXPECT_EQ(play("--load crunchlet-0001.keys --record again.keys --screenshot-folder later",
                  "poke key F12; await crunchlet.stderr crunchlet-0001.png; poke close"),

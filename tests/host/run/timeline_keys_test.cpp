@@ -57,17 +57,17 @@ TEST(TimelineKeys, WhatCannotBeDoneIsSaid) {
   std::filesystem::create_directory(saves);
   struct Case {
     std::filesystem::path folder;
-    WindowAction action;
     std::string notice;  // its start
+    WindowAction action;
     bool failed;
   };
   const Case cases[] = {
-      {saves, WindowAction::kQuickLoad, "no save to load in " + saves.string(), true},
-      {directory.path() / "in-the-way" / "saves", WindowAction::kQuickSave,
-       "no save: cannot make the folder", true},
-      {saves, WindowAction::kStep, "only a replay goes on ahead", false},
-      {saves, WindowAction::kSeekOn, "only a replay goes on ahead", false},
-      {saves, WindowAction::kFastForward, "only a replay goes on ahead", false},
+      {saves, "no save to load in " + saves.string(), WindowAction::kQuickLoad, true},
+      {directory.path() / "in-the-way" / "saves", "no save: cannot make the folder",
+       WindowAction::kQuickSave, true},
+      {saves, "only a replay goes on ahead", WindowAction::kStep, false},
+      {saves, "only a replay goes on ahead", WindowAction::kSeekOn, false},
+      {saves, "only a replay goes on ahead", WindowAction::kFastForward, false},
   };
   for (const Case& test : cases) {
     TimelineKeys keys(*game.live, test.folder);
