@@ -1,6 +1,8 @@
 // Moving a game played in real time along its timeline, and handing it back to its host.
 #include "host/run/live_timeline.h"
 
+#include <utility>
+
 namespace crunchlet {
 
 LiveTimeline::LiveTimeline(Timeline& timeline, PacedGameHost& host, PauseState& pause,

@@ -2,6 +2,7 @@
 #include "host/timeline/timeline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/script/key_script_lines.h"
 
