@@ -50,32 +50,32 @@ for program in "$@"; do
   done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
 done
 
+# The benchmarks FILTER names, five runs of each on one core, their medians' lines given to the
+# awk program FORMAT.
+benchmarks() {
+  if [ ! -x "$build/crunchlet_bench" ]; then
+    echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
+    return
+  fi
+  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" --benchmark_filter="$1" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
+    awk "/_median/ { $2 }"
+}
+
 echo "== snapshot: take and restore, and the libretro core's frame and state round trip,"
 echo "   median of 5 runs on core $cpu"
-if [ -x "$build/crunchlet_bench" ]; then
-  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" \
-    --benchmark_filter='BM_Snapshot|BM_Retro' \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
-    awk '/_median/ { b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
-                     goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
-                     printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal }'
-else
-  echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
-fi
+benchmarks 'BM_Snapshot|BM_Retro' '
+  b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
+  goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
+  printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal'
 
 echo "== timeline: a frame of the rewind, a seek across the whole demo, beside its replay;"
 echo "   median of 5 runs on core $cpu"
-if [ -x "$build/crunchlet_bench" ]; then
-  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" \
-    --benchmark_filter='BM_RewindFrame|BM_Seek|BM_ReplayWholeGame' \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
-    awk '/_median/ { extra = ""
-                     for (i = 1; i <= NF; i++) if ($i ~ /^(buffer_bytes|reach_s|frames_per_s)=/) extra = extra " " $i
-                     goal = $1 ~ /Seek/ ? "goal 50 ms" : $1 ~ /Rewind/ ? "goal 16.7 ms (60 a second)" : "baseline"
-                     printf "%-40s %10.3f %s %s   %s\n", $1, $2, $3, extra, goal }'
-else
-  echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
-fi
+benchmarks 'BM_RewindFrame|BM_Seek|BM_ReplayWholeGame' '
+  extra = ""
+  for (i = 1; i <= NF; i++) if ($i ~ /^(buffer_bytes|reach_s|frames_per_s)=/) extra = extra " " $i
+  goal = $1 ~ /Seek/ ? "goal 50 ms" : $1 ~ /Rewind/ ? "goal 16.7 ms (60 a second)" : "baseline"
+  printf "%-40s %10.3f %s %s   %s\n", $1, $2, $3, extra, goal'
 
 # The probe's last line (its figures) after LABEL, from a virtual display of its own.
 latency() {
