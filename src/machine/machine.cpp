@@ -78,7 +78,10 @@ void Machine::clearScreen() {
 void Machine::writeKeyboardPort(int value) {
   if (state_.keyboardCommand == ports::kSetTypematicCommand) {
     state_.keyboardCommand = kNoKeyboardCommand;
-    if (value == ports::kFastestTypematic) host_.fastKeyRepeatRequested();
+    if (value == ports::kFastestTypematic) {
+      state_.fastestTypematic = true;
+      host_->fastKeyRepeatRequested();
+    }
     return;
   }
   state_.keyboardCommand = value;
@@ -86,13 +89,13 @@ void Machine::writeKeyboardPort(int value) {
 
 long Machine::beginKeyboardRead() {
   ++state_.keyboardReads;
-  host_.beforeKeyboardRead(state_.keyboardReads);
+  host_->beforeKeyboardRead(state_.keyboardReads);
   return state_.keyboardReads;
 }
 
 std::optional<Keystroke> Machine::takeKey(long readNumber) {
   std::optional<Keystroke> key = state_.keyboard.pop();
-  if (key) host_.keystrokeRead(readNumber, *key);
+  if (key) host_->keystrokeRead(readNumber, *key);
   return key;
 }
 
@@ -138,7 +141,7 @@ Step<Nanos> Machine::waitForToneRoom() {
     if ((counts.waiting | counts.remaining) < 2) co_return now;
     // Nothing else runs while the game waits here, so every look before the queue's next
     // change would find these same counts.
-    host_.passLooksBefore(state_.tones.nextChange(now));
+    host_->passLooksBefore(state_.tones.nextChange(now));
   }
 }
 
@@ -147,7 +150,7 @@ Step<> Machine::playTone(int frequency, float durationTicks) {
   if (durationTicks == 0) {
     const Nanos now = co_await clockLook();
     state_.tones.stopAll(now);
-    host_.tonesChanged();
+    host_->tonesChanged();
     co_return;
   }
   if (!(durationTicks < kLongestDuration)) throw illegalFunctionCall();
@@ -155,11 +158,11 @@ Step<> Machine::playTone(int frequency, float durationTicks) {
   const Nanos now = co_await waitForToneRoom();
   if (isIllegalFrequency(frequency)) throw illegalFunctionCall();
   state_.tones.append(frequency, steps, now);
-  host_.tonesChanged();
+  host_->tonesChanged();
 }
 
 int Machine::tickByteNow() {
-  return static_cast<int>(ticksAt(host_.observeClock()) & 0xFF);
+  return static_cast<int>(ticksAt(host_->observeClock()) & 0xFF);
 }
 
 }  // namespace crunchlet

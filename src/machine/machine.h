@@ -34,6 +34,7 @@ struct MachineState {
   long keyboardReads = 0;
   std::optional<std::uint8_t> pendingScanCode;
   int keyboardCommand = 0;
+  bool fastestTypematic = false;       // the keyboard was told to repeat at its fastest
   coro::coroutine_handle<> waitingAt;  // where the game waits to be resumed, if it does
 };
 
@@ -68,7 +69,7 @@ class MachineWait {
 // keyboard, the tone generator and the clock tick. One per run, passed to the game.
 class Machine {
  public:
-  explicit Machine(Host& host) : host_(host) {}
+  explicit Machine(Host& host) : host_(&host) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -78,7 +79,10 @@ class Machine {
   KeyQueue& keyboard() { return state_.keyboard; }
   ToneQueue& tones() { return state_.tones; }
   const ToneQueue& tones() const { return state_.tones; }
-  Host& host() { return host_; }
+  Host& host() { return *host_; }
+  // The host from the game's next wait on, until it is changed again: a timeline plays a
+  // stretch of the game on a host of its own while the game's own host has handed it back.
+  void setHost(Host& host) { host_ = &host; }
   // Where the frames of the game's steps live.
   FrameArena& frames() { return frames_; }
 
@@ -156,23 +160,26 @@ class Machine {
   }
   // Lets `count` reads of the tick byte pass whose values nobody uses, where the host can
   // take them at once; false when they must be read one by one.
-  bool skipTickReads(std::int64_t count) { return host_.passUnusedLooks(count); }
+  bool skipTickReads(std::int64_t count) { return host_->passUnusedLooks(count); }
 
   // Lets the palette changes made so far be seen (the fades wait here between passes).
   // May throw QuitRequested.
   [[nodiscard]] auto showPicture() {
-    return MachineWait(*this, Wait::kPresentedPicture, [this] { host_.awaitPresentedPicture(); });
+    return MachineWait(*this, Wait::kPresentedPicture, [this] { host_->awaitPresentedPicture(); });
   }
 
   // The keyboard reads made so far: the numbers key scripts are written against.
   long keyboardReads() const { return state_.keyboardReads; }
+  // Whether the game has set the keyboard's repeat to its fastest (250 ms, then 30 a second);
+  // a copy of the machine put back takes the setting of its moment with it.
+  bool fastestKeyRepeat() const { return state_.fastestTypematic; }
 
  private:
   [[nodiscard]] auto clockLook() {
-    return MachineWait(*this, Wait::kClockLook, [this] { return host_.observeClock(); });
+    return MachineWait(*this, Wait::kClockLook, [this] { return host_->observeClock(); });
   }
   [[nodiscard]] auto keystrokeWait() {
-    return MachineWait(*this, Wait::kKeystroke, [this] { host_.awaitKeystroke(); });
+    return MachineWait(*this, Wait::kKeystroke, [this] { host_->awaitKeystroke(); });
   }
   [[nodiscard]] auto keyboardRead() {
     return MachineWait(*this, Wait::kKeyboardRead, [this] { return beginKeyboardRead(); });
@@ -185,7 +192,7 @@ class Machine {
   void writeKeyboardPort(int value);
   Step<Nanos> waitForToneRoom();
 
-  Host& host_;
+  Host* host_;
   FrameArena frames_;
   MachineState state_;
   TextWriter text_{state_.screen};
