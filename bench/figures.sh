@@ -22,6 +22,11 @@
 #             runs of each, beside the bytes it copies; in the same run the libretro core's
 #             frame of the demo in play and its state for the instance taken and put back
 #             (retro_core_bench.cpp), beside the window's snapshot they are built on
+#   timeline  the pictures presented a second while Ctrl+R is held, beside those of the play
+#             before it in the same run (latency_probe rewind, 3 runs); a frame of the rewind
+#             and the rewind buffer's memory, and a seek across the whole demo on and back,
+#             beside the demo's plain replay (timeline_bench.cpp, replay_bench.cpp), on one
+#             core, the median of five runs
 # Run it from the top of the source tree after a build, an older build first to compare:
 #   bench/figures.sh [BUILD_DIR] [PROGRAM...]
 # PROGRAM defaults to BUILD_DIR/crunchlet.
@@ -48,18 +53,32 @@ for program in "$@"; do
   done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
 done
 
+# The benchmarks FILTER names, five runs of each on one core, their medians' lines given to the
+# awk program FORMAT.
+benchmarks() {
+  if [ ! -x "$build/crunchlet_bench" ]; then
+    echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
+    return
+  fi
+  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" --benchmark_filter="$1" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
+    awk "/_median/ { $2 }"
+}
+
 echo "== snapshot: take and restore, and the libretro core's frame and state round trip,"
 echo "   median of 5 runs on core $cpu"
-if [ -x "$build/crunchlet_bench" ]; then
-  (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" \
-    --benchmark_filter='BM_Snapshot|BM_Retro' \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
-    awk '/_median/ { b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
-                     goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
-                     printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal }'
-else
-  echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
-fi
+benchmarks 'BM_Snapshot|BM_Retro' '
+  b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
+  goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
+  printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal'
+
+echo "== timeline: a frame of the rewind, a seek across the whole demo, beside its replay;"
+echo "   median of 5 runs on core $cpu"
+benchmarks 'BM_RewindFrame|BM_Seek|BM_ReplayWholeGame' '
+  extra = ""
+  for (i = 1; i <= NF; i++) if ($i ~ /^(buffer_bytes|reach_s|frames_per_s)=/) extra = extra " " $i
+  goal = $1 ~ /Seek/ ? "goal 50 ms" : $1 ~ /Rewind/ ? "goal 16.7 ms (60 a second)" : "baseline"
+  printf "%-40s %10.3f %s %s   %s\n", $1, $2, $3, extra, goal'
 
 # The probe's last line (its figures) after LABEL, from a virtual display of its own.
 latency() {
@@ -83,6 +102,11 @@ for program in "$@"; do
     latency "$program --run-ahead 1" play "$latency_runs" "$program" --run-ahead 1
   fi
   latency "$program" pacing 2 "$program"
+done
+echo "== rewind: pictures presented a second while Ctrl+R is held, beside the play before it"
+echo "   (goal: 60, play speed)"
+for program in "$@"; do
+  latency "$program" rewind 3 "$program"
 done
 # Debian's games are in /usr/games, which not every PATH holds (root's does not).
 doom=$(PATH="$PATH:/usr/games" command -v chocolate-doom) || doom=""

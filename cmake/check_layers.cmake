@@ -15,7 +15,7 @@ set(HOST_RANKS
   "clock:hand_over"
   "video:input:sound"
   "picture:settings:script"
-  "capture:cli"
+  "capture:cli:timeline"
   "run"
   "sdl:headless:retro"
   "web")

@@ -9,6 +9,8 @@
 //                                                 appears
 //   latency_probe pacing RUNS PROGRAM [ARGS...]   the intervals between the pictures presented
 //                                                 in 8 s of a level, arrows pressed now and then
+//   latency_probe rewind RUNS PROGRAM [ARGS...]   the pictures presented a second in 3 s of a
+//                                                 level, then in 3 s of Ctrl+R held
 //   latency_probe doom RUNS PROGRAM [ARGS...]     a Doom port (chocolate-doom; ARGS give it
 //                                                 freedoom1.wad, whose E1M1 the watched part is
 //                                                 chosen in) turning Left at the level's start
@@ -421,6 +423,35 @@ std::vector<double> pacingRun(Display_& x, const Command& command, std::mt19937&
   return intervals;
 }
 
+// The pictures presented a second in play, and then while the rewind is held (Ctrl+R) and the
+// game runs back through that play, in one run.
+struct RewindRates {
+  double playing;
+  double rewinding;
+};
+constexpr double kRewindMs = 3'000;
+
+std::optional<RewindRates> rewindRun(Display_& x, const Command& command) {
+  std::optional<RewindRates> rates;
+  fromTheMenu(x, command, [&](Window, Watched& whole) -> std::optional<double> {
+    startLevel(whole);
+    usleep(3'000'000);
+    type(whole, "Left");
+    const auto perSecond = [](const std::vector<Clock::time_point>& times) {
+      return static_cast<double>(times.size()) / (kRewindMs / 1000);
+    };
+    const double playing = perSecond(whole.drawnTimes(kRewindMs));
+    whole.press("Control_L");
+    whole.press("r");
+    const double rewinding = perSecond(whole.drawnTimes(kRewindMs));
+    whole.release("r");
+    whole.release("Control_L");
+    rates = RewindRates{playing, rewinding};
+    return std::nullopt;
+  });
+  return rates;
+}
+
 // Prints what happens to the game's windows in the first seconds, and returns when the first
 // picture appeared in the window that stays.
 std::optional<double> startupRun(Display_& x, const Command& command) {
@@ -584,7 +615,7 @@ double percentile(std::vector<double> values, double share) {
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
-                 "usage: latency_probe menu|play|startup|pacing|doom|dosbox RUNS PROGRAM "
+                 "usage: latency_probe menu|play|startup|pacing|rewind|doom|dosbox RUNS PROGRAM "
                  "[ARGS...]\n");
     return 2;
   }
@@ -605,6 +636,23 @@ int main(int argc, char** argv) {
     std::printf("pacing: %zu intervals, median %.1f ms, p5 %.1f ms, p95 %.1f ms, longest %.1f ms\n",
                 intervals.size(), percentile(intervals, 0.5), percentile(intervals, 0.05),
                 percentile(intervals, 0.95), percentile(intervals, 1.0));
+    return 0;
+  }
+  if (mode == "rewind") {
+    std::vector<double> playing;
+    std::vector<double> rewinding;
+    for (int run = 0; run < runs; ++run) {
+      x.drain();
+      if (const std::optional<RewindRates> rates = rewindRun(x, program)) {
+        playing.push_back(rates->playing);
+        rewinding.push_back(rates->rewinding);
+        std::printf("run %2d: %.1f pictures/s playing, %.1f rewinding\n", run + 1, rates->playing,
+                    rates->rewinding);
+      }
+    }
+    if (playing.empty()) return 1;
+    std::printf("rewind: %zu runs, pictures a second: playing median %.1f, rewinding median %.1f\n",
+                playing.size(), percentile(playing, 0.5), percentile(rewinding, 0.5));
     return 0;
   }
   std::vector<double> figures;

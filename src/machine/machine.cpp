@@ -78,7 +78,10 @@ void Machine::clearScreen() {
 void Machine::writeKeyboardPort(int value) {
   if (state_.keyboardCommand == ports::kSetTypematicCommand) {
     state_.keyboardCommand = kNoKeyboardCommand;
-    if (value == ports::kFastestTypematic) host_->fastKeyRepeatRequested();
+    if (value == ports::kFastestTypematic) {
+      state_.fastestTypematic = true;
+      host_->fastKeyRepeatRequested();
+    }
     return;
   }
   state_.keyboardCommand = value;

@@ -34,6 +34,7 @@ struct MachineState {
   long keyboardReads = 0;
   std::optional<std::uint8_t> pendingScanCode;
   int keyboardCommand = 0;
+  bool fastestTypematic = false;       // the keyboard was told to repeat at its fastest
   coro::coroutine_handle<> waitingAt;  // where the game waits to be resumed, if it does
 };
 
@@ -79,9 +80,9 @@ class Machine {
   ToneQueue& tones() { return state_.tones; }
   const ToneQueue& tones() const { return state_.tones; }
   Host& host() { return *host_; }
-  // From now on the machine reaches `host` instead: a host that plays the game on ahead of
-  // itself puts another in for the while. Only while the game waits to be resumed.
-  void useHost(Host& host) { host_ = &host; }
+  // The host from the game's next wait on, until it is changed again: a timeline plays a
+  // stretch of the game on a host of its own while the game's own host has handed it back.
+  void setHost(Host& host) { host_ = &host; }
   // Where the frames of the game's steps live.
   FrameArena& frames() { return frames_; }
 
@@ -169,6 +170,9 @@ class Machine {
 
   // The keyboard reads made so far: the numbers key scripts are written against.
   long keyboardReads() const { return state_.keyboardReads; }
+  // Whether the game has set the keyboard's repeat to its fastest (250 ms, then 30 a second);
+  // a copy of the machine put back takes the setting of its moment with it.
+  bool fastestKeyRepeat() const { return state_.fastestTypematic; }
 
  private:
   [[nodiscard]] auto clockLook() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "support/hosts/test_host.h"
@@ -118,8 +119,22 @@ TEST(KeyRepeat, TypematicCommandWithFastestRateAsksTheHostForFastRepeat) {
   TestMachine t;
   t.machine.writePort(0x60, 0xF3);
   EXPECT_FALSE(t.host.fastRepeat);
+  EXPECT_FALSE(t.machine.fastestKeyRepeat());
   t.machine.writePort(0x60, 0x00);
   EXPECT_TRUE(t.host.fastRepeat);
+  EXPECT_TRUE(t.machine.fastestKeyRepeat());
+}
+
+// The keyboard's setting is the machine's: a copy put back from before the command takes the
+// slower repeat back with it.
+TEST(KeyRepeat, ACopyFromBeforeTheCommandPutsTheSlowerRepeatBack) {
+  TestMachine t;
+  auto before = std::make_unique<MachineCopy>();
+  t.machine.copyTo(*before);
+  t.machine.writePort(0x60, 0xF3);
+  t.machine.writePort(0x60, 0x00);
+  t.machine.copyFrom(*before);
+  EXPECT_FALSE(t.machine.fastestKeyRepeat());
 }
 
 TEST(KeyRepeat, ParameterByteWithoutTheCommandIsNoRequest) {
@@ -127,6 +142,7 @@ TEST(KeyRepeat, ParameterByteWithoutTheCommandIsNoRequest) {
   t.machine.writePort(0x60, 0x00);
   t.machine.writePort(0x60, 0x00);
   EXPECT_FALSE(t.host.fastRepeat);
+  EXPECT_FALSE(t.machine.fastestKeyRepeat());
 }
 
 }  // namespace

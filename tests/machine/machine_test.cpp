@@ -81,5 +81,30 @@ TEST(Ports, UnknownPortsAreIllegal) {
   }
 }
 
+// A timeline plays a stretch of the game on a host of its own while the game's own host has
+// handed it back: from the wait it stands in on, every wait asks the host it was given.
+class HandingBackHost : public test_support::TestHost {
+ public:
+  bool answersAtOnce(Wait /*wait*/) override { return false; }
+};
+
+Step<> lookTwice(Machine& machine) {
+  co_await machine.readTickByte();
+  co_await machine.readTickByte();
+}
+
+TEST(Host, TheWaitsAfterTheHostIsChangedAskTheNewOne) {
+  HandingBackHost own;
+  Machine machine(own);
+  Step<> looking = lookTwice(machine);
+  ASSERT_TRUE(machine.waiting());
+  test_support::TestHost other;
+  machine.setHost(other);
+  machine.resumeGame();
+  EXPECT_TRUE(looking.done());
+  EXPECT_EQ(own.observations, 0);
+  EXPECT_EQ(other.observations, 2);
+}
+
 }  // namespace
 }  // namespace crunchlet

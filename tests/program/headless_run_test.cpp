@@ -346,6 +346,29 @@ TEST_F(HeadlessRun, TheReportGivesTheSpareLivesThePanelShowedLast) {
   }
 }
 
+// A recording of a game rewound or loaded says so at its head, and the report of its replay
+// gives the same counts; one that says nothing of it has no such lines.
+TEST_F(HeadlessRun, TheReportGivesTheRewindsAndLoadsTheHeadSays) {
+  const std::string keys = "1 key 6\n2 key Space\n3 key Space\n10 key Esc\n12 key Space\n";
+  const struct {
+    const char* head;
+    const char* lines;
+  } cases[] = {
+      {"# crunchlet key script\n# rewound 3 times, loaded 1 save\n", "rewinds 3\nloads 1\nfixes "},
+      {"# rewound 1 time, loaded 0 saves\n", "rewinds 1\nloads 0\nfixes "},
+      {"# crunchlet key script\n", "game time"},
+  };
+  for (const auto& test : cases) {
+    std::ofstream(directory.file("run.keys")) << test.head << keys;
+    const ProgramRun result = run({"--headless", "--script", "run.keys", "--report"});
+    EXPECT_EQ(result.exitStatus, 0) << test.head << result.standardError;
+    EXPECT_NE(result.standardOutput.find(test.lines), std::string::npos) << result.standardOutput;
+    EXPECT_EQ(result.standardOutput.find("rewinds") != std::string::npos,
+              std::string(test.lines).starts_with("rewinds"))
+        << result.standardOutput;
+  }
+}
+
 // Every output of a run is checked against the script it plays, whatever name reaches it.
 TEST_F(HeadlessRun, NoOutputReplacesTheScriptItPlays) {
   const std::string script = "1 key 4\n2 end\n";

@@ -91,6 +91,20 @@ class WindowSmoke : public ::testing::Test {
                         .c_str()),
         0);
   }
+  // Replays `script` headless in the test's folder, where its shot replayed.png must be the
+  // picture F12 saved as crunchlet-0001.png, every pixel and palette entry.
+  void expectReplayedAsShown(const std::string& script) {
+    std::ofstream(directory.path() / "replay.keys") << script;
+    const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
+                                " --headless --script replay.keys";
+    ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << script;
+    const test_support::PngContents shown =
+        test_support::readPng((directory.path() / "crunchlet-0001.png").string());
+    const test_support::PngContents replayed =
+        test_support::readPng((directory.path() / "replayed.png").string());
+    EXPECT_TRUE(replayed.pixels == shown.pixels);
+    EXPECT_EQ(replayed.palette, shown.palette);
+  }
   // The window's run of the level-start script took the headless run's shots, pixel for pixel.
   void expectShotsAsHeadless() {
     for (const char* shot : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
@@ -405,7 +419,11 @@ TEST_P(WindowSmokeMinimised, PausesUnlessToldNotTo) {
                  "await a.png \"\"; poke minimise; " + whileMinimised, kUnderAWindowManager),
             0)
       << file("crunchlet.stderr");
-  EXPECT_EQ(file("minimised.txt"), test.pauses ? "Crunchlet - paused\n" : "Crunchlet\n");
+  // The title says where the replay stands, and whether it is paused.
+  EXPECT_TRUE(file("minimised.txt")
+                  .starts_with(test.pauses ? "Crunchlet - paused, read " : "Crunchlet - read "))
+      << file("minimised.txt");
+  EXPECT_TRUE(file("minimised.txt").ends_with(" of 450\n")) << file("minimised.txt");
   // Listed only by a paused run, once it was paused and two seconds into its pause: the game
   // may have taken a shot or two between the first and the pause, but none while paused.
   EXPECT_EQ(file("shots.txt"), file("paused.txt")) << "the game went on while paused";
@@ -636,16 +654,69 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
   const std::size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
   const std::string endRead = recording.substr(endLine, recording.find(' ', endLine) - endLine);
   recording.insert(endLine, endRead + " shot replayed.png\n");
-  std::ofstream(directory.path() / "replay.keys") << recording;
-  const std::string command = "cd '" + directory.path().string() + "' && " + CRUNCHLET_BINARY +
-                              " --headless --script replay.keys";
-  ASSERT_EQ(exitStatusOf(std::system(command.c_str())), 0) << recording;
-  const test_support::PngContents shown =
-      test_support::readPng((directory.path() / "crunchlet-0001.png").string());
+  expectReplayedAsShown(recording);
+}
+
+// Held during a replay, the rewind takes the window back with the title saying so; let go, the
+// replay plays on from there and takes its shots again as headless takes them. A recording made
+// meanwhile holds the same game, replays to the same pictures and says it was rewound.
+TEST_F(WindowSmoke, AReplayRewoundInTheWindowShowsWhatHeadlessShows) {
+  ASSERT_NO_FATAL_FAILURE(shootHeadless());
+  EXPECT_EQ(play("--script run.keys --record played.keys",
+                 "await c.png \"\"; poke hold ctrl+r; "
+                 "pokeTitled \"Crunchlet - rewinding\" name >rewinding.txt; sleep 1; "
+                 "poke letgo ctrl+r"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_TRUE(file("rewinding.txt").starts_with("Crunchlet - rewinding, read "))
+      << file("rewinding.txt");
+  expectShotsAsHeadless();
+  const std::string recording = file("played.keys");
+  EXPECT_NE(recording.find("\n# rewound 1 time, loaded 0 saves\n"), std::string::npos) << recording;
+  std::filesystem::create_directory(directory.path() / "again");
+  std::ofstream(directory.path() / "again" / "played.keys") << test_support::scriptWithShots(
+      recording + "450 end\n", {{250, "c.png"}, {340, "d.png"}, {450, "e.png"}});
+  ASSERT_EQ(std::system(("cd '" + (directory.path() / "again").string() + "' && " +
+                         CRUNCHLET_BINARY + " --headless --script played.keys")
+                            .c_str()),
+            0);
+  for (const char* shot : {"c.png", "d.png", "e.png"}) {
+    EXPECT_TRUE(file(std::string("again/") + shot) == file(std::string("headless/") + shot))
+        << shot;
+  }
+}
+
+// Saved at the speed menu, played on and loaded back: the save is a key script in the
+// screenshot folder ended where it was saved, the window stands where it was saved, and the
+// recording holds the game as finally played, says a save was loaded and replays to the screen
+// the window showed. Started from the same save, the window stands there again.
+TEST_F(WindowSmoke, ASaveLoadedInTheWindowStandsWhereItWasSaved) {
+  EXPECT_EQ(play("--record run.keys --screenshot-folder .",
+                 "poke key Up; await \".run.keys.*\" \"key Up\"; poke key ctrl+s; "
+                 "await crunchlet.stderr \"save \"; poke key 4; await \".run.keys.*\" \"key 4\"; "
+                 "poke key ctrl+l; await crunchlet.stderr \"load \"; poke key F12; "
+                 "await crunchlet.stderr crunchlet-0001.png; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  const std::string save = file("crunchlet-0001.keys");
+  EXPECT_TRUE(save.starts_with("# crunchlet key script")) << save;
+  EXPECT_TRUE(save.ends_with("\n1 key Up\n2 end\n")) << save;
+  const std::string recording = file("run.keys");
+  EXPECT_TRUE(recording.ends_with("\n# rewound 0 times, loaded 1 save\n1 key Up\n2 end\n"))
+      << recording;
+  ASSERT_NO_FATAL_FAILURE(expectReplayedAsShown("1 key Up\n2 shot replayed.png\n2 end\n"));
   const test_support::PngContents replayed =
       test_support::readPng((directory.path() / "replayed.png").string());
-  EXPECT_TRUE(replayed.pixels == shown.pixels);
-  EXPECT_EQ(replayed.palette, shown.palette);
+
+  EXPECT_EQ(play("--load crunchlet-0001.keys --record again.keys --screenshot-folder later",
+                 "poke key F12; await crunchlet.stderr crunchlet-0001.png; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  EXPECT_TRUE(
+      test_support::readPng((directory.path() / "later" / "crunchlet-0001.png").string()).pixels ==
+      replayed.pixels);
+  EXPECT_TRUE(file("again.keys").ends_with("\n# rewound 0 times, loaded 1 save\n1 key Up\n2 end\n"))
+      << file("again.keys");
 }
 
 // The X server dying, or the window destroyed by another client, ends the program inside the

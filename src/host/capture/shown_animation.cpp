@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "host/files/file_error.h"
-#include "host/picture/numbered_file.h"
+#include "host/files/numbered_file.h"
 
 namespace crunchlet {
 namespace {

@@ -125,6 +125,7 @@ void describeOptions(CLI::App& app, CommandLine& options, std::string& timedemoP
   app.add_flag("--headless", options.headless, kTakesNothing);
   app.add_flag("--force", options.force, kTakesNothing);
   app.add_option("--script", options.scriptPath, kTakesFile);
+  app.add_option("--load", options.loadPath, kTakesFile);
   app.add_option("--record", options.recordPath, kTakesFile);
   app.add_option("--timedemo", timedemoPath, kTakesFile);
   app.add_flag("--report", options.report, kTakesNothing);
@@ -208,7 +209,8 @@ void checkCaptures(const CLI::App& app, const CommandLine& options) {
 
 // An empty name names no file; taken as one, it would only fail later and more oddly.
 void checkNamesGiven(const CLI::App& app) {
-  for (const char* name : {"--script", "--record", "--timedemo", "--gif", "--wav", "--config"}) {
+  for (const char* name :
+       {"--script", "--load", "--record", "--timedemo", "--gif", "--wav", "--config"}) {
     const CLI::Option* option = app.get_option(name);
     if (option->count() > 0 && option->as<std::string>().empty()) {
       throw UsageError(std::string(name) + " needs a file name, not an empty one");
@@ -291,7 +293,15 @@ void checkCombination(const CLI::App& app, const CommandLine& options) {
   if (options.headless && !options.recordPath.empty()) {
     throw UsageError("--record is for a game played in the window, not with --headless");
   }
-  if (!options.scriptPath.empty()) {
+  if (!options.loadPath.empty()) {
+    if (options.headless) {
+      throw UsageError("--load is for a game played in the window: --headless replays --script");
+    }
+    if (!options.scriptPath.empty()) {
+      throw UsageError("--load and --script both say where the game starts: give one of them");
+    }
+  }
+  if (!options.scriptPath.empty() || !options.loadPath.empty()) {
     refuseSettings(app, SettingReach::kKeyboardGame,
                    " is for a game played from the keyboard: a key script's own fix lines say "
                    "how it replays");
@@ -374,6 +384,9 @@ std::string helpText() {
          "                       script runs out)\n"
          "  --headless           run with no window and no sound on a virtual clock (needs\n"
          "                       --script)\n"
+         "  --load FILE          start from the game saved as the key script FILE (Ctrl+S\n"
+         "                       saves one): it is played to its end at once, and your keys\n"
+         "                       play on from there\n"
          "  --record FILE        write the keys of the game as it is played to the key script\n"
          "                       FILE, which must not exist yet\n"
          "  --force              let --record replace a FILE that exists\n"
@@ -413,6 +426,9 @@ std::string helpText() {
          "\n"
          "Keys of the window itself, never given to the game:\n" +
          windowKeysHelp() +
+         "  Ctrl+R goes back over a minute at least, in snapshots of the game that take 16 MB\n"
+         "  at most; a recording of a game rewound or loaded holds the game as finally\n"
+         "  played, and says so at its head. Saves go where F12 saves, as crunchlet-NNNN.keys.\n"
          "\n"
          "Exit status:\n"
          "  0  the game ended or the window was closed\n"

@@ -11,6 +11,7 @@ namespace crunchlet {
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;  // empty: keys from the keyboard
+  std::string loadPath;    // empty: the game from its start
   std::string recordPath;  // empty: no recording
   bool force = false;      // --record may replace a file that exists
   bool timedemo = false;   // headless, as fast as it goes, and timed

@@ -25,16 +25,23 @@ class PauseState {
   PauseChange pressPauseKey() { return set(!paused(), false); }
   // The window was put out of the player's way, or came back.
   PauseChange setInactive(bool inactive) { return set(byKey_, inactive); }
-  // A key pressed now reaches the game; while paused it is lost, as one pressed while the
-  // game is busy is.
+  // While the timeline moves the game itself (a rewind, a fast-forward) the clock stands still
+  // as in a pause, though the player has not paused.
+  void holdForTimeline(bool held);
+  bool heldForTimeline() const { return byTimeline_; }
+  // A key pressed now reaches the game; while paused or held it is lost, as one pressed while
+  // the game is busy is.
   bool letsKeyThrough();
 
  private:
   PauseChange set(bool byKey, bool byInactivity);
+  // The clock stands still while anything holds it.
+  void stopOrStartClock();
 
   RunClock& clock_;
   bool byKey_ = false;
   bool byInactivity_ = false;
+  bool byTimeline_ = false;
   bool keyPressedWhilePaused_ = false;
 };
 

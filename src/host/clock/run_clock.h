@@ -38,6 +38,16 @@ class RunClock {
     pausedFor_ = realTime() - *frozenAt_;
     frozenAt_.reset();
   }
+  // From now on the clock reads on from `time`, paused or not: a timeline that put the game
+  // back (or on) sets its clock to the game's time there.
+  void jumpTo(Nanos time) {
+    std::lock_guard lock(mutex_);
+    if (frozenAt_) {
+      frozenAt_ = time;
+    } else {
+      pausedFor_ = realTime() - time;
+    }
+  }
   bool paused() const {
     std::lock_guard lock(mutex_);
     return frozenAt_.has_value();

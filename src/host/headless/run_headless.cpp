@@ -20,16 +20,16 @@
 namespace crunchlet {
 
 int runHeadless(const CommandLine& options) {
-  KeyScript script;
+  KeyScriptFile script;
   try {
-    script = loadKeyScript(options.scriptPath);
+    script = loadKeyScriptFile(options.scriptPath);
   } catch (const ScriptError& error) {
     return reportFailure(error);
   }
   const StopSignals stopSignals;
   // A headless run reads no settings: a replay is all it plays.
-  const std::unique_ptr<Game> game = newGame(fixesOfRun(&script, {}));
-  HeadlessHost host(std::move(script), ScriptShotWriter(), options.scriptPath);
+  const std::unique_ptr<Game> game = newGame(fixesOfRun(&script.lines, {}));
+  HeadlessHost host(std::move(script.lines), ScriptShotWriter(), options.scriptPath);
   std::optional<GifCapture> gif;
   std::optional<WavCapture> wav;
   int status = exit_status::kSuccess;
@@ -57,7 +57,8 @@ int runHeadless(const CommandLine& options) {
   }
   const RunCounts counts{
       host.machine().keyboardReads(), game->state.playFrames, host.now(),
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+      script.counts};
   std::string lines;
   if (options.report) lines += runReport(game->state, game->fixes, counts);
   if (options.timedemo) lines += timedemoLine(options.scriptPath, counts);

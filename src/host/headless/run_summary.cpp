@@ -27,6 +27,9 @@ std::string runReport(const GameState& state, Fixes fixes, const RunCounts& coun
              static_cast<double>(state.score), static_cast<double>(state.hiScore), state.levelCount,
              std::max(state.livesShown, 0), counts.keyboardReads, counts.playFrames,
              seconds(counts.gameTime)) +
+         (counts.timeline ? "rewinds " + std::to_string(counts.timeline->rewinds) + "\nloads " +
+                                std::to_string(counts.timeline->loads) + "\n"
+                          : "") +
          "fixes " + fixNames(fixes) + "\n";
 }
 

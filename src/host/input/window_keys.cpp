@@ -30,6 +30,20 @@ const char* nameOf(WindowKeyCap key) {
       return "Pause";
     case WindowKeyCap::kM:
       return "M";
+    case WindowKeyCap::kR:
+      return "R";
+    case WindowKeyCap::kS:
+      return "S";
+    case WindowKeyCap::kL:
+      return "L";
+    case WindowKeyCap::kN:
+      return "N";
+    case WindowKeyCap::kB:
+      return "B";
+    case WindowKeyCap::kF:
+      return "F";
+    case WindowKeyCap::kX:
+      return "X";
   }
   return "";
 }
@@ -48,6 +62,11 @@ std::optional<WindowAction> windowActionOf(Chord pressed) {
     }
   }
   return action;
+}
+
+bool isHeld(WindowAction action) {
+  return std::any_of(kWindowKeys.begin(), kWindowKeys.end(),
+                     [action](const WindowKey& key) { return key.action == action && key.held; });
 }
 
 std::string nameOf(Chord chord) {

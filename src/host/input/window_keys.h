@@ -8,10 +8,23 @@
 namespace crunchlet {
 
 // What a window key does; none of them reaches the game.
-enum class WindowAction { kToggleFullscreen, kScreenshot, kAnimation, kPause, kToggleMute };
+enum class WindowAction {
+  kToggleFullscreen,
+  kScreenshot,
+  kAnimation,
+  kPause,
+  kToggleMute,
+  kRewind,
+  kQuickSave,
+  kQuickLoad,
+  kStep,
+  kSeekBack,
+  kSeekOn,
+  kFastForward,
+};
 
 // The keys a chord of the window may end in, whatever keyboard or browser reports them.
-enum class WindowKeyCap { kEnter, kF11, kF12, kPause, kM };
+enum class WindowKeyCap { kEnter, kF11, kF12, kPause, kM, kR, kS, kL, kN, kB, kF, kX };
 
 // A key pressed with the modifiers held. As a window key's chord, the modifiers it needs:
 // others held as well do not keep it from matching.
@@ -26,11 +39,13 @@ struct WindowKey {
   WindowAction action;
   Chord chord;
   std::optional<Chord> otherChord;
-  const char* help;  // what the help text says it does
+  const char* help;   // what the help text says it does
+  bool held = false;  // it lasts while the key is held: its release is told too
 };
 
-// Every window key, in the order the help and the manual list them.
-inline constexpr std::array<WindowKey, 5> kWindowKeys{{
+// Every window key, in the order the help and the manual list them. Control with a letter types
+// nothing the game reads, so the chords that need it are free for the window.
+inline constexpr std::array<WindowKey, 12> kWindowKeys{{
     {WindowAction::kToggleFullscreen,
      {WindowKeyCap::kEnter, false, true},
      Chord{WindowKeyCap::kF11},
@@ -42,7 +57,30 @@ inline constexpr std::array<WindowKey, 5> kWindowKeys{{
      "start or stop an animated GIF of the window"},
     {WindowAction::kPause, {WindowKeyCap::kPause}, std::nullopt, "pause and go on"},
     {WindowAction::kToggleMute, {WindowKeyCap::kM, true}, std::nullopt, "sound off and on"},
+    {WindowAction::kRewind,
+     {WindowKeyCap::kR, true},
+     std::nullopt,
+     "hold: the game runs back at play speed, a minute at least",
+     true},
+    {WindowAction::kQuickSave,
+     {WindowKeyCap::kS, true},
+     std::nullopt,
+     "save the game as it stands"},
+    {WindowAction::kQuickLoad,
+     {WindowKeyCap::kL, true},
+     std::nullopt,
+     "load the newest save and play on from it"},
+    {WindowAction::kStep, {WindowKeyCap::kN, true}, std::nullopt, "a replay: pause, one frame on"},
+    {WindowAction::kSeekBack, {WindowKeyCap::kB, true}, std::nullopt, "10 s back"},
+    {WindowAction::kSeekOn, {WindowKeyCap::kF, true}, std::nullopt, "a replay: 10 s on"},
+    {WindowAction::kFastForward,
+     {WindowKeyCap::kX, true},
+     std::nullopt,
+     "a replay: fast-forward at 4x, at 16x, and off"},
 }};
+
+// Whether the window key for `action` lasts while its key is held.
+bool isHeld(WindowAction action);
 
 // What `pressed` does as a window key, if anything: of the chords it matches, the one that
 // needs the most modifiers (Ctrl+F12 over F12).

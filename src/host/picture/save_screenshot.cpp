@@ -2,7 +2,7 @@
 #include "host/picture/save_screenshot.h"
 
 #include "host/files/file_error.h"
-#include "host/picture/numbered_file.h"
+#include "host/files/numbered_file.h"
 #include "host/picture/write_screenshot.h"
 
 namespace crunchlet {

@@ -2,6 +2,7 @@
 #include "host/run/paced_game_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "machine/errors.h"
 #include "state/delay.h"
@@ -74,7 +75,12 @@ bool PacedGameHost::answersAtOnce(Wait wait) {
     case Wait::kKeyboardRead:
       // Made ahead, the read's picture is made before it.
       if (picturesAhead_) publishIfChanged();
-      return (!pictureWanted_ && clock_.now() - resumedAt_ < rests_.longestHold) || handBack(0);
+      if (!std::exchange(handBackBeforeRead_, false) && !pictureWanted_ &&
+          clock_.now() - resumedAt_ < rests_.longestHold) {
+        return true;
+      }
+      standsBeforeRead_ = true;
+      return handBack(0);
   }
   return true;
 }
@@ -141,10 +147,32 @@ bool PacedGameHost::handBack(Nanos rest) {
   return false;
 }
 
+void PacedGameHost::takeOver(Wait wait, Nanos time) {
+  lastWait_ = wait;
+  waiting_ = true;
+  standsBeforeRead_ = wait == Wait::kKeyboardRead;
+  awaitingKey_ = wait == Wait::kKeystroke;
+  awaitedPicture_.reset();
+  restUntil_ = clock_.now();
+  restedForLook_ = false;
+  gameTimeAtReturn_ = time;
+  clockAtReturn_ = clock_.now();
+  readNumber_ = machine_.keyboardReads();
+  answerRead_ = 0;
+  readPlace_.enter(readNumber_);
+  if (standsBeforeRead_) readPlace_.leave();
+  tonesChanged();
+  // Where a move landed is shown as it stands (a rewind shows the game's past); made ahead, the
+  // picture from there follows before the game goes on.
+  handOver_.handOver(machine_.screen());
+  if (picturesAhead_) pictureWanted_ = true;
+}
+
 // A game that handed the thread back and was stopped meanwhile leaves from the wait.
 void PacedGameHost::resumed() {
   if (!waiting_) return;
   waiting_ = false;
+  standsBeforeRead_ = false;
   resumedAt_ = clock_.now();
   leaveIfStopped();
 }

@@ -75,6 +75,19 @@ class PacedGameHost : public Host {
   // that moves on with the game's time is made again where the host asks for a picture.
   void handOverAhead(const Screen& screen, bool answersKey, bool movesOn);
 
+  // The game hands the thread back before its next keyboard read (for a snapshot there).
+  void handBackBeforeNextRead() { handBackBeforeRead_ = true; }
+  // Whether the game, handed back, waits just before a keyboard read.
+  bool standsBeforeRead() const { return standsBeforeRead_; }
+  // The game's time as a look it took now would see it.
+  Nanos gameTime() const;
+  // Another host played the game on (a timeline's) and handed it back before a keyboard read,
+  // or inside one waiting for a key (`wait`), at game time `time`, which the run's clock reads
+  // now: the driver goes on from there as if it had handed the game back itself, its tones and
+  // its screen handed over at once, the screen for the next present (a rewind's pictures come
+  // no faster than the display shows them); a picture made ahead from there follows.
+  void takeOver(Wait wait, Nanos time);
+
   // Whether the game, waiting where it handed the thread back, may be resumed now: its rest
   // is over and the game is not paused, a key it waits for came, the picture it waits for was
   // shown, or it was stopped and leaves; but for leaving, not before the picture it wants made
@@ -100,7 +113,6 @@ class PacedGameHost : public Host {
  private:
   // The game did something other than look at the clock, and may have drawn.
   void otherWork();
-  Nanos gameTime() const;
   void leaveIfStopped() const;
   // Whether a wait can go on at once rather than rest until the clock reads `time`: when that is
   // too soon for the host's rests. Otherwise the rest is aimed early by the rests' lateness.
@@ -128,6 +140,8 @@ class PacedGameHost : public Host {
   std::optional<std::uint64_t> awaitedPicture_;
   Nanos restUntil_ = 0;
   bool waiting_ = false;
+  bool handBackBeforeRead_ = false;
+  bool standsBeforeRead_ = false;
   Nanos resumedAt_ = 0;  // on the run's clock, when the game last got the thread back
   ScriptPlayer* player_ = nullptr;
   bool scriptRanOut_ = false;

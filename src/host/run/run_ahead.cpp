@@ -11,7 +11,7 @@ class BackToReal {
   BackToReal(GameRun& game, const Snapshot& real, Machine& machine, Host& host)
       : game_(game), real_(real), machine_(machine), host_(host) {}
   ~BackToReal() {
-    machine_.useHost(host_);
+    machine_.setHost(host_);
     game_.restore(real_);
   }
   BackToReal(const BackToReal&) = delete;
@@ -42,12 +42,12 @@ void RunAhead::update(GameRun& game) {
   game.take(*real_);
   const BackToReal back(game, *real_, machine, host_);
   ahead_.start(host_.aheadStart(), frames_);
-  machine.useHost(ahead_);
+  machine.setHost(ahead_);
   game.resume();
   // The frame after the read that took a key answers it; the first picture that holds that
   // frame is shown at once.
   const long answer = ahead_.answerRead();
-  const bool answersKey = answer > answered_ && machine.keyboardReads() >= answer;
+  const bool answersKey = answer != answered_ && machine.keyboardReads() >= answer;
   if (answersKey) answered_ = answer;
   host_.handOverAhead(machine.screen(), answersKey, ahead_.stoppedByTime());
 }

@@ -34,7 +34,9 @@ class RunAhead {
   AheadHost ahead_;
   std::unique_ptr<Snapshot> real_ = std::make_unique<Snapshot>();
   std::size_t keysSeen_ = 0;  // waiting as the last picture was made
-  long answered_ = 0;         // the read whose frame the last picture shown at once answered
+  // The read whose frame the last picture shown at once answered; a move along the game's
+  // timeline may take the game back before it.
+  long answered_ = 0;
 };
 
 }  // namespace crunchlet

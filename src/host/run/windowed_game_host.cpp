@@ -26,7 +26,7 @@ WindowedGameHost::WindowedGameHost(LiveRun& run)
 
 void WindowedGameHost::keystrokeRead(long readNumber, Keystroke key) {
   PacedGameHost::keystrokeRead(readNumber, key);
-  if (recorder_ != nullptr) recorder_->record(readNumber, key);
+  if (timeline_ != nullptr) timeline_->keyRead(readNumber, key);
 }
 
 void WindowedGameHost::recordEndHere() {

@@ -189,8 +189,10 @@ class LineReader {
 
 }  // namespace
 
-KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
-  KeyScript script;
+// The counts are taken from the comments before the first line of the script itself.
+KeyScriptFile parseKeyScriptFile(std::istream& text, const std::string& fileName) {
+  KeyScriptFile file;
+  KeyScript& script = file.lines;
   std::string line;
   LineReader lines(text, fileName);
   std::size_t shots = 0;
@@ -200,7 +202,10 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
       content.remove_prefix(kByteOrderMark.size());
     }
     const std::vector<std::string_view> fields = fieldsOf(content);
-    if (isIgnored(fields)) continue;
+    if (isIgnored(fields)) {
+      if (script.empty() && !file.counts) file.counts = timelineCountsIn(content);
+      continue;
+    }
     const long previousReadNumber = script.empty() ? 0 : script.back().readNumber;
     script.push_back(
         LineParser(fileName, lineNumber, previousReadNumber, fixesOf(script)).parse(fields));
@@ -209,10 +214,14 @@ KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
                         std::to_string(kMostShots) + " shots, more than a key script may take");
     }
   }
-  return script;
+  return file;
 }
 
-KeyScript loadKeyScript(const std::string& path) {
+KeyScript parseKeyScript(std::istream& text, const std::string& fileName) {
+  return parseKeyScriptFile(text, fileName).lines;
+}
+
+KeyScriptFile loadKeyScriptFile(const std::string& path) {
   std::string text;
   try {
     text = readPlainFile(path, kMostScriptBytes);
@@ -222,7 +231,11 @@ KeyScript loadKeyScript(const std::string& path) {
     throw ScriptError(path + ": cannot read the key script: " + error.what());
   }
   std::istringstream lines(text);
-  return parseKeyScript(lines, path);
+  return parseKeyScriptFile(lines, path);
+}
+
+KeyScript loadKeyScript(const std::string& path) {
+  return loadKeyScriptFile(path).lines;
 }
 
 Fixes fixesOf(const KeyScript& script) {

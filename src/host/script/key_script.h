@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/script/timeline_counts.h"
 #include "machine/keystroke.h"
 #include "state/fixes.h"
 
@@ -42,7 +44,17 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A script as read, and what the comment lines at its head say of how the game in it was
+// played, if they say it (timeline_counts.h).
+struct KeyScriptFile {
+  KeyScript lines;
+  std::optional<TimelineCounts> counts;
+};
+
 // The whole script at once, so that a fault on any line stops the run before it starts.
+KeyScriptFile parseKeyScriptFile(std::istream& text, const std::string& fileName);
+KeyScriptFile loadKeyScriptFile(const std::string& path);
+// The same, its lines alone.
 KeyScript parseKeyScript(std::istream& text, const std::string& fileName);
 KeyScript loadKeyScript(const std::string& path);
 // The fixes the script's fix lines turn on; a replay takes them from here alone.

@@ -6,10 +6,12 @@
 
 namespace crunchlet {
 
-std::vector<std::string> KeyScriptLines::head(Fixes fixes, std::string_view where) {
+std::vector<std::string> KeyScriptLines::head(Fixes fixes, std::string_view where,
+                                              TimelineCounts counts) {
   std::vector<std::string> lines = {"# crunchlet key script (format 1), recorded by crunchlet " +
                                     std::string(CRUNCHLET_VERSION) +
                                     (where.empty() ? "" : " " + std::string(where))};
+  if (counts.any()) lines.push_back(timelineComment(counts));
   for (const Fix fix : kAllFixes) {
     if (fixes.has(fix)) lines.push_back("0 fix " + std::string(nameOf(fix)));
   }

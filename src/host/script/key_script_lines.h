@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/script/timeline_counts.h"
 #include "machine/keystroke.h"
 #include "state/fixes.h"
 
@@ -15,8 +16,10 @@ namespace crunchlet {
 class KeyScriptLines {
  public:
   // The opening lines of a script recorded by this build, `where` it ran if not the program
-  // itself ("in the browser"), then a fix line for each of `fixes`.
-  static std::vector<std::string> head(Fixes fixes, std::string_view where = {});
+  // itself ("in the browser"), the comment that says how its timeline was made if it was
+  // rewound or loaded, then a fix line for each of `fixes`.
+  static std::vector<std::string> head(Fixes fixes, std::string_view where = {},
+                                       TimelineCounts counts = {});
   // The line of a key that read `readNumber` returned.
   std::string key(long readNumber, Keystroke key);
   // The closing line at `readNumber`, the read the game stands in; a read that took a key is

@@ -26,6 +26,7 @@ class ScriptPlayer {
   // queue (dropped when it is full, like a key typed then), a shot is handed to the shot taker,
   // and `end` throws QuitRequested. True when there were any.
   bool beforeRead(long readNumber, Machine& machine);
+  const KeyScript& script() const { return script_; }
   // Every line has been carried out.
   bool finished() const { return next_ == script_.size(); }
   // The read the next line waits for; only while not finished.

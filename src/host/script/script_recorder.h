@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "host/files/file_beside.h"
+#include "host/script/key_script.h"
 #include "host/script/key_script_lines.h"
+#include "host/script/timeline_record.h"
 #include "machine/keystroke.h"
 #include "state/fixes.h"
 
@@ -29,13 +32,21 @@ class RecordingError : public std::runtime_error {
 // written whole is taken back, so the recording always ends on a whole line. finish() puts
 // the recording in place under FILE. The thread that ends a run may not be the one that
 // plays it: each line goes whole, and nothing follows the end.
-class ScriptRecorder {
+class ScriptRecorder final : public TimelineRecord {
  public:
-  // Starts the file beside `path` with a header comment and a fix line for each of the run's
-  // fixes; `replace` lets finish() put it over a file that exists.
-  ScriptRecorder(const std::string& path, bool replace, Fixes fixes = {});
+  // Starts the file beside `path` with a header comment (and the counts of the timeline it
+  // goes on from, if any) and a fix line for each of the run's fixes; `replace` lets finish()
+  // put it over a file that exists.
+  ScriptRecorder(const std::string& path, bool replace, Fixes fixes = {},
+                 TimelineCounts counts = {});
 
-  void record(long readNumber, Keystroke key);
+  void record(long readNumber, Keystroke key) override;
+  // From here on the recording holds the key lines of `keys` alone, played with `fixes`, its
+  // head saying `counts`: what a timeline put back or loaded has kept. The whole of it is
+  // written beside the name before the file it takes over from goes, so that a run killed
+  // meanwhile leaves one whole recording or the other. A rewrite that fails leaves the
+  // recording as it was, and nothing is recorded after it.
+  void rewrite(Fixes fixes, TimelineCounts counts, const KeyScript& keys) override;
   // An `end` line at the given read, so that a replay of a run closed by the player stops
   // there too instead of waiting for keys that never come. A read that took a key is over, so
   // the end comes at the read after the last key's at the earliest. Only the first end is
@@ -50,11 +61,11 @@ class ScriptRecorder {
 
   // Where the keys of earlier runs under this name that were killed before they put them in
   // place were kept.
-  const std::vector<std::filesystem::path>& keptStale() const { return file_.keptStale(); }
+  const std::vector<std::filesystem::path>& keptStale() const { return keptStale_; }
   // The name it was asked to record under.
   std::filesystem::path path() const { return path_; }
   // Where the lines go until finish().
-  const std::filesystem::path& writingPath() const { return file_.besidePath(); }
+  const std::filesystem::path& writingPath() const { return file_->besidePath(); }
 
  private:
   void writeLine(const std::string& line);
@@ -62,7 +73,8 @@ class ScriptRecorder {
 
   std::string path_;
   bool replace_;
-  FileBeside file_;
+  std::unique_ptr<FileBeside> file_;
+  std::vector<std::filesystem::path> keptStale_;
   std::mutex mutex_;      // over all that follows
   off_t wholeLines_ = 0;  // bytes of the lines written whole
   bool failed_ = false;

@@ -81,7 +81,7 @@ std::optional<KeyMeaning> meaningOfControlKey(SDL_Keycode key) {
 }
 
 // The keys the window's chords end in. Control with a letter types nothing the game could read,
-// so Ctrl+M is free for the window.
+// so Ctrl+M, Ctrl+R and the others are free for the window.
 std::optional<WindowKeyCap> windowKeyCapOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
@@ -95,6 +95,20 @@ std::optional<WindowKeyCap> windowKeyCapOf(SDL_Keycode key) {
       return WindowKeyCap::kPause;
     case SDLK_m:
       return WindowKeyCap::kM;
+    case SDLK_r:
+      return WindowKeyCap::kR;
+    case SDLK_s:
+      return WindowKeyCap::kS;
+    case SDLK_l:
+      return WindowKeyCap::kL;
+    case SDLK_n:
+      return WindowKeyCap::kN;
+    case SDLK_b:
+      return WindowKeyCap::kB;
+    case SDLK_f:
+      return WindowKeyCap::kF;
+    case SDLK_x:
+      return WindowKeyCap::kX;
     default:
       return std::nullopt;
   }

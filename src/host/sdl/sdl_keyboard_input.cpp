@@ -1,6 +1,8 @@
 // The window's key and text events turned into keystrokes and host commands.
 #include "host/sdl/sdl_keyboard_input.h"
 
+#include <utility>
+
 namespace crunchlet {
 
 std::optional<KeyboardAction> KeyboardInput::onEvent(const SDL_Event& event) {
@@ -8,6 +10,11 @@ std::optional<KeyboardAction> KeyboardInput::onEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       return onKeyDown(event.key);
     case SDL_KEYUP:
+      if (heldWindowKey_ && heldWindowKey_->physicalKey == event.key.keysym.scancode) {
+        KeyboardAction letGo = *std::exchange(heldWindowKey_, std::nullopt);
+        letGo.letGo = true;
+        return letGo;
+      }
       return KeyboardAction{std::nullopt, {}, event.key.keysym.scancode, true};
     case SDL_TEXTINPUT:
       return onText(event.text);
@@ -28,6 +35,10 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
       awaitingText_ = event.keysym.scancode;
       return std::nullopt;
     case KeyRole::kWindowKey:
+      if (isHeld(meaning.action)) {
+        heldWindowKey_ = KeyboardAction{meaning.action, {}, event.keysym.scancode};
+        return heldWindowKey_;
+      }
       return KeyboardAction{meaning.action, {}};
     case KeyRole::kGameKey:
       return KeyboardAction{std::nullopt, meaning.key, event.keysym.scancode};

@@ -14,7 +14,7 @@ namespace crunchlet {
 struct KeyboardAction {
   std::optional<WindowAction> windowAction;  // none: the keystroke goes to the game
   Keystroke key;
-  int physicalKey = 0;  // the game's key on the keyboard, for its repeat and release
+  int physicalKey = 0;  // the key on the keyboard, for its repeat and release
   bool letGo = false;   // that key was released; nothing is typed
   friend bool operator==(const KeyboardAction&, const KeyboardAction&) = default;
 };
@@ -22,7 +22,8 @@ struct KeyboardAction {
 // Turns the window's key and text events into keystrokes and host commands. A typed key
 // arrives twice, as a key press and then as its text: it counts once, as the text, and only
 // after a first press, since the desktop's own repeat sends text too, which is ignored: held
-// keys repeat at the keyboard's rate (PlayerKeys), not the desktop's.
+// keys repeat at the keyboard's rate (PlayerKeys), not the desktop's. A window key that lasts
+// while it is held is told as it is let go too, whatever modifiers are let go first.
 class KeyboardInput {
  public:
   std::optional<KeyboardAction> onEvent(const SDL_Event& event);
@@ -32,6 +33,7 @@ class KeyboardInput {
   std::optional<KeyboardAction> onText(const SDL_TextInputEvent& event);
 
   std::optional<SDL_Scancode> awaitingText_;  // a key pressed whose text has not come yet
+  std::optional<KeyboardAction> heldWindowKey_;
 };
 
 }  // namespace crunchlet

@@ -32,6 +32,7 @@
 #include "host/settings/settings_reader.h"
 #include "host/settings/settings_writer.h"
 #include "host/settings/user_folders.h"
+#include "host/timeline/timeline.h"
 #include "state/game.h"
 
 namespace crunchlet {
@@ -65,6 +66,14 @@ std::pair<SettingsRead, std::optional<std::filesystem::path>> settingsOf(
   for (const std::string& warning : read.warnings) reportProblem(warning);
   return {read, file};
 }
+
+// How the game starts: with the fixes a replay, a save or the settings choose, going on from a
+// timeline made as a replay's head says, or from a save it loads at once.
+struct RunStart {
+  Fixes fixes;
+  TimelineCounts counts;
+  std::optional<KeyScriptFile> saved;
+};
 
 // What the window was as the run began, to tell what the player changed in it.
 struct WindowAtStart {
@@ -130,8 +139,8 @@ void stopAnimation(ShownAnimation& animation, Nanos now) {
 // The game and the window on this thread, the window's loop driving the game, until either
 // ends the run. A run closed from the window leaves from the wait it stands in.
 int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& displayLoss,
-                 const Settings& settings, Fixes fixes, std::optional<ScriptPlayer>& player,
-                 std::optional<ScriptRecorder>& recorder) {
+                 const Settings& settings, const RunStart& start,
+                 std::optional<ScriptPlayer>& player, std::optional<ScriptRecorder>& recorder) {
   const WindowWakeEvent wakeEvent{SDL_RegisterEvents(1)};
   LiveRun run([wakeEvent] { wake(wakeEvent); });
   WindowedGameHost host(run);
@@ -146,9 +155,14 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     stopAnimation(animation, run.clock.now());
     if (recorder) finishRecording(*recorder, true, host);
   });
-  const std::unique_ptr<Game> state = newGame(fixes);
+  const std::unique_ptr<Game> state = newGame(start.fixes);
   RunAhead ahead(host, settings.runAhead);
+  // The game stands before its first read as it is first handed back: the timeline's start.
+  host.handBackBeforeNextRead();
   GameRun game(host.machine(), *state);
+  Timeline timeline(game, host.machine(), start.fixes, start.counts);
+  if (recorder) timeline.keepIn(*recorder);
+  host.keepKeysIn(timeline);
   // Whatever stops the window's loop, the game leaves from the wait it stands in and what the
   // run made is put in place, before the failure goes on to be told.
   std::exception_ptr loopFailure;
@@ -156,7 +170,8 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                                 settings.volume, settings.mute, padMappingsFile()};
     WindowLoop(
-        {presenter, run, host, game, ahead, wakeEvent, endSignals, !player, audio, animation},
+        {presenter, run, host, game, timeline, ahead, wakeEvent, endSignals,
+         player ? &*player : nullptr, start.saved ? &*start.saved : nullptr, audio, animation},
         choices)
         .run();
   } catch (...) {
@@ -174,12 +189,15 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
 }
 
 // Before anything is opened: a recording never replaces a file unless asked to, and never
-// the script it plays.
+// the script it plays or the save it starts from.
 std::optional<std::string> recordingFault(const CommandLine& options) {
   if (options.recordPath.empty()) return std::nullopt;
-  if (!options.scriptPath.empty() && (options.recordPath == options.scriptPath ||
-                                      isSameFile(options.recordPath, options.scriptPath))) {
-    return "--record " + options.recordPath + " is the script given with --script";
+  for (const auto& [played, option] :
+       {std::pair{&options.scriptPath, "--script"}, std::pair{&options.loadPath, "--load"}}) {
+    if (!played->empty() &&
+        (options.recordPath == *played || isSameFile(options.recordPath, *played))) {
+      return "--record " + options.recordPath + " is the script given with " + option;
+    }
   }
   std::error_code ignored;
   if (!options.force && std::filesystem::symlink_status(options.recordPath, ignored).type() !=
@@ -192,11 +210,13 @@ std::optional<std::string> recordingFault(const CommandLine& options) {
 }  // namespace
 
 int runWindowed(const CommandLine& options) {
-  std::optional<KeyScript> script;
+  std::optional<KeyScriptFile> script;
+  RunStart start;
   std::optional<ScriptPlayer> player;
   std::optional<ScriptRecorder> recorder;
   try {
-    if (!options.scriptPath.empty()) script = loadKeyScript(options.scriptPath);
+    if (!options.scriptPath.empty()) script = loadKeyScriptFile(options.scriptPath);
+    if (!options.loadPath.empty()) start.saved = loadKeyScriptFile(options.loadPath);
   } catch (const ScriptError& error) {
     return reportFailure(error);
   }
@@ -207,8 +227,13 @@ int runWindowed(const CommandLine& options) {
 
   auto [fromFile, file] = settingsOf(options);
   const Settings settings = chosenOver(fromFile.settings, options.choices);
-  const Fixes fixes = fixesOfRun(script ? &*script : nullptr, settings.fixes);
-  if (script) player.emplace(std::move(*script), ScriptShotWriter());
+  // A replay, or a game from a save, plays as its own fix lines say.
+  const KeyScriptFile* played = script ? &*script : start.saved ? &*start.saved : nullptr;
+  start.fixes = fixesOfRun(played ? &played->lines : nullptr, settings.fixes);
+  if (script) {
+    start.counts = script->counts.value_or(TimelineCounts{});
+    player.emplace(std::move(script->lines), ScriptShotWriter());
+  }
 
   EndSignals endSignals;
   // Outlives the display's connection, which SDL closes on its way out.
@@ -224,7 +249,9 @@ int runWindowed(const CommandLine& options) {
   }
   // Only once there is a window to play in.
   try {
-    if (!options.recordPath.empty()) recorder.emplace(options.recordPath, options.force, fixes);
+    if (!options.recordPath.empty()) {
+      recorder.emplace(options.recordPath, options.force, start.fixes, start.counts);
+    }
     for (const std::filesystem::path& kept :
          recorder ? recorder->keptStale() : std::vector<std::filesystem::path>{}) {
       reportProblem("the keys of an earlier run killed before it saved them are kept as " +
@@ -233,16 +260,16 @@ int runWindowed(const CommandLine& options) {
   } catch (const RecordingError& error) {
     return reportFailure(error);
   }
-  const WindowAtStart start{presenter->fullscreen(), presenter->windowScale()};
+  const WindowAtStart window{presenter->fullscreen(), presenter->windowScale()};
   // The window is remembered however the run ended.
   int status = exit_status::kFailure;
   std::exception_ptr failure;
   try {
-    status = playInWindow(*presenter, endSignals, displayLoss, settings, fixes, player, recorder);
+    status = playInWindow(*presenter, endSignals, displayLoss, settings, start, player, recorder);
   } catch (...) {
     failure = std::current_exception();
   }
-  remember(*presenter, start, fromFile, file);
+  remember(*presenter, window, fromFile, file);
   if (failure) std::rethrow_exception(failure);
   return status;
 }

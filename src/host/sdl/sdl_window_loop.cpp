@@ -22,6 +22,8 @@ constexpr Nanos kNanosPerMilli = 1'000'000;
 // The longest the loop sleeps when neither the game nor the window has anything due sooner.
 constexpr Nanos kLongestSleep = 100 * kNanosPerMilli;
 constexpr const char* kNoRoomForTheAnimation = "no room for the animation";
+// How often the title says anew where a replay stands as it plays.
+constexpr Nanos kPlaceInterval = 250 * kNanosPerMilli;
 // The loop's own time, which runs on while the game is paused.
 Nanos loopTime() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -38,8 +40,12 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
       schedule_(wiring_.run.exchange),
       animation_(wiring.animation),
       pause_(wiring_.run.clock),
+      timeline_(wiring_.timeline, wiring_.host, pause_, wiring_.run.clock),
+      timelineKeys_(timeline_, choices_.screenshotFolder),
       cursor_(loopTime()),
-      keysToGame_(wiring.keysToGame) {
+      keysToGame_(wiring.replay == nullptr) {
+  if (wiring_.replay != nullptr) timeline_.watch(*wiring_.replay);
+  if (wiring_.startFrom != nullptr) timeline_.load(*wiring_.startFrom);
   keys_.keepFromGame(!keysToGame_);
   applyLoudness();
   updateTitle(loopTime());
@@ -53,24 +59,33 @@ void WindowLoop::run() {
     deliverRepeats();
     driveGame();
     takeKeysOnceTheScriptRunsOut();
-    if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
-      fastestRepeat_ = true;
-      keys_.repeat().setTiming(kFastestRepeat);
+    if (fastestRepeat_ != wiring_.host.wantsFastestRepeat()) {
+      fastestRepeat_ = !fastestRepeat_;
+      keys_.repeat().setTiming(fastestRepeat_ ? kFastestRepeat : kPowerOnRepeat);
     }
     Nanos now = loopTime();
     if (running_) {
       if (const Picture* picture = schedule_.due(now)) present(*picture, now);
     }
     takeScreenshotOnceShown();
+    updatePlace(loopTime());
     updateTitle(loopTime());
     updateCursor(loopTime());
   }
   if (animation_.recording()) toggleAnimation();
 }
 
+// While the timeline scrubs, it moves the game itself.
 void WindowLoop::driveGame() {
   if (!running_ || wiring_.game.ended()) return;
-  if (wiring_.host.mayGoOn()) wiring_.game.resume();
+  if (timelineKeys_.scrubbing()) {
+    tell(timelineKeys_.scrubOn(loopTime()));
+    return;
+  }
+  if (wiring_.host.mayGoOn()) {
+    wiring_.game.resume();
+    timeline_.afterResume();
+  }
   wiring_.ahead.update(wiring_.game);
 }
 
@@ -84,6 +99,8 @@ void WindowLoop::waitForEvents() {
   if (std::optional<Nanos> present = schedule_.nextPresent()) left = std::min(left, *present - now);
   if (std::optional<Nanos> change = nextTimedChange()) left = std::min(left, *change - now);
   if (!wiring_.game.ended()) left = std::min(left, wiring_.host.restLeft());
+  // A scrub moves the game on at every refresh.
+  if (timelineKeys_.scrubbing()) left = std::min(left, wiring_.presenter.framePeriod());
   left = std::max<Nanos>(left, 0);
   SDL_Event event;
   // SDL waits whole milliseconds: the last part of one is slept exactly, so that a present
@@ -155,6 +172,7 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The keys held now are let go where the window no longer hears it.
       keys_.releaseAll();
+      timelineKeys_.stopScrub();
       if (choices_.pauseWhenInactive) pauseChanged(pause_.setInactive(true));
       break;
     default:
@@ -164,7 +182,11 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
   if (action.letGo) {
-    keys_.release(action.physicalKey);
+    if (action.windowAction) {
+      onTimelineKey(*action.windowAction, true);
+    } else {
+      keys_.release(action.physicalKey);
+    }
     return;
   }
   if (!action.windowAction) {
@@ -179,6 +201,7 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
       screenshotWanted_ = true;
       break;
     case WindowAction::kPause:
+      timelineKeys_.stopScrub();
       pauseChanged(pause_.pressPauseKey());
       break;
     case WindowAction::kToggleMute:
@@ -189,6 +212,35 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
     case WindowAction::kAnimation:
       toggleAnimation();
       break;
+    default:
+      onTimelineKey(*action.windowAction, false);
+      break;
+  }
+}
+
+void WindowLoop::onTimelineKey(WindowAction action, bool letGo) {
+  if (letGo) {
+    if (std::optional<TimelineKeys::Told> told = timelineKeys_.letGo(action)) tell(*told);
+    return;
+  }
+  // A key held as the game is moved must not repeat into it once it plays on; a step stands
+  // still after it.
+  if (action == WindowAction::kRewind || action == WindowAction::kFastForward) keys_.releaseAll();
+  if (action == WindowAction::kStep && !pause_.paused() && timeline_.replaying()) {
+    pauseChanged(pause_.pressPauseKey());
+  }
+  if (std::optional<TimelineKeys::Told> told = timelineKeys_.press(action, loopTime())) {
+    tell(*told);
+  }
+  takeKeysOnceTheScriptRunsOut();
+}
+
+void WindowLoop::tell(const TimelineKeys::Told& told) {
+  if (!told.logged.empty()) reportProblem(told.logged);
+  if (told.failed) {
+    tellFailure(told.notice);
+  } else {
+    notify(told.notice);
   }
 }
 
@@ -197,12 +249,19 @@ void WindowLoop::press(int physicalKey, Keystroke key) {
   keys_.press(physicalKey, key, wiring_.run.clock.now(), wiring_.host.machine().keyboard());
 }
 
-// A replay that runs out of lines is watched up to there and played on from there.
+// A replay that runs out of lines is watched up to there and played on from there; one that a
+// save loaded put an end to is played on from the save.
 void WindowLoop::takeKeysOnceTheScriptRunsOut() {
-  if (keysToGame_ || !wiring_.host.scriptRanOut()) return;
+  if (keysToGame_) return;
+  if (wiring_.host.scriptRanOut()) {
+    timeline_.handOver();
+    notify(kHandOverNotice, kHandOverNoticeTime);
+  } else if (timeline_.replaying()) {
+    return;
+  }
   keysToGame_ = true;
   keys_.keepFromGame(false);
-  notify(kHandOverNotice, kHandOverNoticeTime);
+  title_.setPlace("");
 }
 
 void WindowLoop::pauseChanged(PauseChange change) {
@@ -235,6 +294,12 @@ void WindowLoop::updateTitle(Nanos now) {
     wiring_.presenter.setNotice(*overlay);
     schedule_.redrawNeeded();
   }
+}
+
+void WindowLoop::updatePlace(Nanos now) {
+  if (!timeline_.replaying() || (now - placeSaidAt_ < kPlaceInterval && !pause_.paused())) return;
+  placeSaidAt_ = now;
+  title_.setPlace(timelineKeys_.place());
 }
 
 void WindowLoop::updateCursor(Nanos now) {

@@ -15,7 +15,9 @@
 #include "host/input/cursor_timer.h"
 #include "host/input/player_keys.h"
 #include "host/run/live_run.h"
+#include "host/run/live_timeline.h"
 #include "host/run/run_ahead.h"
+#include "host/run/timeline_keys.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
 #include "host/sdl/sdl_audio_output.h"
@@ -43,11 +45,13 @@ class WindowLoop {
     Presenter& presenter;
     LiveRun& run;
     WindowedGameHost& host;
-    GameRun& game;    // started, on the host's machine
-    RunAhead& ahead;  // made before the game started on the host
+    GameRun& game;       // started, on the host's machine, handed back before its first read
+    Timeline& timeline;  // the game's
+    RunAhead& ahead;     // made before the game started on the host
     WindowWakeEvent wake;
     EndSignals& endSignals;
-    bool keysToGame;  // false while a key script plays the game, until it runs out
+    ScriptPlayer* replay;  // the key script that plays the game, if any, until it runs out
+    const KeyScriptFile* startFrom;  // a saved game it starts from, if any
     AudioOutput& audio;
     ShownAnimation& animation;  // Ctrl+F12's, in the screenshot folder
   };
@@ -74,11 +78,16 @@ class WindowLoop {
   void close();
   void onWindowEvent(const SDL_WindowEvent& event);
   void onKeyboardAction(const KeyboardAction& action);
+  // A key of the game's timeline pressed, or let go.
+  void onTimelineKey(WindowAction action, bool letGo);
+  void tell(const TimelineKeys::Told& told);
   void onPadKey(const GamepadKeyChange& change);
   void press(int physicalKey, Keystroke key);
   void deliverRepeats();
   void redrawWhole();
   void present(const Picture& picture, Nanos now);
+  // While a replay plays: where it stands, in the title now and then.
+  void updatePlace(Nanos now);
   void takeScreenshotOnceShown();
   void toggleAnimation();
   // The animation going on could not be written and is over.
@@ -104,6 +113,9 @@ class WindowLoop {
   bool running_ = true;
   PauseState pause_;
   PlayerKeys keys_{pause_};
+  LiveTimeline timeline_;
+  TimelineKeys timelineKeys_;
+  Nanos placeSaidAt_ = 0;
   WindowTitle title_;
   CursorTimer cursor_;
   bool keysToGame_;  // the player's keys reach the game

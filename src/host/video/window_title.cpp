@@ -8,12 +8,18 @@ void WindowTitle::notify(std::string notice, Nanos now, Nanos lasting) {
   noticeUntil_ = now + lasting;
 }
 
+std::string WindowTitle::pausedNotice() const {
+  return place_.empty() ? kPausedNotice : std::string(kPausedNotice) + ", " + place_;
+}
+
 std::optional<std::string> WindowTitle::changed(Nanos now, bool paused) {
   std::string title = animationTitle_;
   if (!notice_.empty() && now < noticeUntil_) {
     title = std::string(kWindowTitle) + " - " + notice_;
   } else if (paused) {
-    title = std::string(kWindowTitle) + " - " + kPausedNotice;
+    title = std::string(kWindowTitle) + " - " + pausedNotice();
+  } else if (title == kWindowTitle && !place_.empty()) {
+    title = std::string(kWindowTitle) + " - " + place_;
   }
   if (title == said_) return std::nullopt;
   said_ = title;
@@ -25,7 +31,7 @@ std::optional<std::string> WindowTitle::overlayChanged(Nanos now, bool paused) {
   if (!notice_.empty() && now < noticeUntil_) {
     overlay = notice_;
   } else if (paused) {
-    overlay = kPausedNotice;
+    overlay = pausedNotice();
   }
   if (overlay == overlaid_) return std::nullopt;
   overlaid_ = overlay;

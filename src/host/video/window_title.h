@@ -20,11 +20,14 @@ inline constexpr Nanos kHandOverNoticeTime = 4 * kNanosPerSecond;
 // What the picture is overlaid with while paused and no notice is shown.
 inline constexpr const char* kPausedNotice = "paused";
 
-// What the title says from moment to moment: a notice first, then the pause, then what the
-// animation says (kWindowTitle while none is recorded).
+// What the title says from moment to moment: a notice first, then the pause (with where a
+// replay stands), then what the animation says, then where a replay stands (kWindowTitle while
+// none of them is).
 class WindowTitle {
  public:
   void setAnimationTitle(std::string title) { animationTitle_ = std::move(title); }
+  // Where a replay stands ("read 120 of 8433"); empty in a game played.
+  void setPlace(std::string place) { place_ = std::move(place); }
   // Shows `notice` for `lasting` from `now`.
   void notify(std::string notice, Nanos now, Nanos lasting = kNoticeTime);
   // The title at `now`, when it is not what this last returned.
@@ -37,7 +40,11 @@ class WindowTitle {
   std::optional<Nanos> nextChange(Nanos now) const;
 
  private:
+  // What stands over the picture while paused: the pause, and where a replay stands.
+  std::string pausedNotice() const;
+
   std::string animationTitle_ = kWindowTitle;
+  std::string place_;
   std::string notice_;
   Nanos noticeUntil_ = 0;
   std::string said_;      // the title last returned

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "host/timeline/rewind_buffer.h"
+
 namespace crunchlet {
 namespace {
 
@@ -38,6 +40,9 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
   EXPECT_EQ(replayed.scriptPath, "--headless");
 
   EXPECT_EQ(parse({"--script=run.keys"}).scriptPath, "run.keys");
+  const CommandLine loaded = parse({"--load", "crunchlet-0001.keys", "--record", "out.keys"});
+  EXPECT_EQ(loaded.loadPath, "crunchlet-0001.keys");
+  EXPECT_EQ(loaded.recordPath, "out.keys");
 
   EXPECT_TRUE(parse({"--help"}).showHelp);
   EXPECT_TRUE(parse({"-h"}).showHelp);
@@ -100,6 +105,7 @@ TEST(CommandLine, OptionsBeatTheSettingsFile) {
 TEST(CommandLine, HelpNamesEveryOptionEveryKeyAndEveryExitStatus) {
   const std::string help = helpText();
   for (const char* word : {"--script",
+                           "--load",
                            "--headless",
                            "--record",
                            "--scaling",
@@ -123,6 +129,11 @@ TEST(CommandLine, HelpNamesEveryOptionEveryKeyAndEveryExitStatus) {
                            "Pause",
                            "Ctrl+M",
                            "Ctrl+F12",
+                           "Ctrl+R",
+                           "Ctrl+S",
+                           "Ctrl+L",
+                           "Ctrl+X",
+                           "16 MB",
                            "1 to 6",
                            "arrow keys",
                            "Esc",
@@ -134,6 +145,7 @@ TEST(CommandLine, HelpNamesEveryOptionEveryKeyAndEveryExitStatus) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(help.find("machine rule"), std::string::npos) << "the player knows no machine";
+  EXPECT_LE(RewindBuffer::kMostBytes, 16'000'000u) << "the rewind's memory as the help states it";
   for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
        start = end + 1) {
     EXPECT_LE(end - start, 90u) << help.substr(start, end - start);
@@ -281,6 +293,14 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--script", "a.keys", "--fix-ghost-trails", "no"},
        "--fix-ghost-trails is for a game played from the keyboard: a key script's own fix lines "
        "say how it replays"},
+      {{"--load", "a.keys", "--fix-ghost-trails", "no"},
+       "--fix-ghost-trails is for a game played from the keyboard: a key script's own fix lines "
+       "say how it replays"},
+      {{"--load", "a.keys", "--script", "b.keys"},
+       "--load and --script both say where the game starts: give one of them"},
+      {{"--headless", "--script", "a.keys", "--load", "b.keys"},
+       "--load is for a game played in the window: --headless replays --script"},
+      {{"--load", ""}, "--load needs a file name, not an empty one"},
   };
   for (const BadCommandLine& test : cases) {
     try {

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "support/hosts/manual_time.h"
+
 namespace crunchlet {
 namespace {
 
 class PauseStateTest : public testing::Test {
  protected:
-  RunClock clock;
+  const std::shared_ptr<test_support::ManualTime> time =
+      std::make_shared<test_support::ManualTime>();
+  RunClock clock{time};
   PauseState pause{clock};
 };
 
@@ -40,6 +46,43 @@ TEST_F(PauseStateTest, AKeyPressedWhilePausedIsLostAndReportedAtTheResume) {
   EXPECT_EQ(pause.pressPauseKey(), PauseChange::kResumedAfterKeys);
   pause.pressPauseKey();
   EXPECT_EQ(pause.pressPauseKey(), PauseChange::kResumed) << "the keys were told of once";
+}
+
+// A rewind stops the clock as a pause does, but it is no pause of the player's: the title says
+// nothing of one, the keys pressed meanwhile are lost without being told of, and the clock
+// goes on only once neither holds it.
+TEST_F(PauseStateTest, TheTimelineHoldsTheClockWithoutPausing) {
+  pause.holdForTimeline(true);
+  EXPECT_TRUE(clock.paused());
+  EXPECT_FALSE(pause.paused());
+  EXPECT_FALSE(pause.letsKeyThrough());
+  EXPECT_EQ(pause.pressPauseKey(), PauseChange::kPaused);
+  EXPECT_EQ(pause.pressPauseKey(), PauseChange::kResumed) << "no key was lost to the pause";
+  EXPECT_TRUE(clock.paused()) << "still held";
+  pause.holdForTimeline(false);
+  EXPECT_FALSE(clock.paused());
+  EXPECT_TRUE(pause.letsKeyThrough());
+
+  EXPECT_EQ(pause.pressPauseKey(), PauseChange::kPaused);
+  pause.holdForTimeline(true);
+  pause.holdForTimeline(false);
+  EXPECT_TRUE(clock.paused()) << "the player's pause goes on";
+}
+
+// Put back or on, the clock reads on from the game's time there, running or standing still.
+TEST_F(PauseStateTest, AClockSetToATimeReadsOnFromIt) {
+  time->sleepUntil(5'000);
+  clock.jumpTo(1'000);
+  EXPECT_EQ(clock.now(), 1'000);
+  time->sleepUntil(5'500);
+  EXPECT_EQ(clock.now(), 1'500);
+  pause.pressPauseKey();
+  clock.jumpTo(9'000);
+  time->sleepUntil(7'000);
+  EXPECT_EQ(clock.now(), 9'000) << "paused";
+  pause.pressPauseKey();
+  time->sleepUntil(7'250);
+  EXPECT_EQ(clock.now(), 9'250);
 }
 
 }  // namespace

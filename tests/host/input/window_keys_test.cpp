@@ -29,6 +29,15 @@ TEST(WindowKeysTest, AChordNeedsItsModifiersAndTheOneNeedingMostWins) {
       {{WindowKeyCap::kPause}, WindowAction::kPause},
       {{WindowKeyCap::kM}, std::nullopt},  // the game's m
       {{WindowKeyCap::kM, true}, WindowAction::kToggleMute},
+      {{WindowKeyCap::kR}, std::nullopt},  // the game's r
+      {{WindowKeyCap::kR, true}, WindowAction::kRewind},
+      {{WindowKeyCap::kS, true}, WindowAction::kQuickSave},
+      {{WindowKeyCap::kL}, std::nullopt},  // the game's l, a cheat
+      {{WindowKeyCap::kL, true}, WindowAction::kQuickLoad},
+      {{WindowKeyCap::kN, true}, WindowAction::kStep},
+      {{WindowKeyCap::kB, true}, WindowAction::kSeekBack},
+      {{WindowKeyCap::kF, true, true}, WindowAction::kSeekOn},
+      {{WindowKeyCap::kX, true}, WindowAction::kFastForward},
   };
   for (const ChordCase& c : cases) {
     EXPECT_EQ(windowActionOf(c.pressed), c.action) << nameOf(c.pressed);
@@ -41,7 +50,29 @@ TEST(WindowKeysTest, TheHelpGivesEachKeyALineInColumns) {
             "  F12                  save a screenshot\n"
             "  Ctrl+F12             start or stop an animated GIF of the window\n"
             "  Pause                pause and go on\n"
-            "  Ctrl+M               sound off and on\n");
+            "  Ctrl+M               sound off and on\n"
+            "  Ctrl+R               hold: the game runs back at play speed, a minute at least\n"
+            "  Ctrl+S               save the game as it stands\n"
+            "  Ctrl+L               load the newest save and play on from it\n"
+            "  Ctrl+N               a replay: pause, one frame on\n"
+            "  Ctrl+B               10 s back\n"
+            "  Ctrl+F               a replay: 10 s on\n"
+            "  Ctrl+X               a replay: fast-forward at 4x, at 16x, and off\n");
+}
+
+// Every key a chord ends in is either one the game never reads (a function key beyond its F10,
+// Pause) or needs Control or Alt with it, which types nothing the game reads; only the rewind
+// lasts while held.
+TEST(WindowKeysTest, NoChordIsAKeyTheGameReads) {
+  for (const WindowKey& key : kWindowKeys) {
+    for (const std::optional<Chord>& chord : {std::optional(key.chord), key.otherChord}) {
+      if (!chord) continue;
+      const bool neverRead = chord->key == WindowKeyCap::kF11 || chord->key == WindowKeyCap::kF12 ||
+                             chord->key == WindowKeyCap::kPause;
+      EXPECT_TRUE(neverRead || chord->ctrl || chord->alt) << nameOf(*chord);
+    }
+    EXPECT_EQ(isHeld(key.action), key.action == WindowAction::kRewind) << key.help;
+  }
 }
 
 // The manual's section on the window's keys names the table's chords, in its order.

@@ -11,24 +11,25 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/game_run.h"
-#include "host/headless/headless_host.h"
+#include "host/clock/pause_state.h"
 #include "host/run/live_run.h"
+#include "host/run/live_timeline.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
 #include "host/script/script_recorder.h"
+#include "host/timeline/timeline.h"
 #include "state/delay.h"
 #include "support/case_name.h"
 #include "support/hosts/manual_time.h"
 #include "support/readers/file_contents.h"
+#include "support/runs/pictures_at_reads.h"
 #include "support/temporary_directory.h"
 
 namespace crunchlet {
@@ -41,14 +42,6 @@ constexpr Nanos kMs = 1'000'000;
 // shortest rest runs ahead of it: times read from it are the game's to within this.
 constexpr Nanos kClockSlack = 4 * kMs;
 
-std::size_t pictureHash(const Pixels& pixels, const Palette& palette) {
-  const std::string_view pixelBytes(reinterpret_cast<const char*>(pixels.data()), sizeof pixels);
-  const std::string_view paletteBytes(reinterpret_cast<const char*>(palette.data()),
-                                      sizeof palette);
-  return std::hash<std::string_view>{}(pixelBytes) ^
-         (std::hash<std::string_view>{}(paletteBytes)*31);
-}
-
 // The farthest ahead a run `frames` ahead goes in the game's time (AheadHost).
 Nanos furthestAhead(int frames) {
   return LookPacer::span((frames + 1) * kDelayUnitsPerTick);
@@ -56,22 +49,6 @@ Nanos furthestAhead(int frames) {
 
 KeyScript replayNamed(const std::string& name) {
   return loadKeyScript((fs::path(CRUNCHLET_TEST_DATA) / "replays" / (name + ".keys")).string());
-}
-
-// The headless run's picture at each keyboard read, by its number.
-std::map<long, std::size_t> headlessPictures(const KeyScript& script) {
-  HeadlessHost host(
-      script, [](const Pixels&, const Palette&, const std::string&) {}, "replay");
-  host.handBackAt(Wait::kKeyboardRead);
-  const std::unique_ptr<Game> state = newGame(fixesOf(script));
-  GameRun game(host.machine(), *state);
-  std::map<long, std::size_t> pictures;
-  while (!game.ended()) {
-    const Screen& screen = host.machine().screen();
-    pictures[host.machine().keyboardReads() + 1] = pictureHash(screen.pixels(), screen.palette());
-    game.resume();
-  }
-  return pictures;
 }
 
 // A keyboard read of the window's run, as it began: when, and how many pictures the game had
@@ -130,20 +107,21 @@ std::size_t playerSquareHash(const Pixels& pixels) {
   return std::hash<std::string>{}(square);
 }
 
-// A picture as the window was handed it: when, by which read, whether it answers a key, and
-// the player's square at the start in it.
+// A picture as the window was handed it: when, by which read, whether it answers a key, the
+// player's square at the start in it, and whether the timeline was scrubbing.
 struct Handed {
   Nanos at;
-  std::size_t picture;
+  std::uint64_t picture;
   long reads;
   bool answers;
   std::size_t playerSquare;
+  bool scrubbing;
 };
 
 // All a window would see and hear of a run.
 struct WindowedPlay {
   std::vector<ReadMark> reads;
-  std::map<long, std::size_t> atRead;  // the picture made at each read's beginning
+  test_support::PicturesAtReads atRead;  // the picture made at each read's beginning
   std::vector<Handed> handed;
   std::vector<ScheduledTone> heard;
   std::string recording;
@@ -164,39 +142,64 @@ void hear(const SharedTones& tones, std::vector<ScheduledTone>& heard) {
   }
 }
 
-// Plays `script` through the window's driver and RunAhead `frames` ahead, as the window's loop
-// drives them, with a window that shows each picture at once and asks for the next at every
-// pass; `meanwhile` acts on the host at each pass, as a player would.
+// The window's refresh, at which a scrub of the timeline moves the game on.
+constexpr Nanos kRefresh = kNanosPerSecond / 60;
+
+// What a player does at a pass of the window's loop: with the host, the game's timeline and the
+// loop's own time, which runs on while the timeline scrubs.
+using PlayerAction = std::function<void(TypingHost&, LiveTimeline&, Nanos loopTime)>;
+
+// Plays `script` through the window's driver and RunAhead `frames` ahead, with the game's live
+// timeline, as the window's loop drives them, with a window that shows each picture at once and
+// asks for the next at every pass; `meanwhile` acts at each pass, as a player would.
 WindowedPlay playInWindow(const KeyScript& script, int frames, const fs::path& folder,
-                          const std::function<void(TypingHost&)>& meanwhile = {}) {
+                          const PlayerAction& meanwhile = {}) {
   LiveRun run([] {}, std::make_shared<test_support::ManualTime>());
   TypingHost host(run, script);
   ScriptRecorder recorder((folder / ("played-" + std::to_string(frames) + ".keys")).string(), false,
                           fixesOf(script));
-  host.recordInto(recorder);
   const std::unique_ptr<Game> state = newGame(fixesOf(script));
   RunAhead ahead(host, frames);
+  host.handBackBeforeNextRead();
   GameRun game(host.machine(), *state);
+  Timeline timeline(game, host.machine(), fixesOf(script));
+  timeline.keepIn(recorder);
+  host.keepKeysIn(timeline);
+  PauseState pause(run.clock);
+  LiveTimeline live(timeline, host, pause, run.clock);
   WindowedPlay played;
   Picture picture;
-  std::size_t shownHash = 0;
+  std::uint64_t shownPicture = 0;
+  Nanos loopTime = 0;
   for (;;) {
     const bool answers = run.exchange.answerWaits();
     if (std::optional<std::uint64_t> serial = run.exchange.takeNewer(picture)) {
       run.exchange.shown(*serial);
-      shownHash = pictureHash(picture.pixels, picture.palette);
-      played.handed.push_back({run.clock.now(), shownHash, host.machine().keyboardReads(), answers,
-                               playerSquareHash(picture.pixels)});
+      shownPicture = test_support::pictureOf(picture.pixels, picture.palette);
+      played.handed.push_back({run.clock.now(), shownPicture, host.machine().keyboardReads(),
+                               answers, playerSquareHash(picture.pixels), live.scrubPace() != 0});
     }
     run.exchange.ask(run.clock.now());
     hear(run.tones, played.heard);
     if (frames > 0 && !host.reads.empty() && !played.atRead.contains(host.reads.back().read)) {
-      played.atRead[host.reads.back().read] = shownHash;
+      played.atRead[host.reads.back().read] = shownPicture;
     }
     if (game.ended()) break;
-    if (meanwhile) meanwhile(host);
-    if (!host.mayGoOn()) run.clock.restUntil(run.clock.now() + host.restLeft());
-    if (host.mayGoOn()) game.resume();
+    if (meanwhile) meanwhile(host, live, loopTime);
+    if (live.scrubPace() != 0) {
+      loopTime += kRefresh;
+      live.scrubOn(loopTime);
+      continue;
+    }
+    if (!host.mayGoOn()) {
+      const Nanos rest = host.restLeft();
+      run.clock.restUntil(run.clock.now() + rest);
+      loopTime += rest;
+    }
+    if (host.mayGoOn()) {
+      game.resume();
+      live.afterResume();
+    }
     if (!game.ended()) ahead.update(game);
   }
   EXPECT_EQ(exitStatusOf(game), 0);
@@ -245,7 +248,7 @@ class RunAheadReplay : public ::testing::TestWithParam<AheadCase> {
 TEST_P(RunAheadReplay, AtEveryReadTheWindowIsHandedThePictureThatManyReadsOn) {
   const int frames = GetParam().frames;
   const KeyScript script = replayNamed(GetParam().replay);
-  const std::map<long, std::size_t> headless = headlessPictures(script);
+  const test_support::PicturesAtReads headless = test_support::headlessPicturesAtReads(script);
   const WindowedPlay played = playInWindow(script, frames, directory.path());
   std::size_t compared = 0;
   for (auto mark = played.reads.begin(); std::distance(mark, played.reads.end()) > frames; ++mark) {
@@ -282,7 +285,7 @@ TEST_P(RunAheadReplay, AFrameThatDrawsOnIsShownAsItIsDrawn) {
   const WindowedPlay asItStands = playInWindow(script, 0, directory.path());
   const WindowedPlay ahead = playInWindow(script, frames, directory.path());
   // Whether the picture handed over as it stands at `at` up to `until`, or after, is `picture`.
-  const auto standsAt = [&asItStands](std::size_t picture, Nanos from, Nanos until) {
+  const auto standsAt = [&asItStands](std::uint64_t picture, Nanos from, Nanos until) {
     bool before = false;
     for (const Handed& handed : asItStands.handed) {
       if (handed.at > until) break;
@@ -334,12 +337,12 @@ TEST(RunAhead, AKeyIsAnsweredThatManyFramesSooner) {
   const Keystroke left = Keystroke::ofExtended(scan::kLeft);
   KeyScript withLeft = levelStart();
   withLeft.insert(withLeft.end() - 1, {kTypedInFrame + 1, ScriptAction::kKey, left, ""});
-  const std::map<long, std::size_t> headless = headlessPictures(withLeft);
+  const test_support::PicturesAtReads headless = test_support::headlessPicturesAtReads(withLeft);
   test_support::TemporaryDirectory directory;
   for (const int frames : {0, 1, 2}) {
     std::optional<Nanos> typedAt;
-    const WindowedPlay played =
-        playInWindow(levelStart(), frames, directory.path(), [&](TypingHost& host) {
+    const WindowedPlay played = playInWindow(
+        levelStart(), frames, directory.path(), [&](TypingHost& host, LiveTimeline&, Nanos) {
           if (!typedAt && host.machine().keyboardReads() == kTypedInFrame &&
               host.machine().keyboard().push(left)) {
             typedAt = host.now();

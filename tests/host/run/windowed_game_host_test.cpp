@@ -319,20 +319,15 @@ TEST_F(WindowedGameHostTest, TheKeyboardCommandForTheFastestRepeatReachesTheWind
   EXPECT_TRUE(host.wantsFastestRepeat());
 }
 
-TEST_F(WindowedGameHostTest, PlaysAScriptAndRecordsTheKeysRead) {
-  test_support::TemporaryDirectory directory;
+TEST_F(WindowedGameHostTest, PlaysAScript) {
   ScriptPlayer player(
       {{1, ScriptAction::kKey, Keystroke::ofCharacter('a'), ""}, {2, ScriptAction::kEnd, {}, ""}},
       writeScreenshot);
-  ScriptRecorder recorder(directory.file("run.keys"), false);
   host.playScript(player);
-  host.recordInto(recorder);
 
   EXPECT_EQ(finishNow(host.machine().pollKey()), "a");
   EXPECT_THROW(finishNow(host.machine().pollKey()), QuitRequested);
   EXPECT_FALSE(host.scriptRanOut());
-  const std::string recorded = test_support::contentsOf(recorder.writingPath());
-  EXPECT_TRUE(recorded.ends_with("\n1 key a\n")) << recorded;
 }
 
 // Once the script's last line is carried out the keys are the player's, from the same read.

@@ -159,6 +159,37 @@ TEST(ScriptRecorder, AnEndFromAnotherThreadComesOnceAfterTheLastWholeKey) {
   }
 }
 
+// A timeline put back cuts the recording to the keys it keeps and says so at its head; the
+// keys after it follow on. The file written before it is gone, and nothing else is beside.
+TEST(ScriptRecorder, ARewrittenRecordingHoldsTheKeptKeysThenTheNewOnes) {
+  const TemporaryDirectory directory;
+  const std::string path = directory.file("run.keys");
+  Fixes fixes;
+  fixes.add(Fix::kGhostTrails);
+  ScriptRecorder recorder(path, false, {}, {0, 1});
+  EXPECT_NE(contentsOf(recorder.writingPath()).find("\n# rewound 0 times, loaded 1 save\n"),
+            std::string::npos);
+  for (long read = 1; read <= 5; ++read) recorder.record(read, Keystroke::ofCharacter('4'));
+  const std::filesystem::path before = recorder.writingPath();
+  recorder.rewrite(fixes, {1, 1},
+                   {{1, ScriptAction::kKey, Keystroke::ofCharacter('4'), ""},
+                    {2, ScriptAction::kKey, Keystroke::ofExtended(72), ""}});
+  EXPECT_FALSE(std::filesystem::exists(before));
+  recorder.record(3, Keystroke::ofCharacter('a'));
+  recorder.recordEnd(3);
+  recorder.finish();
+  const std::string text = contentsOf(path);
+  EXPECT_TRUE(text.starts_with("# crunchlet key script")) << text;
+  EXPECT_TRUE(
+      text.ends_with("\n# rewound 1 time, loaded 1 save\n0 fix ghost-trails\n1 key 4\n"
+                     "2 key Up\n3 key a\n4 end\n"))
+      << text;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing left beside";
+}
+
 TEST(ScriptRecorder, AnUnwritableFileNamesTheFileAndTheReason) {
   const TemporaryDirectory directory;
   const std::string path = directory.file("missing/run.keys");

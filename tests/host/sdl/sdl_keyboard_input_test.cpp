@@ -75,6 +75,31 @@ TEST(KeyboardInput, HostKeysAreCommandsThatDoNotRepeatNorType) {
             keystroke(Keystroke::ofCharacter(13), SDL_SCANCODE_RETURN));
 }
 
+// The rewind lasts while its key is held: its release is told, even with Control let go first,
+// and the letter alone is the game's.
+TEST(KeyboardInput, AHeldWindowKeyIsToldAsItIsLetGo) {
+  KeyboardInput keyboard;
+  const KeyboardAction rewind{WindowAction::kRewind, {}, SDL_SCANCODE_R};
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_r, SDL_SCANCODE_R, KMOD_LCTRL)), rewind);
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_r, SDL_SCANCODE_R, KMOD_LCTRL, true)),
+            std::nullopt)
+      << "the desktop's repeat";
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL)),
+            (KeyboardAction{std::nullopt, {}, SDL_SCANCODE_LCTRL, true}));
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYUP, SDLK_r, SDL_SCANCODE_R)),
+            (KeyboardAction{WindowAction::kRewind, {}, SDL_SCANCODE_R, true}));
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYUP, SDLK_r, SDL_SCANCODE_R)),
+            (KeyboardAction{std::nullopt, {}, SDL_SCANCODE_R, true}))
+      << "told once";
+
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_s, SDL_SCANCODE_S, KMOD_RCTRL)),
+            (KeyboardAction{WindowAction::kQuickSave, {}}))
+      << "a key of a moment";
+  EXPECT_EQ(keyboard.onEvent(keyEvent(SDL_KEYDOWN, SDLK_r, SDL_SCANCODE_R)), std::nullopt);
+  EXPECT_EQ(keyboard.onEvent(textEvent("r")),
+            keystroke(Keystroke::ofCharacter('r'), SDL_SCANCODE_R));
+}
+
 TEST(KeyboardInput, TextWithoutAKeyPressIsNotAKeystroke) {
   KeyboardInput keyboard;
   EXPECT_EQ(keyboard.onEvent(textEvent("x")), std::nullopt);

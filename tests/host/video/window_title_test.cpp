@@ -36,5 +36,23 @@ TEST(WindowTitleTest, TheOverlayIsTheNoticeElseThePause) {
   EXPECT_EQ(title.overlayChanged(70, false), "");
 }
 
+// A replay says where it stands after the name, and with the pause, over the picture too; the
+// notices and a recording's title outrank it.
+TEST(WindowTitleTest, AReplaySaysWhereItStands) {
+  WindowTitle title;
+  title.setPlace("read 12 of 800");
+  EXPECT_EQ(title.changed(0, false), "Crunchlet - read 12 of 800");
+  EXPECT_EQ(title.overlayChanged(0, false), std::nullopt) << "nothing over the picture in play";
+  EXPECT_EQ(title.changed(0, true), "Crunchlet - paused, read 12 of 800");
+  EXPECT_EQ(title.overlayChanged(0, true), "paused, read 12 of 800");
+  title.notify("saved crunchlet-0001.keys", 0);
+  EXPECT_EQ(title.changed(0, true), "Crunchlet - saved crunchlet-0001.keys");
+  title.setAnimationTitle("Crunchlet - recording a.gif");
+  EXPECT_EQ(title.changed(kNoticeTime, false), "Crunchlet - recording a.gif");
+  title.setPlace("");
+  title.setAnimationTitle(kWindowTitle);
+  EXPECT_EQ(title.changed(kNoticeTime, false), "Crunchlet");
+}
+
 }  // namespace
 }  // namespace crunchlet

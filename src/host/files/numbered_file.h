@@ -1,4 +1,5 @@
-// The first free crunchlet-NNNN name in a folder, taken.
+// The first free crunchlet-NNNN name in a folder, taken: the window's pictures, animations
+// and saved games.
 #pragma once
 
 #include <filesystem>

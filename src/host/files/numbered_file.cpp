@@ -1,5 +1,5 @@
-// The numbered names of the window's pictures and animations.
-#include "host/picture/numbered_file.h"
+// The numbered names of the window's pictures, animations and saved games.
+#include "host/files/numbered_file.h"
 
 #include <cstdio>
 #include <string>
