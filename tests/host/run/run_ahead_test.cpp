@@ -363,5 +363,45 @@ TEST(RunAhead, AKeyIsAnsweredThatManyFramesSooner) {
   }
 }
 
+// Held, the rewind shows the game's past as it stands at each read it goes back to, not a
+// picture ahead of it; let go, the game is shown a frame ahead of itself again from there.
+TEST(RunAhead, ARewindShowsThePastAndTheGameIsShownAheadAgainFromWhereItStops) {
+  constexpr long kRewoundFrom = 35;
+  constexpr int kRewindPasses = 20;
+  const KeyScript script = levelStart();
+  const test_support::PicturesAtReads headless = test_support::headlessPicturesAtReads(script);
+  test_support::TemporaryDirectory directory;
+  int passes = 0;
+  long stoppedBefore = 0;
+  const WindowedPlay played = playInWindow(
+      script, 1, directory.path(), [&](TypingHost& host, LiveTimeline& live, Nanos loopTime) {
+        if (passes == 0 && host.machine().keyboardReads() == kRewoundFrom) {
+          live.scrub(LiveTimeline::kBack, loopTime);
+        } else if (passes == kRewindPasses) {
+          live.stopScrub();
+          stoppedBefore = host.machine().keyboardReads() + 1;
+        }
+        if (passes > 0 || live.scrubPace() != 0) ++passes;
+      });
+  ASSERT_GT(stoppedBefore, 1);
+  ASSERT_LT(stoppedBefore, kRewoundFrom);
+  const auto rewinding = std::find_if(played.handed.begin(), played.handed.end(),
+                                      [](const Handed& handed) { return handed.scrubbing; });
+  const auto after = std::find_if(rewinding, played.handed.end(),
+                                  [](const Handed& handed) { return !handed.scrubbing; });
+  ASSERT_NE(rewinding, played.handed.end());
+  ASSERT_NE(after, played.handed.end());
+  EXPECT_GT(after - rewinding, 5) << "a picture at each read it went back to";
+  for (auto handed = rewinding; handed != after; ++handed) {
+    EXPECT_EQ(handed->picture, headless.at(handed->reads + 1))
+        << "before read " << handed->reads + 1;
+    if (handed != rewinding) {
+      EXPECT_LE(handed->reads, (handed - 1)->reads) << "back, never on";
+    }
+  }
+  EXPECT_EQ((after - 1)->reads + 1, stoppedBefore);
+  EXPECT_EQ(after->picture, headless.at(stoppedBefore + 1)) << "a frame ahead of where it stopped";
+}
+
 }  // namespace
 }  // namespace crunchlet
