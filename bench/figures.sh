@@ -103,11 +103,6 @@ for program in "$@"; do
   fi
   latency "$program" pacing 2 "$program"
 done
-echo "== rewind: pictures presented a second while Ctrl+R is held, beside the play before it"
-echo "   (goal: 60, play speed)"
-for program in "$@"; do
-  latency "$program" rewind 3 "$program"
-done
 # Debian's games are in /usr/games, which not every PATH holds (root's does not).
 doom=$(PATH="$PATH:/usr/games" command -v chocolate-doom) || doom=""
 iwad=/usr/share/games/doom/freedoom1.wad
@@ -122,6 +117,12 @@ else
   echo "dosbox: not measured, dosbox is missing (scripts/install-deps.sh bench)"
 fi
 echo "   goal: median <= 22 ms, p95 <= 28 ms; with --run-ahead 1 median <= 10 ms, p95 <= 16 ms"
+
+echo "== rewind: pictures presented a second while Ctrl+R is held, beside the play before it"
+echo "   (goal: 60, play speed)"
+for program in "$@"; do
+  latency "$program" rewind 3 "$program"
+done
 
 echo "== CPU: a whole speed-4 level beside the bare presenter, median of three 8 s windows"
 for mode in sharp nearest integer; do
