@@ -27,6 +27,8 @@ class RunAhead {
   // While the game waits where it handed the thread back: the picture ahead, where its host
   // wants one or a key has come since the last.
   void update(GameRun& game);
+  // Whether the pictures shown are ahead of the game.
+  bool showsAhead() const { return frames_ > 0; }
 
  private:
   PacedGameHost& host_;
