@@ -28,6 +28,7 @@ class Bridge {
     this.module = module;
     this.session = session;
     this.facts = this.answer(module._crunchlet_facts());
+    this.picture = null;
   }
 
   // The JSON text the game handed over at `pointer`, read and freed; null for none.
@@ -50,7 +51,6 @@ class Bridge {
   }
   text(pointer) { return pointer ? this.module.UTF8ToString(pointer) : null; }
   bytes(pointer, length) { return this.module.HEAPU8.slice(pointer, pointer + length); }
-  view(pointer, length) { return this.module.HEAPU8.subarray(pointer, pointer + length); }
 
   get pixelCount() { return this.facts.screenWidth * this.facts.screenHeight; }
 
@@ -83,10 +83,19 @@ class Bridge {
     return this.answer(this.module._crunchlet_place_overlay(picture.x, picture.y, picture.width,
       picture.height, width, height));
   }
-  // The newest picture as RGBA when there is one newer than the shown one, else null.
+  // The newest picture when there is one newer than the shown one, else null: an ImageData
+  // over the game's own memory, read before the game goes on. It is made again only when that
+  // memory has grown (and moved).
   present() {
     const rgba = this.module._crunchlet_present(this.session);
-    return rgba ? this.view(rgba, 4 * this.pixelCount) : null;
+    if (!rgba) return null;
+    const { buffer } = this.module.HEAPU8;
+    const last = this.picture;
+    if (!last || last.data.buffer !== buffer || last.data.byteOffset !== rgba) {
+      const { screenWidth, screenHeight } = this.facts;
+      this.picture = new ImageData(new Uint8ClampedArray(buffer, rgba, 4 * this.pixelCount), screenWidth, screenHeight);
+    }
+    return this.picture;
   }
   shownPixels() { return this.bytes(this.module._crunchlet_shown_pixels(this.session), this.pixelCount); }
   shownColours() { return this.bytes(this.module._crunchlet_shown_colours(this.session), this.facts.colourBytes); }

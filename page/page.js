@@ -7,6 +7,7 @@ import { Gamepads, Keyboard } from './input.js';
 import { PictureLoop, wakeGame } from './loop.js';
 import { Messages, startFailure } from './messages.js';
 import { wireTouch } from './pad.js';
+import { Painter } from './painter.js';
 import { base64, encodePng } from './png.js';
 import { loadSettings, saveSettings } from './settings.js';
 import { hasScript, linkOf, scriptOf } from './share.js';
@@ -173,7 +174,7 @@ function saved(name) {
     showPressed($('mute'), settings.mute, ['Mute', 'Unmute']);
     bridge.notify(settings.mute ? 'sound off' : `sound on, volume ${settings.volume}`, now);
   } else if (name === 'scaling') {
-    picture.draw();
+    painter.draw();
   } else if (name === 'pause-when-inactive') {
     applyPause();
   } else if (name.startsWith('fix-')) {
@@ -192,7 +193,8 @@ function waitingForKey() {
   const state = bridge.runState();
   return state.awaitingKeystroke || (!state.paused && performance.now() - playFramesChanged > stillPlay);
 }
-const picture = new PictureLoop(canvas, () => settings.scaling, () => {
+const painter = new Painter(canvas, () => settings.scaling);
+const picture = new PictureLoop(painter, () => {
   showTitle();
   gamepads.poll(bridge);
   const state = bridge.runState();
