@@ -54,8 +54,9 @@ class Bridge {
 
   get pixelCount() { return this.facts.screenWidth * this.facts.screenHeight; }
 
-  // Goes on with the game until it hands the thread back: the ms until the next wake.
-  wake() { return this.module._crunchlet_wake(this.session); }
+  // Goes on with the game up to the clock's time: the ms it may be left when no frame comes
+  // sooner.
+  advance() { return this.module._crunchlet_advance(this.session); }
   keyDown(physicalKey, key) {
     return this.withTexts([key], (k) => this.module._crunchlet_key_down(this.session, physicalKey, k.pointer)) === 1;
   }

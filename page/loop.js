@@ -1,24 +1,21 @@
-// The game's loops on the page's side: the game woken on the page's timers, and at each
-// animation frame the newest picture and what lies over it drawn on the canvas.
-
-// The game hands the thread back wherever it would rest, saying for how long; this timer gives
-// it back then. The first wake starts the first run, after the page has set it up.
-export function wakeGame(bridge) {
-  const wake = () => setTimeout(wake, bridge.wake());
-  setTimeout(wake, 0);
-}
-
-export class PictureLoop {
-  // `painter` draws on the canvas; `beforeFrame(bridge)` runs at each frame before the picture
-  // is taken.
+// The page's loop: at each animation frame the game goes on up to the clock's time, with the
+// keys that came in since (they went into its key queue as they came), and a changed picture or
+// notice is drawn in that same frame. No timer stands between a key and its picture. A hidden
+// tab gets no frames: the game's own rests time it then, on the page's timers, which the browser
+// slows down there as it does (the game is paused meanwhile unless the player chose otherwise).
+export class GameLoop {
+  // `painter` draws on the canvas; `beforeFrame(bridge)` runs at each frame before the game
+  // goes on (the title, the controllers).
   constructor(painter, beforeFrame) {
     this.painter = painter;
     this.beforeFrame = beforeFrame;
     this.bridge = null;
     this.drawnOnce = false;
+    this.timer = null;  // while the tab is hidden
     this.onFirstPicture = () => {};
   }
 
+  // The first frame starts the first run, once the page has set it up.
   start(bridge) {
     this.bridge = bridge;
     this.painter.start(bridge);
@@ -27,11 +24,16 @@ export class PictureLoop {
       requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
+    document.addEventListener('visibilitychange', () => this.goOnWhileHidden());
+    this.goOnWhileHidden();
   }
 
   frame() {
     const bridge = this.bridge;
     this.beforeFrame(bridge);
+    bridge.advance();
+    // Run-ahead, once the game has it, belongs here: a copy of the game run on by its frames with
+    // the keys held now, its picture the one taken below, the game itself left where it stands.
     const overlay = bridge.overlay(performance.now());
     if (overlay) this.painter.takeOverlay(overlay);
     const picture = bridge.present();
@@ -41,5 +43,13 @@ export class PictureLoop {
       this.drawnOnce = true;
       this.onFirstPicture();
     }
+  }
+
+  goOnWhileHidden() {
+    if (this.timer !== null || !document.hidden) return;
+    const wake = () => {
+      this.timer = document.hidden ? setTimeout(wake, this.bridge.advance()) : null;
+    };
+    this.timer = setTimeout(wake, 0);
   }
 }

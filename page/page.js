@@ -4,7 +4,7 @@ import { startGame } from './bridge.js';
 import { download, uniqueName } from './downloads.js';
 import { missingFeatures, missingNotice } from './features.js';
 import { Gamepads, Keyboard } from './input.js';
-import { PictureLoop, wakeGame } from './loop.js';
+import { GameLoop } from './loop.js';
 import { Messages, startFailure } from './messages.js';
 import { wireTouch } from './pad.js';
 import { Painter } from './painter.js';
@@ -194,7 +194,7 @@ function waitingForKey() {
   return state.awaitingKeystroke || (!state.paused && performance.now() - playFramesChanged > stillPlay);
 }
 const painter = new Painter(canvas, () => settings.scaling);
-const picture = new PictureLoop(painter, () => {
+const loop = new GameLoop(painter, () => {
   showTitle();
   gamepads.poll(bridge);
   const state = bridge.runState();
@@ -206,7 +206,7 @@ const picture = new PictureLoop(painter, () => {
 });
 // Once the game shows, the page's files are kept for a visit with no network, and the page
 // can be installed; not sooner, so that keeping them never slows the first visit.
-picture.onFirstPicture = () => {
+loop.onFirstPicture = () => {
   $('loading').hidden = true;
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(`No offline play: ${error.message}`));
@@ -269,8 +269,7 @@ started.then(() => {
   showPressed($('mute'), settings.mute, ['Mute', 'Unmute']);
   applyVolume();
   applyPause();
-  wakeGame(bridge);
-  picture.start(bridge);
+  loop.start(bridge);
   canvas.focus();
   playLink();
 }, (error) => {

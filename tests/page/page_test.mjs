@@ -172,6 +172,34 @@ test('a hidden tab pauses the game, its clock frozen, and it goes on when shown'
   }
 });
 
+test('with Pause when away off, a hidden tab plays on, its frames or none', async () => {
+  const tab = await browser.newPage();
+  try {
+    await tab.evaluateOnNewDocument(() => {
+      localStorage.setItem('crunchlet.settings', JSON.stringify({ 'pause-when-inactive': false }));
+    });
+    await tab.goto(site.url);
+    await tab.evaluate(() => window.crunchlet.started);
+    await tab.bringToFront();
+    const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
+    await waitFor(async () => (await state(tab)).playFrames > 0, 'play');
+    const other = await browser.newPage();
+    try {
+      await other.bringToFront();
+      await waitFor(() => tab.evaluate(() => document.hidden), 'the hidden tab');
+      const hidden = await state(tab);
+      await waitFor(async () => (await state(tab)).playFrames > hidden.playFrames + 20, 'play going on while hidden');
+      assert.equal((await state(tab)).paused, false);
+    } finally {
+      await other.close();
+    }
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
 test('a script opened on the page that cannot be played is shown as an error, never cut short', async (t) => {
   const cases = [
     { name: 'broken.keys', bytes: '# a comment\n1 key Enter\n2 shout title.png\n', message: /^broken\.keys:3: / },

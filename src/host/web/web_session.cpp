@@ -11,9 +11,6 @@ namespace crunchlet {
 
 namespace {
 
-// The page asks for a picture from a moment before its next animation frame (at 60 a second),
-// so that the game hands over what it has drawn by then.
-constexpr Nanos kAskBeforeFrame = 12'000'000;
 constexpr Nanos kRestAfterRun = 50'000'000;
 // Gamepad keys are told apart from the keyboard's by their own range of physical keys.
 constexpr int kFirstPadKey = 1 << 20;
@@ -27,16 +24,30 @@ void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
 
 }  // namespace
 
-Nanos WebSession::wake() {
-  if (!run_) {
-    if (!restartWanted_) return kRestAfterRun;
+// A script's keys can keep the game reading without a wait, and a run that ended starts the
+// next at once: each gives the thread back within the frame's share, resumed one after another.
+Nanos WebSession::advance() {
+  const Nanos started = realTime_->now();
+  while (mayGoOn() && realTime_->now() - started < kPageFrameShare) goOn();
+  return restLeft();
+}
+
+bool WebSession::mayGoOn() {
+  return run_ ? host_->mayGoOn() : restartWanted_;
+}
+
+void WebSession::goOn() {
+  if (run_) {
+    run_->steps->resume();
+  } else {
     restartWanted_ = false;
     startRun();
-  } else if (host_->mayGoOn()) {
-    run_->steps->resume();
   }
-  if (!run_->steps->ended()) return host_->restLeft();
-  endRun();
+  if (run_->steps->ended()) endRun();
+}
+
+Nanos WebSession::restLeft() const {
+  if (run_) return host_->restLeft();
   return restartWanted_ ? 0 : kRestAfterRun;
 }
 
@@ -167,8 +178,10 @@ WebSession::RunState WebSession::runState() const {
           playingScript_};
 }
 
+// The game draws between the frames' hand-over points too (a flash of the maze's walls): the
+// screen as it stands is asked for from now on, handed over at the game's next look.
 const std::uint8_t* WebSession::present() {
-  exchange_.ask(clock_.now() + kAskBeforeFrame);
+  exchange_.ask(clock_.now());
   const std::optional<std::uint64_t> serial = exchange_.takeNewer(shown_);
   if (!serial) return nullptr;
   shownColours_ = shownColourMapOf(shown_.palette);

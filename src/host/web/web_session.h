@@ -12,6 +12,7 @@
 
 #include "game/game_run.h"
 #include "host/clock/pause_state.h"
+#include "host/clock/real_time.h"
 #include "host/clock/run_clock.h"
 #include "host/hand_over/picture_exchange.h"
 #include "host/input/key_repeat.h"
@@ -30,9 +31,10 @@
 
 namespace crunchlet {
 
-// The game in the page: one run after another on one clock, each on a host of its own. The
-// page wakes the game on its timers, and calls in between: keys, the pad, pause, a picture at
-// each animation frame, sound buffers, a script to replay in real time.
+// The game in the page: one run after another on one clock, each on a host of its own. At each
+// animation frame the page lets the game go on up to the clock's time and takes the newest
+// picture; in between it calls in with keys, the pad, pause, sound buffers, a script to replay
+// in real time.
 class WebSession {
  public:
   // `runEnded` tells the page a run ended by itself with this exit status, and whether it was
@@ -40,10 +42,11 @@ class WebSession {
   explicit WebSession(std::function<void(int status, bool replayEnded)> runEnded)
       : runEnded_(std::move(runEnded)) {}
 
-  // Goes on with the game where it waits, if it may, until it hands the thread back again; the
-  // first wake starts the first run, and a run that ended waits for restart() or playScript().
-  // Returns how long the page may leave it before the next wake.
-  Nanos wake();
+  // Goes on with the game up to the clock's time: resumes it each time it may go on, until it
+  // rests or has had its share of the page's frame. The first call starts the first run, and a
+  // run that ended waits for restart() or playScript(). Returns how long the page may leave it
+  // when no frame comes sooner (a hidden tab has none).
+  Nanos advance();
 
   // A key of the page's keyboard (`physicalKey` tells them apart) pressed or let go. While a
   // script plays, the keys are not passed on; once it ran out of lines they are, as in the
@@ -109,6 +112,10 @@ class WebSession {
 
  private:
   void pressOrRelease(const PadKeyChange& change);
+  bool mayGoOn();
+  // Starts a run, or resumes the one under way once, and ends it if it ended.
+  void goOn();
+  Nanos restLeft() const;
   void startRun();
   void endRun();
   std::function<void(int, bool)> runEnded_;
@@ -116,7 +123,8 @@ class WebSession {
   void takeKeysOnceTheScriptRunsOut();
   void showWaitingNotice(Nanos now);
 
-  RunClock clock_;
+  std::shared_ptr<const RealTime> realTime_ = std::make_shared<SteadyTime>();
+  RunClock clock_{realTime_};
   PauseState pause_{clock_};
   WindowTitle title_;
   std::optional<std::string> changedTitle_;
@@ -156,7 +164,7 @@ class WebSession {
   std::optional<KeyScript> nextScript_;
   Fixes fixes_;
   bool playingScript_ = false;
-  bool restartWanted_ = true;  // the first wake starts the first run
+  bool restartWanted_ = true;  // the first advance starts the first run
 };
 
 }  // namespace crunchlet
