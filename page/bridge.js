@@ -98,6 +98,14 @@ class Bridge {
     }
     return this.picture;
   }
+  // The bands of rows the picture present() returned changed: an Int32Array of each band's
+  // first row and the row after its last, top to bottom, read before the game goes on.
+  changedBands() {
+    const m = this.module;
+    const count = m._crunchlet_changed_band_count(this.session);
+    const at = m._crunchlet_changed_bands(this.session) / Int32Array.BYTES_PER_ELEMENT;
+    return m.HEAP32.subarray(at, at + 2 * count);
+  }
   shownPixels() { return this.bytes(this.module._crunchlet_shown_pixels(this.session), this.pixelCount); }
   shownColours() { return this.bytes(this.module._crunchlet_shown_colours(this.session), this.facts.colourBytes); }
   placeScreen(mode, width, height) {

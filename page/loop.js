@@ -37,7 +37,7 @@ export class GameLoop {
     const overlay = bridge.overlay(performance.now());
     if (overlay) this.painter.takeOverlay(overlay);
     const picture = bridge.present();
-    if (picture) this.painter.takePicture(picture);
+    if (picture) this.painter.takePicture(picture, bridge.changedBands());
     if (overlay || picture) this.painter.draw();
     if (picture && !this.drawnOnce) {
       this.drawnOnce = true;

@@ -200,6 +200,51 @@ test('with Pause when away off, a hidden tab plays on, its frames or none', asyn
   }
 });
 
+test('the canvas drawn a band of changed rows at a time is the canvas drawn whole, in each scaling mode', async (t) => {
+  const tab = await openPage(browser, site.url);
+  try {
+    const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
+    await waitFor(async () => (await state(tab)).playFrames > 0, 'play');
+    // Right after one of the page's frames (the callbacks of a frame run in the order they were
+    // asked for), the canvas as the frames drew it, and as a change of mode there and back draws
+    // it whole at once, with no frame between.
+    const drawnBothWays = (mode) => tab.evaluate((chosen) => new Promise((resolve) => {
+      requestAnimationFrame(() => {
+        const canvas = document.querySelector('#screen');
+        const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const choose = (name) => {
+          const scaling = document.querySelector('#scaling');
+          scaling.value = name;
+          scaling.dispatchEvent(new Event('change'));
+        };
+        const inBands = pixels();
+        choose(chosen === 'nearest' ? 'sharp' : 'nearest');
+        choose(chosen);
+        const whole = pixels();
+        let differing = 0;
+        for (let at = 0; at < whole.length; at++) if (inBands[at] !== whole[at]) differing++;
+        resolve({ differing, size: `${canvas.width} x ${canvas.height}` });
+      });
+    }), mode);
+    for (const mode of ['sharp', 'integer', 'nearest']) {
+      await t.test(mode, async () => {
+        await drawnBothWays(mode);
+        const { playFrames } = await state(tab);
+        for (let sample = 0; sample < 12; sample++) {
+          await sleep(50);
+          const { differing, size } = await drawnBothWays(mode);
+          assert.equal(differing, 0, `${differing} bytes differ on the canvas of ${size}`);
+        }
+        assert.ok((await state(tab)).playFrames > playFrames, 'the pictures changed meanwhile');
+      });
+    }
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
 test('a script opened on the page that cannot be played is shown as an error, never cut short', async (t) => {
   const cases = [
     { name: 'broken.keys', bytes: '# a comment\n1 key Enter\n2 shout title.png\n', message: /^broken\.keys:3: / },

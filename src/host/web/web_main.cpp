@@ -96,8 +96,19 @@ EMSCRIPTEN_KEEPALIVE const char* crunchlet_title(WebSession* session, double now
 EMSCRIPTEN_KEEPALIVE void crunchlet_notify(WebSession* session, const char* notice, double nowMs) {
   session->notify(notice, toNanos(nowMs));
 }
+// At each animation frame: the newest picture as RGBA, when there is one newer than the shown
+// one, else null; valid until the game goes on.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* crunchlet_present(WebSession* session) {
   return session->present();
+}
+// The bands of rows that picture changed: their number, and each band's first row and the row
+// after its last, two ints a band.
+EMSCRIPTEN_KEEPALIVE int crunchlet_changed_band_count(WebSession* session) {
+  return static_cast<int>(session->changedRows().size());
+}
+EMSCRIPTEN_KEEPALIVE const int* crunchlet_changed_bands(WebSession* session) {
+  static_assert(sizeof(crunchlet::RowSpan) == 2 * sizeof(int));
+  return reinterpret_cast<const int*>(session->changedRows().data());
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* crunchlet_shown_pixels(WebSession* session) {
   return session->shownPixels().data();

@@ -2,6 +2,7 @@
 #include "host/web/web_session.h"
 
 #include <algorithm>
+#include <bit>
 #include <sstream>
 
 #include "host/run/run_game_on.h"
@@ -18,6 +19,13 @@ constexpr int kFirstPadKey = 1 << 20;
 // The page's sound buffers are longer than the window's: they are made on the page's thread
 // between the game's rests. The sound lags the clock by two of them and a little, as there.
 constexpr int kAudioBufferFrames = 1024;
+
+// An ARGB colour as the word whose bytes in the page's memory, which is little-endian, are its
+// red, green, blue and alpha.
+std::uint32_t rgbaWord(std::uint32_t argb) {
+  static_assert(std::endian::native == std::endian::little);
+  return (argb & 0xFF00FF00U) | (argb >> 16 & 0xFFU) | (argb & 0xFFU) << 16;
+}
 
 // A shot line in a script replayed in real time writes no file: the page has none.
 void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
@@ -185,16 +193,16 @@ const std::uint8_t* WebSession::present() {
   const std::optional<std::uint64_t> serial = exchange_.takeNewer(shown_);
   if (!serial) return nullptr;
   shownColours_ = shownColourMapOf(shown_.palette);
-  const ShownColourMap& colours = shownColours_;
-  for (std::size_t at = 0; at < shown_.pixels.size(); ++at) {
-    const std::size_t index = shown_.pixels[at];
-    rgba_[4 * at] = colours[3 * index];
-    rgba_[4 * at + 1] = colours[3 * index + 1];
-    rgba_[4 * at + 2] = colours[3 * index + 2];
-    rgba_[4 * at + 3] = 255;
+  changedRows_ = screenColours_.takeIn(shown_);
+  const std::span<const std::uint32_t> colours = screenColours_.colours();
+  for (const RowSpan& band : changedRows_) {
+    const auto first = static_cast<std::ptrdiff_t>(band.first) * kScreenWidth;
+    const auto last = static_cast<std::ptrdiff_t>(band.last) * kScreenWidth;
+    std::transform(colours.begin() + first, colours.begin() + last, rgba_.begin() + first,
+                   rgbaWord);
   }
   exchange_.shown(*serial);
-  return rgba_.data();
+  return reinterpret_cast<const std::uint8_t*>(rgba_.data());
 }
 
 // While paused, or between runs, the machine's time stands still: the buffers are silence and

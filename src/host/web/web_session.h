@@ -24,6 +24,7 @@
 #include "host/sound/square_wave.h"
 #include "host/video/notice_picture.h"
 #include "host/video/shown_colour_map.h"
+#include "host/video/shown_colours.h"
 #include "host/video/window_title.h"
 #include "host/web/key_log.h"
 #include "host/web/web_game_host.h"
@@ -89,8 +90,11 @@ class WebSession {
   RunState runState() const;
 
   // At an animation frame: the newest picture as RGBA, or nothing when the shown one is the
-  // newest.
+  // newest. Only the rows of changedRows() are new; the others are as the last one left them.
   const std::uint8_t* present();
+  // The bands of rows whose colours the picture present() returned last changed, top to
+  // bottom; every row for the first picture.
+  const std::vector<RowSpan>& changedRows() const { return changedRows_; }
   // The picture last presented, as a `shot` line would take it.
   const Pixels& shownPixels() const { return shown_.pixels; }
   const ShownColourMap& shownColours() const { return shownColours_; }
@@ -140,7 +144,10 @@ class WebSession {
   PadKeys pad_;
   Picture shown_;
   ShownColourMap shownColours_{};
-  std::array<std::uint8_t, 4 * kScreenWidth * kScreenHeight> rgba_{};
+  ShownColours screenColours_;
+  std::vector<RowSpan> changedRows_;
+  // A pixel's bytes in RGBA order, as the page's canvas takes them.
+  std::array<std::uint32_t, kScreenWidth * kScreenHeight> rgba_{};
   struct Sound {
     SquareWave wave;
     AudioTimeline timeline;
