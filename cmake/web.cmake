@@ -6,7 +6,8 @@ set(WEB_HOST_SOURCES
   src/host/web/pad_button_names.cpp src/host/web/page_settings.cpp
   src/host/web/web_game_host.cpp src/host/web/web_main.cpp src/host/web/web_replay.cpp
   src/host/web/web_session.cpp
-  src/host/settings/ini_entries.cpp src/host/settings/settings_reader.cpp
+  src/host/settings/ini_entries.cpp src/host/settings/setting_table.cpp
+  src/host/settings/settings.cpp src/host/settings/settings_reader.cpp
   src/host/headless/headless_host.cpp src/host/headless/run_summary.cpp
   src/host/headless/stop_signals.cpp
   src/host/run/paced_game_host.cpp src/host/run/program_output.cpp

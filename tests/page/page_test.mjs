@@ -670,6 +670,29 @@ test('window.crunchlet.replay refuses what is not a key script with a message', 
   }
 });
 
+test('a key held through a pause never repeats after it, as in the window', async () => {
+  const tab = await openPage(browser, site.url);
+  try {
+    await tab.focus('#screen');
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    await tab.keyboard.down('ArrowLeft');
+    await waitFor(async () => (await recordedKeys(tab)).filter((key) => key === 'Left').length > 2, 'repeats');
+    await tab.keyboard.press('Pause');
+    await waitFor(async () => (await state(tab)).paused, 'the pause');
+    const held = (await recordedKeys(tab)).length;
+    await tab.keyboard.press('Pause');
+    await waitFor(async () => !(await state(tab)).paused, 'the end of the pause');
+    const { clock } = await state(tab);
+    // Well past the keyboard's repeat delay and many repeats on the game's own clock.
+    await waitFor(async () => (await state(tab)).clock > clock + 2000, 'the clock going on');
+    // One may have waited in the game's queue as the pause began.
+    assert.ok((await recordedKeys(tab)).length <= held + 1, 'no repeats after the pause');
+    await tab.keyboard.up('ArrowLeft');
+  } finally {
+    await tab.close();
+  }
+});
+
 test('keys held as the page loses the focus are let go, and downloads get names of their own', async () => {
   const tab = await openPage(browser, site.url);
   try {

@@ -99,7 +99,7 @@ int playWithAPad(const std::filesystem::path& recording) {
 
   CommandLine options;
   options.recordPath = recording.string();
-  options.choices.pauseWhenInactive = false;
+  options.choices.values[&settingNamed("pause-when-inactive")] = false;
   std::thread player([pad, recording] {
     // A press before the window has taken the pad as a controller would be lost.
     awaitThat([pad] { return SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad)); });

@@ -191,7 +191,11 @@ std::optional<bool> cursorIsBlank(Display* display) {
   return blank;
 }
 
-bool typeKey(Display* display, Window window, std::string keysymName) {
+// What becomes of a key: pressed and released, or only one of the two, so that a test can hold
+// it for as long as it likes.
+enum class KeyMotion { kType, kHold, kLetGo };
+
+bool moveKey(Display* display, Window window, std::string keysymName, KeyMotion motion) {
   const std::string kCtrl = "ctrl+";
   const bool withControl = keysymName.starts_with(kCtrl);
   if (withControl) keysymName.erase(0, kCtrl.size());
@@ -202,8 +206,8 @@ bool typeKey(Display* display, Window window, std::string keysymName) {
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
   if (withControl) XTestFakeKeyEvent(display, control, True, 0);
-  XTestFakeKeyEvent(display, code, True, 0);
-  XTestFakeKeyEvent(display, code, False, 0);
+  if (motion != KeyMotion::kLetGo) XTestFakeKeyEvent(display, code, True, 0);
+  if (motion != KeyMotion::kHold) XTestFakeKeyEvent(display, code, False, 0);
   if (withControl) XTestFakeKeyEvent(display, control, False, 0);
   XSync(display, False);
   return true;
@@ -385,17 +389,17 @@ bool awaitShowing(Display* display, Window window, const char* path) {
 int main(int argc, char** argv) {
   // Each command with the number of arguments the program is given for it, title included.
   static constexpr std::pair<std::string_view, int> kCommands[] = {
-      {"key", 4},      {"close", 3},    {"class", 3},   {"resize", 5},
-      {"destroy", 3},  {"capture", 4},  {"unfocus", 3}, {"windows", 3},
-      {"minimise", 3}, {"restore", 3},  {"name", 3},    {"point", 3},
-      {"cursor", 3},   {"geometry", 3}, {"manager", 3}, {"shows", 4}};
+      {"key", 4},      {"hold", 4},    {"letgo", 4},   {"close", 3},   {"class", 3},
+      {"resize", 5},   {"destroy", 3}, {"capture", 4}, {"unfocus", 3}, {"windows", 3},
+      {"minimise", 3}, {"restore", 3}, {"name", 3},    {"point", 3},   {"cursor", 3},
+      {"geometry", 3}, {"manager", 3}, {"shows", 4}};
   const std::string_view command = argc >= 3 ? argv[2] : "";
   const bool known = std::ranges::any_of(
       kCommands, [&](const auto& entry) { return entry.first == command && entry.second == argc; });
   auto is = [&](std::string_view name) { return known && command == name; };
   if (!known) {
     std::fprintf(stderr,
-                 "usage: x_window_poke TITLE key KEYSYM | TITLE close | TITLE class | "
+                 "usage: x_window_poke TITLE key|hold|letgo KEYSYM | TITLE close | TITLE class | "
                  "TITLE resize WIDTH HEIGHT | TITLE destroy | TITLE capture FILE | "
                  "TITLE unfocus | TITLE windows | TITLE minimise | TITLE restore | "
                  "TITLE name | TITLE point | TITLE cursor | TITLE geometry | TITLE shows FILE | "
@@ -440,8 +444,10 @@ int main(int argc, char** argv) {
     if (blank) std::printf("%s\n", *blank ? "hidden" : "shown");
     done = blank.has_value();
     if (!done) std::fprintf(stderr, "x_window_poke: no cursor image\n");
-  } else if (is("key")) {
-    done = typeKey(display, *window, argv[3]);
+  } else if (is("key") || is("hold") || is("letgo")) {
+    const KeyMotion motion =
+        is("key") ? KeyMotion::kType : (is("hold") ? KeyMotion::kHold : KeyMotion::kLetGo);
+    done = moveKey(display, *window, argv[3], motion);
     if (!done) std::fprintf(stderr, "x_window_poke: no key %s\n", argv[3]);
   } else if (is("class")) {
     done = printClass(display, *window);

@@ -424,6 +424,30 @@ TEST_F(WindowSmoke, KeysPressedWhilePausedNeverReachTheGame) {
   EXPECT_EQ(recording.find("key Up"), std::string::npos) << recording;
 }
 
+// A key held into a pause stops repeating there and does not start again once the pause ends,
+// even with no key pressed during it.
+TEST_F(WindowSmoke, AKeyHeldThroughAPauseNeverRepeatsAfterIt) {
+  EXPECT_EQ(play("--record run.keys",
+                 "lefts() { cat .run.keys.* 2>/dev/null | grep -c 'key Left'; }; "
+                 "poke hold Left; i=0; until [ \"$(lefts)\" -ge 3 ]; do i=$((i+1)); "
+                 "[ $i -gt 1200 ] && exit 1; sleep 0.1; done; "
+                 "poke key Pause; pokeTitled \"Crunchlet - paused\" name >/dev/null; "
+                 "lefts >held.txt; poke key Pause; awaitPoke '^Crunchlet$' name; "
+                 // Long past the keyboard's repeat delay: the old rule repeated ten times a
+                 // second from here. A slow machine only makes the check easier to pass.
+                 "sleep 2; poke letgo Left; poke key 2; await \".run.keys.*\" \"key 2\"; "
+                 "poke close"),
+            0)
+      << file("crunchlet.stderr");
+  const std::string recording = file("run.keys");
+  long lefts = 0;
+  for (std::size_t at = recording.find("key Left"); at != std::string::npos;
+       at = recording.find("key Left", at + 1))
+    ++lefts;
+  // One may have waited in the game's queue as the pause began.
+  EXPECT_LE(lefts, std::stol(file("held.txt")) + 1) << recording;
+}
+
 struct FirstWindowCase {
   const char* arguments;
   const char* settings;  // the settings file's text, if any

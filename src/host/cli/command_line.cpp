@@ -9,15 +9,14 @@
 #include "host/files/is_same_file.h"
 #include "host/input/window_keys.h"
 #include "host/picture/player_icon.h"
-#include "host/settings/setting_names.h"
+#include "host/settings/setting_table.h"
 #include "host/text/integer_field.h"
-#include "host/video/scaling_mode.h"
 
 namespace crunchlet {
 namespace {
 
-std::string option(const std::string& settingName) {
-  return "--" + settingName;
+std::string option(const Setting& setting) {
+  return "--" + std::string(setting.name);
 }
 
 // What each option takes, kept as its description, so that a wrong value can be told in a
@@ -52,59 +51,54 @@ UsageError inOurWords(const CLI::App& app, const CLI::ParseError& error) {
   return UsageError(text);
 }
 
-// The names a choice may take, as the settings file spells them, into `choice`.
-template <typename Value, std::size_t Count>
-void addNamedChoice(CLI::App& app, const char* settingName,
-                    const std::array<NamedChoice<Value>, Count>& choices,
-                    std::optional<Value>& choice) {
-  std::map<std::string, Value> names;
-  for (const auto& [value, name] : choices) names.emplace(std::string(name), value);
-  const std::string takes = namesListed(choices);
-  app.add_option_function<std::string>(
-         option(settingName),
-         [&choice, names](const std::string& name) { choice = names.at(name); }, takes)
-      ->check(CLI::IsMember(names));
-}
-
-void addYesOrNo(CLI::App& app, const std::string& settingName, std::function<void(bool)> take) {
-  app.add_option_function<std::string>(
-         option(settingName),
-         [take = std::move(take)](const std::string& value) { take(value == "yes"); }, "yes or no")
-      ->check(CLI::IsMember({"yes", "no"}));
+// The setting's option, whose value goes into `choices` as the table's.
+void addSettingOption(CLI::App& app, const Setting& setting, SettingChoices& choices) {
+  const std::string name = option(setting);
+  const auto choose = [&choices, &setting](SettingValue value) {
+    choices.values[&setting] = std::move(value);
+  };
+  switch (setting.kind) {
+    case SettingKind::kChoice:
+      app.add_option_function<std::string>(
+             name,
+             [choose, &setting](const std::string& given) {
+               choose(valueOfText(setting, given).value());
+             },
+             valuesTaken(setting))
+          ->check(CLI::IsMember(
+              std::vector<std::string>(setting.choices.begin(), setting.choices.end())));
+      return;
+    case SettingKind::kOnOff:
+      if (!setting.offFlag.empty()) {
+        app.add_flag_function(
+            name + ",!--" + std::string(setting.offFlag),
+            [choose](std::int64_t count) { choose(count > 0); }, kTakesNothing);
+        return;
+      }
+      app.add_option_function<std::string>(
+             name, [choose](const std::string& value) { choose(value == "yes"); },
+             valuesTaken(setting))
+          ->check(CLI::IsMember({"yes", "no"}));
+      return;
+    case SettingKind::kWholeNumber:
+      app.add_option_function<int>(
+             name, [choose](int number) { choose(number); }, valuesTaken(setting))
+          ->check(CLI::Range(setting.least, setting.most));
+      return;
+    case SettingKind::kFolder:
+      app.add_option_function<std::string>(
+          name,
+          [choose, name](const std::string& folder) {
+            if (folder.empty()) throw UsageError(name + " needs a folder name, not an empty one");
+            choose(std::filesystem::path(folder));
+          },
+          valuesTaken(setting));
+      return;
+  }
 }
 
 void describeSettingOptions(CLI::App& app, CommandLine& options) {
-  SettingChoices& choices = options.choices;
-  addNamedChoice(app, setting_name::kScaling, kScalingModeNames, choices.scaling);
-  addNamedChoice(app, setting_name::kAspect, kAspectNames, choices.aspect);
-  app.add_flag_function(
-      "--fullscreen,!--windowed",
-      [&choices](std::int64_t count) { choices.fullscreen = count > 0; }, kTakesNothing);
-  app.add_option(option(setting_name::kScale), choices.windowScale,
-                 "a whole number from 1 to " + std::to_string(kLargestWindowScale))
-      ->check(CLI::Range(1, kLargestWindowScale));
-  app.add_option(option(setting_name::kVolume), choices.volume,
-                 "a whole number from 0 to " + std::to_string(kLoudest))
-      ->check(CLI::Range(0, kLoudest));
-  app.add_flag_function(
-      "--mute,!--no-mute", [&choices](std::int64_t count) { choices.mute = count > 0; },
-      kTakesNothing);
-  addYesOrNo(app, setting_name::kPauseWhenInactive,
-             [&choices](bool yes) { choices.pauseWhenInactive = yes; });
-  app.add_option_function<std::string>(
-      option(setting_name::kScreenshotFolder),
-      [&choices](const std::string& folder) {
-        if (folder.empty()) {
-          throw UsageError(option(setting_name::kScreenshotFolder) +
-                           " needs a folder name, not an empty one");
-        }
-        choices.screenshotFolder = folder;
-      },
-      "a folder name");
-  for (const Fix fix : kAllFixes) {
-    addYesOrNo(app, setting_name::fixSetting(fix),
-               [&choices, fix](bool yes) { choices.fixes[fix] = yes; });
-  }
+  for (const Setting& setting : kSettingTable) addSettingOption(app, setting, options.choices);
   app.add_option("--config", options.configPath, kTakesFile);
 }
 
@@ -232,27 +226,29 @@ std::string otherOptionGiven(const CLI::App& app, const std::string& except) {
   return "";
 }
 
+// Refuses the option `name` when it was given, as the name it was given by and `why`.
+void refuseGiven(const CLI::App& app, const std::string& name, const std::string& why) {
+  const CLI::Option& given = *app.get_option(name);
+  if (given.count() > 0) throw UsageError(givenName(given, given.results().front()) + why);
+}
+
+// Refuses every setting of that reach that was given.
+void refuseSettings(const CLI::App& app, SettingReach reach, const std::string& why) {
+  for (const Setting& setting : kSettingTable) {
+    if (setting.reach == reach) refuseGiven(app, option(setting), why);
+  }
+}
+
 // The window's own options do nothing in a headless run; the sound's only feed --wav there.
 void checkHeadlessTakesNoWindowOption(const CLI::App& app, const CommandLine& options) {
   const std::string mode = options.timedemo ? "--timedemo" : "--headless";
-  for (const char* name : {setting_name::kScaling, setting_name::kAspect, setting_name::kFullscreen,
-                           setting_name::kScale, setting_name::kPauseWhenInactive,
-                           setting_name::kScreenshotFolder, "config"}) {
-    const CLI::Option& given = *app.get_option(option(name));
-    if (given.count() > 0) {
-      throw UsageError(givenName(given, given.results().front()) +
-                       " is for the window: it does nothing with " + mode);
-    }
-  }
+  const std::string forWindow = " is for the window: it does nothing with " + mode;
+  refuseSettings(app, SettingReach::kWindow, forWindow);
+  refuseGiven(app, "--config", forWindow);
   if (!options.wavPath.empty()) return;
-  for (const char* name : {setting_name::kVolume, setting_name::kMute}) {
-    const CLI::Option& given = *app.get_option(option(name));
-    if (given.count() > 0) {
-      throw UsageError(givenName(given, given.results().front()) +
-                       " is for the window's sound or --wav FILE: it does nothing with " + mode +
-                       (options.timedemo ? "" : " alone"));
-    }
-  }
+  refuseSettings(app, SettingReach::kSound,
+                 " is for the window's sound or --wav FILE: it does nothing with " + mode +
+                     (options.timedemo ? "" : " alone"));
 }
 
 // A run's outputs never write over the script it plays, nor over each other, whatever name
@@ -295,12 +291,39 @@ void checkCombination(const CLI::App& app, const CommandLine& options) {
   if (options.headless && !options.recordPath.empty()) {
     throw UsageError("--record is for a game played in the window, not with --headless");
   }
-  if (!options.scriptPath.empty() && !options.choices.fixes.empty()) {
-    throw UsageError(option(setting_name::fixSetting(options.choices.fixes.begin()->first)) +
-                     " is for a game played from the keyboard: a key script's own fix lines "
-                     "say how it replays");
+  if (!options.scriptPath.empty()) {
+    refuseSettings(app, SettingReach::kKeyboardGame,
+                   " is for a game played from the keyboard: a key script's own fix lines say "
+                   "how it replays");
   }
   if (options.headless) checkHeadlessTakesNoWindowOption(app, options);
+}
+
+// The width of the help's first column, the options, before the text.
+constexpr std::size_t kHelpOptionWidth = 21;
+
+// The help's lines for the settings' options, in the table's order.
+std::string settingOptionsHelp() {
+  const std::string indent(kHelpOptionWidth + 2, ' ');
+  std::string help;
+  for (const Setting& setting : kSettingTable) {
+    std::string term = option(setting);
+    if (setting.kind == SettingKind::kOnOff && setting.offFlag.empty()) {
+      term += " yes|no";
+    } else if (!setting.valueName.empty()) {
+      term += " " + std::string(setting.valueName);
+    }
+    help += "  " + term;
+    help += term.size() < kHelpOptionWidth ? std::string(kHelpOptionWidth - term.size(), ' ')
+                                           : "\n" + indent;
+    std::string_view text = setting.help;
+    for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;
+         text.remove_prefix(end + 1)) {
+      help.append(text.substr(0, end)).append("\n").append(indent);
+    }
+    help.append(text).append("\n");
+  }
+  return help;
 }
 
 }  // namespace
@@ -371,28 +394,8 @@ std::string helpText() {
          "                       mono)\n"
          "  --write-icon SIZE FILE\n"
          "                       write the game's icon, SIZE x SIZE pixels (16 to 1024), to\n"
-         "                       the PNG FILE, and play no game\n"
-         "  --scaling MODE       sharp (the default): even pixels, their edges smoothed;\n"
-         "                       integer: whole multiples only, black border; nearest: fills\n"
-         "                       the window, rows and columns unevenly sized\n"
-         "  --aspect SHAPE       4:3 (the default), as on the monitor, or square pixels\n"
-         "  --fullscreen         start in full screen; --windowed in a window\n"
-         "  --scale N            the window N times 320 x 240, or 320 x 200 with square\n"
-         "                       pixels (1 to 16, smaller where it would not fit the display;\n"
-         "                       the default: the largest that fits comfortably)\n"
-         "  --volume N           loudness from 0 to 100 (the default, the game's own)\n"
-         "  --mute               start with the sound off; --no-mute with it on\n"
-         "  --pause-when-inactive yes|no\n"
-         "                       pause when the window loses the keyboard or is minimised\n"
-         "                       (yes by default)\n"
-         "  --screenshot-folder FOLDER\n"
-         "                       where F12 and Ctrl+F12 save (the default: a crunchlet folder\n"
-         "                       in your pictures folder)\n"
-         "  --fix-ghost-trails yes|no\n"
-         "                       draw the player without cutting into a ghost beside it, so\n"
-         "                       the ghosts leave no stray bars behind (no by default, the game\n"
-         "                       as it always played; a recording keeps the choice, and a\n"
-         "                       replay takes it from its script)\n"
+         "                       the PNG FILE, and play no game\n" +
+         settingOptionsHelp() +
          "  --config FILE        the settings file (the default:\n"
          "                       $XDG_CONFIG_HOME/crunchlet/crunchlet.ini, or\n"
          "                       ~/.config/crunchlet/crunchlet.ini); the options above beat it\n"

@@ -42,9 +42,8 @@ int runHeadless(const CommandLine& options) {
     }
     if (!options.wavPath.empty()) {
       // Only what this run was given: a headless run reads no settings file.
-      const SettingChoices& choices = options.choices;
-      host.addCapture(wav.emplace(options.wavPath, loudnessShare(choices.volume.value_or(kLoudest),
-                                                                 choices.mute.value_or(false))));
+      const Settings given = chosenOver(Settings{}, options.choices);
+      host.addCapture(wav.emplace(options.wavPath, loudnessShare(given.volume, given.mute)));
     }
     status = runGameOn(host.machine(), *game);
     if (status == exit_status::kSuccess) host.finishCaptures();

@@ -3,25 +3,21 @@
 
 namespace crunchlet {
 
-std::optional<KeyboardAction> KeyboardInput::onEvent(const SDL_Event& event, Nanos now) {
+std::optional<KeyboardAction> KeyboardInput::onEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      return onKeyDown(event.key, now);
+      return onKeyDown(event.key);
     case SDL_KEYUP:
-      repeat_.release(event.key.keysym.scancode);
-      break;
+      return KeyboardAction{std::nullopt, {}, event.key.keysym.scancode, true};
     case SDL_TEXTINPUT:
-      return onText(event.text, now);
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) repeat_.releaseAll();
-      break;
+      return onText(event.text);
     default:
       break;
   }
   return std::nullopt;
 }
 
-std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& event, Nanos now) {
+std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& event) {
   awaitingText_.reset();
   if (event.repeat != 0) return std::nullopt;
   KeyMeaning meaning = meaningOfKey(event.keysym.sym, event.keysym.mod);
@@ -34,20 +30,18 @@ std::optional<KeyboardAction> KeyboardInput::onKeyDown(const SDL_KeyboardEvent& 
     case KeyRole::kWindowKey:
       return KeyboardAction{meaning.action, {}};
     case KeyRole::kGameKey:
-      repeat_.press(event.keysym.scancode, meaning.key, now);
-      return KeyboardAction{std::nullopt, meaning.key};
+      return KeyboardAction{std::nullopt, meaning.key, event.keysym.scancode};
   }
   return std::nullopt;
 }
 
-std::optional<KeyboardAction> KeyboardInput::onText(const SDL_TextInputEvent& event, Nanos now) {
+std::optional<KeyboardAction> KeyboardInput::onText(const SDL_TextInputEvent& event) {
   if (!awaitingText_) return std::nullopt;
   SDL_Scancode physicalKey = *awaitingText_;
   awaitingText_.reset();
   std::optional<Keystroke> key = keystrokeOfText(event.text);
   if (!key) return std::nullopt;
-  repeat_.press(physicalKey, *key, now);
-  return KeyboardAction{std::nullopt, *key};
+  return KeyboardAction{std::nullopt, *key, physicalKey};
 }
 
 }  // namespace crunchlet

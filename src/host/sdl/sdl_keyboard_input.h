@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "host/input/key_repeat.h"
 #include "host/sdl/sdl_key_meaning.h"
+#include "machine/clock.h"
 
 namespace crunchlet {
 
@@ -14,31 +14,23 @@ namespace crunchlet {
 struct KeyboardAction {
   std::optional<WindowAction> windowAction;  // none: the keystroke goes to the game
   Keystroke key;
+  int physicalKey = 0;  // the game's key on the keyboard, for its repeat and release
+  bool letGo = false;   // that key was released; nothing is typed
   friend bool operator==(const KeyboardAction&, const KeyboardAction&) = default;
 };
 
 // Turns the window's key and text events into keystrokes and host commands. A typed key
 // arrives twice, as a key press and then as its text: it counts once, as the text, and only
-// after a first press, since the desktop's own repeat sends text too. Held keys repeat at the
-// keyboard's rate, not the desktop's.
+// after a first press, since the desktop's own repeat sends text too, which is ignored: held
+// keys repeat at the keyboard's rate (PlayerKeys), not the desktop's.
 class KeyboardInput {
  public:
-  std::optional<KeyboardAction> onEvent(const SDL_Event& event, Nanos now);
-
-  void useFastestRepeat() { repeat_.setTiming(kFastestRepeat); }
-  // A key held down elsewhere (a pad's) repeats like the keyboard's own, the last one pressed.
-  void hold(int physicalKey, Keystroke key, Nanos now) { repeat_.press(physicalKey, key, now); }
-  void letGo(int physicalKey) { repeat_.release(physicalKey); }
-  // Every held key stops repeating until pressed again.
-  void releaseAll() { repeat_.releaseAll(); }
-  std::optional<Nanos> nextRepeat() const { return repeat_.nextDue(); }
-  std::optional<Keystroke> repeatDue(Nanos now) { return repeat_.takeDue(now); }
+  std::optional<KeyboardAction> onEvent(const SDL_Event& event);
 
  private:
-  std::optional<KeyboardAction> onKeyDown(const SDL_KeyboardEvent& event, Nanos now);
-  std::optional<KeyboardAction> onText(const SDL_TextInputEvent& event, Nanos now);
+  std::optional<KeyboardAction> onKeyDown(const SDL_KeyboardEvent& event);
+  std::optional<KeyboardAction> onText(const SDL_TextInputEvent& event);
 
-  KeyRepeat repeat_;
   std::optional<SDL_Scancode> awaitingText_;  // a key pressed whose text has not come yet
 };
 

@@ -27,7 +27,7 @@
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_presenter.h"
 #include "host/sdl/sdl_window_loop.h"
-#include "host/settings/setting_names.h"
+#include "host/settings/settings.h"
 #include "host/settings/settings_reader.h"
 #include "host/settings/settings_writer.h"
 #include "host/settings/user_folders.h"

@@ -40,6 +40,7 @@ WindowLoop::WindowLoop(Wiring wiring, Choices choices)
       pause_(wiring_.run.clock),
       cursor_(loopTime()),
       keysToGame_(wiring.keysToGame) {
+  keys_.keepFromGame(!keysToGame_);
   applyLoudness();
   updateTitle(loopTime());
 }
@@ -54,7 +55,7 @@ void WindowLoop::run() {
     takeKeysOnceTheScriptRunsOut();
     if (!fastestRepeat_ && wiring_.host.wantsFastestRepeat()) {
       fastestRepeat_ = true;
-      keyboard_.useFastestRepeat();
+      keys_.repeat().setTiming(kFastestRepeat);
     }
     Nanos now = loopTime();
     if (running_) {
@@ -75,7 +76,7 @@ void WindowLoop::waitForEvents() {
   Nanos machineNow = wiring_.run.clock.now();
   Nanos now = loopTime();
   Nanos left = kLongestSleep;
-  if (std::optional<Nanos> repeat = keyboard_.nextRepeat(); repeat && !pause_.paused()) {
+  if (std::optional<Nanos> repeat = keys_.repeat().nextDue(); repeat && !pause_.paused()) {
     left = std::min(left, *repeat - machineNow);
   }
   if (std::optional<Nanos> present = schedule_.nextPresent()) left = std::min(left, *present - now);
@@ -117,17 +118,16 @@ void WindowLoop::handle(const SDL_Event& event) {
     default:
       break;
   }
-  if (auto action = keyboard_.onEvent(event, wiring_.run.clock.now())) onKeyboardAction(*action);
+  if (auto action = keyboard_.onEvent(event)) onKeyboardAction(*action);
   for (const GamepadKeyChange& change : gamepads_.onEvent(event)) onPadKey(change);
 }
 
 void WindowLoop::onPadKey(const GamepadKeyChange& change) {
-  if (!change.pressed) {
-    keyboard_.letGo(change.physicalKey);
-    return;
+  if (change.pressed) {
+    press(change.physicalKey, change.key);
+  } else {
+    keys_.release(change.physicalKey);
   }
-  keyboard_.hold(change.physicalKey, change.key, wiring_.run.clock.now());
-  giveKey(change.key);
 }
 
 void WindowLoop::close() {
@@ -151,6 +151,8 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The keys held now are let go where the window no longer hears it.
+      keys_.releaseAll();
       if (choices_.pauseWhenInactive) pauseChanged(pause_.setInactive(true));
       break;
     default:
@@ -159,8 +161,12 @@ void WindowLoop::onWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
+  if (action.letGo) {
+    keys_.release(action.physicalKey);
+    return;
+  }
   if (!action.windowAction) {
-    giveKey(action.key);
+    press(action.physicalKey, action.key);
     return;
   }
   switch (*action.windowAction) {
@@ -184,24 +190,22 @@ void WindowLoop::onKeyboardAction(const KeyboardAction& action) {
   }
 }
 
-// A key pressed while the queue holds 15 already is lost, as on the keyboard; one pressed while
-// paused too.
-void WindowLoop::giveKey(Keystroke key) {
+void WindowLoop::press(int physicalKey, Keystroke key) {
   takeKeysOnceTheScriptRunsOut();
-  if (pause_.letsKeyThrough() && keysToGame_) wiring_.host.machine().keyboard().push(key);
+  keys_.press(physicalKey, key, wiring_.run.clock.now(), wiring_.host.machine().keyboard());
 }
 
 // A replay that runs out of lines is watched up to there and played on from there.
 void WindowLoop::takeKeysOnceTheScriptRunsOut() {
   if (keysToGame_ || !wiring_.host.scriptRanOut()) return;
   keysToGame_ = true;
+  keys_.keepFromGame(false);
   notify(kHandOverNotice, kHandOverNoticeTime);
 }
 
 void WindowLoop::pauseChanged(PauseChange change) {
   if (change == PauseChange::kNone) return;
-  // A key pressed during the pause must not start repeating into the game.
-  if (change == PauseChange::kResumedAfterKeys) keyboard_.releaseAll();
+  keys_.pauseChanged(change);
   updateTitle(loopTime());
 }
 
@@ -245,8 +249,7 @@ std::optional<Nanos> WindowLoop::nextTimedChange() const {
 }
 
 void WindowLoop::deliverRepeats() {
-  if (pause_.paused()) return;
-  while (std::optional<Keystroke> key = keyboard_.repeatDue(wiring_.run.clock.now())) giveKey(*key);
+  keys_.typeRepeatsDue(wiring_.run.clock.now(), wiring_.host.machine().keyboard());
 }
 
 // The display lost what the window showed: all of it is drawn again, with the picture shown.

@@ -13,6 +13,7 @@
 #include "host/clock/pause_state.h"
 #include "host/hand_over/present_schedule.h"
 #include "host/input/cursor_timer.h"
+#include "host/input/player_keys.h"
 #include "host/run/live_run.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
@@ -72,7 +73,7 @@ class WindowLoop {
   void onWindowEvent(const SDL_WindowEvent& event);
   void onKeyboardAction(const KeyboardAction& action);
   void onPadKey(const GamepadKeyChange& change);
-  void giveKey(Keystroke key);
+  void press(int physicalKey, Keystroke key);
   void deliverRepeats();
   void redrawWhole();
   void present(const Picture& picture, Nanos now);
@@ -100,6 +101,7 @@ class WindowLoop {
   ShownAnimation& animation_;
   bool running_ = true;
   PauseState pause_;
+  PlayerKeys keys_{pause_};
   WindowTitle title_;
   CursorTimer cursor_;
   bool keysToGame_;  // the player's keys reach the game

@@ -9,23 +9,30 @@
 
 namespace crunchlet {
 
+// The game's own loudness, the most a volume gives.
 inline constexpr int kLoudest = 100;
+
+// Far more than any display holds; keeps a typing slip from asking for a vast window.
+inline constexpr int kLargestWindowScale = 16;
 
 // The share of the game's own loudness, 0 to 1, that a volume and a mute leave.
 inline float loudnessShare(int volume, bool mute) {
   return mute ? 0.0f : static_cast<float>(volume) / kLoudest;
 }
 
-// What a player can set about the window, the sound and the mends a game plays with; the
-// defaults are the game as it comes.
+// What a player can set about the window, the sound and the mends a game plays with, each
+// the value of its row in the table of settings (setting_table.h).
 struct Settings {
-  ScalingMode scaling = ScalingMode::kSharp;
-  Aspect aspect = Aspect::kFourThree;
-  bool fullscreen = false;
+  // The defaults of the table, which are the game as it comes.
+  Settings();
+
+  ScalingMode scaling{};
+  Aspect aspect{};
+  bool fullscreen{};
   std::optional<int> windowScale;  // none: as large as the display comfortably allows
-  int volume = kLoudest;           // 0 .. 100 of the game's own loudness
-  bool mute = false;
-  bool pauseWhenInactive = true;
+  int volume{};                    // of the game's own loudness, kLoudest
+  bool mute{};
+  bool pauseWhenInactive{};
   std::optional<std::filesystem::path> screenshotFolder;  // none: the pictures folder's
   Fixes fixes;  // for a game played from the keyboard; a replay takes its script's
   friend bool operator==(const Settings&, const Settings&) = default;

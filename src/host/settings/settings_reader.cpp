@@ -3,17 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <map>
 #include <system_error>
-#include <utility>
 
 #include "host/files/read_plain_file.h"
 #include "host/settings/ini_entries.h"
-#include "host/settings/setting_names.h"
-#include "host/text/integer_field.h"
+#include "host/settings/setting_table.h"
 #include "host/text/utf8_text.h"
-#include "host/video/scaling_mode.h"
 
 namespace crunchlet {
 
@@ -25,80 +21,14 @@ struct FolderBase {
   std::filesystem::path settingsFolder;
 };
 
-// What is wrong with a value, or nothing when it was taken.
-using ValueReader =
-    std::function<std::optional<std::string>(Settings&, const std::string&, const FolderBase&)>;
-
 // The section the game's settings may stand in, besides the lines before any section.
 constexpr std::string_view kOwnSection = "crunchlet";
-
-std::optional<bool> yesOrNo(const std::string& value) {
-  for (const char* yes : {"yes", "true", "on", "1"}) {
-    if (value == yes) return true;
-  }
-  for (const char* no : {"no", "false", "off", "0"}) {
-    if (value == no) return false;
-  }
-  return std::nullopt;
-}
-
-ValueReader yesOrNoInto(std::function<void(Settings&, bool)> take) {
-  return [take = std::move(take)](Settings& settings, const std::string& value,
-                                  const FolderBase&) -> std::optional<std::string> {
-    std::optional<bool> on = yesOrNo(value);
-    if (!on) return "must be yes or no";
-    take(settings, *on);
-    return std::nullopt;
-  };
-}
-
-ValueReader flag(bool Settings::*field) {
-  return yesOrNoInto([field](Settings& settings, bool on) { settings.*field = on; });
-}
-
-ValueReader fixFlag(Fix fix) {
-  return yesOrNoInto([fix](Settings& settings, bool on) { settings.fixes.set(fix, on); });
-}
-
-std::optional<std::string> readScaling(Settings& settings, const std::string& value,
-                                       const FolderBase&) {
-  std::optional<ScalingMode> mode = scalingModeNamed(value);
-  if (!mode) return "must be " + namesListed(kScalingModeNames);
-  settings.scaling = *mode;
-  return std::nullopt;
-}
-
-std::optional<std::string> readAspect(Settings& settings, const std::string& value,
-                                      const FolderBase&) {
-  std::optional<Aspect> aspect = aspectNamed(value);
-  if (!aspect) return "must be " + namesListed(kAspectNames);
-  settings.aspect = *aspect;
-  return std::nullopt;
-}
-
-std::optional<std::string> readScale(Settings& settings, const std::string& value,
-                                     const FolderBase&) {
-  std::optional<long> scale = integerField(value);
-  if (!scale || *scale < 1 || *scale > kLargestWindowScale) {
-    return "must be a whole number from 1 to " + std::to_string(kLargestWindowScale);
-  }
-  settings.windowScale = static_cast<int>(*scale);
-  return std::nullopt;
-}
-
-std::optional<std::string> readVolume(Settings& settings, const std::string& value,
-                                      const FolderBase&) {
-  std::optional<long> volume = integerField(value);
-  if (!volume || *volume < 0 || *volume > kLoudest) return "must be a whole number from 0 to 100";
-  settings.volume = static_cast<int>(*volume);
-  return std::nullopt;
-}
 
 // As a shell would take ~/ and $HOME at the start, and nothing else: no other variable, no
 // ~user. A relative folder is the settings file's neighbour, never wherever the game was
 // started from.
-std::optional<std::string> readFolder(Settings& settings, const std::string& value,
-                                      const FolderBase& base) {
+std::optional<std::string> readFolder(const Setting& setting, Settings& settings,
+                                      const std::string& value, const FolderBase& base) {
   if (value.empty()) return "must name a folder";
   std::string_view rest = value;
   std::optional<std::filesystem::path> start;
@@ -118,28 +48,27 @@ std::optional<std::string> readFolder(Settings& settings, const std::string& val
   } else if (folder.is_relative()) {
     folder = base.settingsFolder / folder;
   }
-  settings.screenshotFolder = folder.lexically_normal();
+  setting.place.put(settings, folder.lexically_normal());
   return std::nullopt;
 }
 
-std::map<std::string, ValueReader> makeValueReaders() {
-  std::map<std::string, ValueReader> readers{
-      {setting_name::kScaling, readScaling},
-      {setting_name::kAspect, readAspect},
-      {setting_name::kFullscreen, flag(&Settings::fullscreen)},
-      {setting_name::kScale, readScale},
-      {setting_name::kVolume, readVolume},
-      {setting_name::kMute, flag(&Settings::mute)},
-      {setting_name::kPauseWhenInactive, flag(&Settings::pauseWhenInactive)},
-      {setting_name::kScreenshotFolder, readFolder},
-  };
-  for (const Fix fix : kAllFixes) readers.emplace(setting_name::fixSetting(fix), fixFlag(fix));
-  return readers;
+// What is wrong with a setting's value, or nothing when it was taken.
+std::optional<std::string> readValue(const Setting& setting, Settings& settings,
+                                     const std::string& value, const FolderBase& base) {
+  if (setting.kind == SettingKind::kFolder) return readFolder(setting, settings, value, base);
+  const std::optional<SettingValue> taken = valueOfText(setting, value);
+  if (!taken) return "must be " + valuesTaken(setting);
+  setting.place.put(settings, *taken);
+  return std::nullopt;
 }
 
-const std::map<std::string, ValueReader>& valueReaders() {
-  static const std::map<std::string, ValueReader> readers = makeValueReaders();
-  return readers;
+// The setting a name in the file names, in any case.
+const Setting* settingCalled(const std::string& name) {
+  const std::string spelled = lowerCase(name);
+  for (const Setting& setting : kSettingTable) {
+    if (setting.name == spelled) return &setting;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -170,13 +99,10 @@ SettingsRead readSettingsText(const std::string& text, const std::filesystem::pa
   }
   for (const IniEntry& entry : ini.entries) {
     if (!isOwnSection(entry.section)) continue;
-    const auto reader = valueReaders().find(lowerCase(entry.name));
-    std::optional<std::string> problem;
-    if (reader == valueReaders().end()) {
-      problem = "is not a setting";
-    } else {
-      problem = reader->second(read.settings, entry.value, base);
-    }
+    const Setting* setting = settingCalled(entry.name);
+    const std::optional<std::string> problem =
+        setting == nullptr ? "is not a setting"
+                           : readValue(*setting, read.settings, entry.value, base);
     if (problem) {
       problems[entry.line] = "'" + entry.name + "' " + *problem + "; the line is passed over";
     }

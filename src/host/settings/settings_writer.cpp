@@ -20,7 +20,7 @@
 #include "host/files/file_lock.h"
 #include "host/files/read_plain_file.h"
 #include "host/settings/ini_entries.h"
-#include "host/settings/setting_names.h"
+#include "host/settings/setting_table.h"
 #include "host/settings/settings_reader.h"
 #include "host/text/byte_order_mark.h"
 #include "host/text/lines_with_ends.h"
@@ -29,6 +29,10 @@
 namespace crunchlet {
 
 namespace {
+
+// The settings the window remembers.
+constexpr const Setting& kFullscreen = settingNamed("fullscreen");
+constexpr const Setting& kScale = settingNamed("scale");
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& why) {
   throw SettingsError("cannot write " + path.string() + ": " + why);
@@ -148,10 +152,8 @@ FileLock lockBeside(const std::filesystem::path& file) {
 
 void rememberSettings(const std::filesystem::path& path, const RememberedWindow& remembered) {
   std::map<std::string, std::string> values;
-  if (remembered.fullscreen)
-    values[setting_name::kFullscreen] = *remembered.fullscreen ? "yes" : "no";
-  if (remembered.windowScale)
-    values[setting_name::kScale] = std::to_string(*remembered.windowScale);
+  if (remembered.fullscreen) values[std::string(kFullscreen.name)] = textOf(*remembered.fullscreen);
+  if (remembered.windowScale) values[std::string(kScale.name)] = textOf(*remembered.windowScale);
   if (values.empty()) return;
   const std::filesystem::path file = fileNamedBy(path);
   const FileLock lock = lockBeside(file);

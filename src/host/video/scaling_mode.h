@@ -3,7 +3,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace crunchlet {
@@ -36,15 +35,24 @@ inline constexpr std::array<NamedChoice<ScalingMode>, 3> kScalingModeNames{
 inline constexpr std::array<NamedChoice<Aspect>, 2> kAspectNames{
     {{Aspect::kFourThree, "4:3"}, {Aspect::kSquare, "square"}}};
 
-// The names as a message lists them: "a, b or c".
+// The choice of that name in `choices`, if there is one.
 template <typename Value, std::size_t Count>
-std::string namesListed(const std::array<NamedChoice<Value>, Count>& choices) {
-  std::string listed;
-  for (std::size_t i = 0; i < Count; ++i) {
-    if (i > 0) listed += i + 1 == Count ? " or " : ", ";
-    listed += choices[i].name;
+constexpr std::optional<Value> valueNamed(const std::array<NamedChoice<Value>, Count>& choices,
+                                          std::string_view name) {
+  for (const auto& [value, valueName] : choices) {
+    if (valueName == name) return value;
   }
-  return listed;
+  return std::nullopt;
+}
+
+// The name `choices` give `value`; empty when they have none for it.
+template <typename Value, std::size_t Count>
+constexpr std::string_view nameIn(const std::array<NamedChoice<Value>, Count>& choices,
+                                  Value value) {
+  for (const auto& [named, valueName] : choices) {
+    if (named == value) return valueName;
+  }
+  return {};
 }
 
 std::optional<ScalingMode> scalingModeNamed(std::string_view name);

@@ -1,21 +1,35 @@
 // The page's settings checked as the settings file's are.
 #include "host/web/page_settings.h"
 
-#include "host/settings/setting_names.h"
+#include <variant>
+
+#include "host/settings/setting_table.h"
 #include "host/settings/settings_reader.h"
 #include "host/web/json_text.h"
 
 namespace crunchlet {
 
+namespace {
+
+// The value as JSON gives it: on or off as true or false, a number as a number, else a text.
+void addValue(JsonObject& json, std::string_view name, const SettingValue& value) {
+  if (const bool* on = std::get_if<bool>(&value)) {
+    json.add(name, *on);
+  } else if (const int* number = std::get_if<int>(&value)) {
+    json.add(name, *number);
+  } else {
+    json.add(name, std::string_view(textOf(value)));
+  }
+}
+
+}  // namespace
+
 std::string pageSettingsJson(const std::string& lines) {
   const SettingsRead read = readSettingsText(lines, "stored settings");
-  const Settings& settings = read.settings;
   JsonObject json;
-  json.add(setting_name::kScaling, nameOf(settings.scaling))
-      .add(setting_name::kVolume, static_cast<double>(settings.volume))
-      .add(setting_name::kMute, settings.mute)
-      .add(setting_name::kPauseWhenInactive, settings.pauseWhenInactive);
-  for (const Fix fix : kAllFixes) json.add(setting_name::fixSetting(fix), settings.fixes.has(fix));
+  for (const Setting& setting : kSettingTable) {
+    if (setting.keptByPage) addValue(json, setting.name, setting.place.of(read.settings));
+  }
   json.add("warnings", read.warnings);
   return json.text();
 }

@@ -24,8 +24,8 @@ constexpr PacedGameHost::Rests kPageRests{
 
 }  // namespace
 
-WebGameHost::WebGameHost(PictureExchange& exchange, const RunClock& clock, KeyRepeat& repeat)
-    : PacedGameHost(exchange, clock, kPageRests), clock_(clock), repeat_(repeat) {}
+WebGameHost::WebGameHost(PictureExchange& exchange, const RunClock& clock, PlayerKeys& keys)
+    : PacedGameHost(exchange, clock, kPageRests), clock_(clock), keys_(keys) {}
 
 void WebGameHost::keystrokeRead(long readNumber, Keystroke key) {
   PacedGameHost::keystrokeRead(readNumber, key);
@@ -33,8 +33,7 @@ void WebGameHost::keystrokeRead(long readNumber, Keystroke key) {
 }
 
 void WebGameHost::typeDueKeys() {
-  while (std::optional<Keystroke> key = repeat_.takeDue(clock_.now()))
-    machine().keyboard().push(*key);
+  keys_.typeRepeatsDue(clock_.now(), machine().keyboard());
 }
 
 }  // namespace crunchlet

@@ -3,7 +3,7 @@
 
 #include "host/clock/run_clock.h"
 #include "host/hand_over/picture_exchange.h"
-#include "host/input/key_repeat.h"
+#include "host/input/player_keys.h"
 #include "host/run/paced_game_host.h"
 #include "host/web/key_log.h"
 
@@ -19,20 +19,20 @@ inline constexpr Nanos kPageFrameShare = 8'000'000;
 // page's next frame lets the game go on (WebSession::advance).
 class WebGameHost final : public PacedGameHost {
  public:
-  WebGameHost(PictureExchange& exchange, const RunClock& clock, KeyRepeat& repeat);
+  WebGameHost(PictureExchange& exchange, const RunClock& clock, PlayerKeys& keys);
 
   // Set before the game starts.
   void recordInto(KeyLog& log) { log_ = &log; }
 
   void keystrokeRead(long readNumber, Keystroke key) override;
-  void fastKeyRepeatRequested() override { repeat_.setTiming(kFastestRepeat); }
+  void fastKeyRepeatRequested() override { keys_.repeat().setTiming(kFastestRepeat); }
 
  private:
   // The repeats are typed on the machine's clock, so that they stand still with it in a pause.
   void typeDueKeys() override;
 
   const RunClock& clock_;
-  KeyRepeat& repeat_;
+  PlayerKeys& keys_;
   KeyLog* log_ = nullptr;
 };
 

@@ -65,9 +65,10 @@ void WebSession::startRun() {
   if (nextScript_) run_->player.emplace(std::move(*nextScript_), takeNoShot);
   nextScript_.reset();
   playingScript_ = run_->player.has_value();
-  repeat_.setTiming(kPowerOnRepeat);
-  repeat_.releaseAll();
-  run_->host = std::make_unique<WebGameHost>(exchange_, clock_, repeat_);
+  keys_.keepFromGame(playingScript_);
+  keys_.repeat().setTiming(kPowerOnRepeat);
+  keys_.releaseAll();
+  run_->host = std::make_unique<WebGameHost>(exchange_, clock_, keys_);
   if (run_->player) run_->host->playScript(*run_->player);
   run_->host->recordInto(run_->log);
   host_ = run_->host.get();
@@ -92,9 +93,7 @@ void WebSession::keyDown(int physicalKey, Keystroke key) {
     return;
   }
   takeKeysOnceTheScriptRunsOut();
-  if (playingScript_ || !pause_.letsKeyThrough()) return;
-  host_->machine().keyboard().push(key);
-  repeat_.press(physicalKey, key, clock_.now());
+  keys_.press(physicalKey, key, clock_.now(), host_->machine().keyboard());
 }
 
 // A replay that runs out of lines is watched up to there and played on from there, as in the
@@ -102,6 +101,7 @@ void WebSession::keyDown(int physicalKey, Keystroke key) {
 void WebSession::takeKeysOnceTheScriptRunsOut() {
   if (!playingScript_ || host_ == nullptr || !host_->scriptRanOut()) return;
   playingScript_ = false;
+  keys_.keepFromGame(false);
   waitingNotice_ = Notice{kHandOverNotice, kHandOverNoticeTime};
 }
 
@@ -137,11 +137,11 @@ const WebSession::Overlay* WebSession::overlay(Nanos now) {
 }
 
 void WebSession::keyUp(int physicalKey) {
-  repeat_.release(physicalKey);
+  keys_.release(physicalKey);
 }
 
 void WebSession::releaseKeys() {
-  repeat_.releaseAll();
+  keys_.releaseAll();
   for (const PadKeyChange& change : pad_.letGoAll()) pressOrRelease(change);
 }
 
@@ -171,9 +171,9 @@ bool WebSession::setInactive(bool inactive) {
   return pause_.paused();
 }
 
-// Keys held into a pause do not repeat through it, nor after it once others were pressed.
+// The pad's held buttons are let go with the keys, so that the next push of one is a press.
 void WebSession::pauseChanged(PauseChange change) {
-  if (change == PauseChange::kPaused || change == PauseChange::kResumedAfterKeys) releaseKeys();
+  if (keys_.pauseChanged(change)) releaseKeys();
 }
 
 WebSession::RunState WebSession::runState() const {

@@ -15,8 +15,8 @@
 #include "host/clock/real_time.h"
 #include "host/clock/run_clock.h"
 #include "host/hand_over/picture_exchange.h"
-#include "host/input/key_repeat.h"
 #include "host/input/pad_keys.h"
+#include "host/input/player_keys.h"
 #include "host/run/run_game_on.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
@@ -140,7 +140,7 @@ class WebSession {
   };
   std::optional<Notice> waitingNotice_;
   PictureExchange exchange_{[] {}};
-  KeyRepeat repeat_;
+  PlayerKeys keys_{pause_};
   PadKeys pad_;
   Picture shown_;
   ShownColourMap shownColours_{};

@@ -55,22 +55,27 @@ TEST(CommandLine, EverySettingIsAnOption) {
       parse({"--scaling", "integer", "--aspect=square", "--fullscreen", "--scale", "3",
              "--volume=40", "--mute", "--pause-when-inactive", "no", "--screenshot-folder",
              "/tmp/shots", "--fix-ghost-trails", "yes", "--config", "my.ini"});
-  const SettingChoices& choices = options.choices;
-  EXPECT_EQ(choices.scaling, ScalingMode::kInteger);
-  EXPECT_EQ(choices.aspect, Aspect::kSquare);
-  EXPECT_EQ(choices.fullscreen, true);
-  EXPECT_EQ(choices.windowScale, 3);
-  EXPECT_EQ(choices.volume, 40);
-  EXPECT_EQ(choices.mute, true);
-  EXPECT_EQ(choices.pauseWhenInactive, false);
-  EXPECT_EQ(choices.screenshotFolder, std::filesystem::path("/tmp/shots"));
-  EXPECT_EQ(choices.fixes, (std::map<Fix, bool>{{Fix::kGhostTrails, true}}));
+  const Settings chosen = chosenOver(Settings{}, options.choices);
+  EXPECT_EQ(chosen.scaling, ScalingMode::kInteger);
+  EXPECT_EQ(chosen.aspect, Aspect::kSquare);
+  EXPECT_EQ(chosen.fullscreen, true);
+  EXPECT_EQ(chosen.windowScale, 3);
+  EXPECT_EQ(chosen.volume, 40);
+  EXPECT_EQ(chosen.mute, true);
+  EXPECT_EQ(chosen.pauseWhenInactive, false);
+  EXPECT_EQ(chosen.screenshotFolder, std::filesystem::path("/tmp/shots"));
+  EXPECT_TRUE(chosen.fixes.has(Fix::kGhostTrails));
   EXPECT_EQ(options.configPath, "my.ini");
 
-  const CommandLine undone = parse({"--windowed", "--no-mute", "--fix-ghost-trails=no"});
-  EXPECT_EQ(undone.choices.fullscreen, false);
-  EXPECT_EQ(undone.choices.mute, false);
-  EXPECT_EQ(undone.choices.fixes, (std::map<Fix, bool>{{Fix::kGhostTrails, false}}));
+  Settings allOn;
+  allOn.fullscreen = true;
+  allOn.mute = true;
+  allOn.fixes.add(Fix::kGhostTrails);
+  const Settings undone =
+      chosenOver(allOn, parse({"--windowed", "--no-mute", "--fix-ghost-trails=no"}).choices);
+  EXPECT_EQ(undone.fullscreen, false);
+  EXPECT_EQ(undone.mute, false);
+  EXPECT_TRUE(undone.fixes.none());
 }
 
 TEST(CommandLine, OptionsBeatTheSettingsFile) {
@@ -149,8 +154,9 @@ TEST(CommandLine, ReadsTheTimedDemoAndTheCapturesOfAHeadlessRun) {
 
   const CommandLine loudness =
       parse({"--headless", "--script", "a.keys", "--wav", "a.wav", "--volume", "30", "--mute"});
-  EXPECT_EQ(loudness.choices.volume, 30) << "the sound's options feed the WAV file";
-  EXPECT_EQ(loudness.choices.mute, true);
+  const Settings loud = chosenOver(Settings{}, loudness.choices);
+  EXPECT_EQ(loud.volume, 30) << "the sound's options feed the WAV file";
+  EXPECT_EQ(loud.mute, true);
 
   const CommandLine whole = parse({"--headless", "--script", "a.keys", "--gif", "a.gif"});
   EXPECT_EQ(whole.gifScale, 1);
