@@ -114,6 +114,14 @@ async function waitFor(check, what, ms = 10000) {
   }
 }
 const state = (tab) => tab.evaluate(() => window.crunchlet.state());
+// A new tab with the page, `settings` stored in the browser before it opens.
+async function openWithSettings(settings) {
+  const tab = await browser.newPage();
+  await tab.evaluateOnNewDocument((text) => localStorage.setItem('crunchlet.settings', text), JSON.stringify(settings));
+  await tab.goto(site.url);
+  await tab.evaluate(() => window.crunchlet.started);
+  return tab;
+}
 const shownPicture = (tab) => tab.evaluate(() => window.crunchlet.screenshot());
 
 test('a game played from the keyboard in real time: menu, title, ready, arrows', async () => {
@@ -173,13 +181,8 @@ test('a hidden tab pauses the game, its clock frozen, and it goes on when shown'
 });
 
 test('with Pause when away off, a hidden tab plays on, its frames or none', async () => {
-  const tab = await browser.newPage();
+  const tab = await openWithSettings({ 'pause-when-inactive': false });
   try {
-    await tab.evaluateOnNewDocument(() => {
-      localStorage.setItem('crunchlet.settings', JSON.stringify({ 'pause-when-inactive': false }));
-    });
-    await tab.goto(site.url);
-    await tab.evaluate(() => window.crunchlet.started);
     await tab.bringToFront();
     const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
     await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
@@ -385,13 +388,8 @@ test('the game\'s tones sound through Web Audio from the first click, at the win
 });
 
 test('a game played with the ghost-trail fix chosen records it for its replay', async () => {
-  const tab = await browser.newPage();
+  const tab = await openWithSettings({ 'fix-ghost-trails': true });
   try {
-    await tab.evaluateOnNewDocument(() => {
-      localStorage.setItem('crunchlet.settings', JSON.stringify({ 'fix-ghost-trails': true }));
-    });
-    await tab.goto(site.url);
-    await tab.evaluate(() => window.crunchlet.started);
     assert.equal(await tab.evaluate(() => document.getElementById('fix-ghost-trails').checked), true);
     const recorded = await tab.evaluate(() => window.crunchlet.recording());
     assert.match(recorded, /^0 fix ghost-trails$/m);
