@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 # rebuilds it.
 PACKAGE_WERROR ?= OFF
 
-.PHONY: play test build install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
+.PHONY: play test build retro retro-picture install uninstall package pictures sanitize fuzz soak format-check tidy ci web web-native web-test web-bench web-picture
 
 # ARGS="..." passes options to the game, as in `make play ARGS="--scale 2"`.
 play: build
@@ -23,6 +23,27 @@ build:
 	./scripts/install-deps.sh play
 	cmake --preset play -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The libretro core, crunchlet_libretro.so, and its crunchlet_libretro.info beside it.
+retro:
+	./scripts/install-deps.sh play
+	cmake --preset retro -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target crunchlet_libretro
+	@ls $(BUILD)/crunchlet_libretro.so $(BUILD)/crunchlet_libretro.info
+
+# The README's picture of the core in RetroArch, in play (taken in real time, so compared by no
+# test): the start of the README's tour replayed, then arrows typed into the window.
+retro-picture:
+	./scripts/install-deps.sh tests
+	cmake --preset test -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target crunchlet_libretro x_window_poke
+	rm -rf $(BUILD)/retro-picture && mkdir -p $(BUILD)/retro-picture
+	printf '1 key 4\n2 key Space\n3 key Space\n' >$(BUILD)/retro-picture/start.keys
+	sh tests/retro/retroarch_run.sh $(BUILD)/crunchlet_libretro.so $(BUILD)/crunchlet_libretro.info \
+	  $(CURDIR)/$(BUILD)/retro-picture/start.keys $(CURDIR)/$(BUILD)/retro-picture/out 900 \
+	  $(BUILD)/x_window_poke window
+	mkdir -p docs/pictures/retroarch
+	cp $(BUILD)/retro-picture/out/shot.png docs/pictures/retroarch/retroarch.png
 
 test:
 	./scripts/install-deps.sh tests

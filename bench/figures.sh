@@ -16,7 +16,9 @@
 #             of three 8 s windows (bare_presenter/measure.sh)
 #   snapshot  taking and restoring a snapshot of the demo's game in the middle of its play, on
 #             one core (BUILD_DIR/crunchlet_bench, snapshot_bench.cpp): the median of five
-#             runs of each, beside the bytes it copies
+#             runs of each, beside the bytes it copies; in the same run the libretro core's
+#             frame of the demo in play and its state for the instance taken and put back
+#             (retro_core_bench.cpp), beside the window's snapshot they are built on
 # Run it from the top of the source tree after a build, an older build first to compare:
 #   bench/figures.sh [BUILD_DIR] [PROGRAM...]
 # PROGRAM defaults to BUILD_DIR/crunchlet. PARTS picks the figures, by default all of them:
@@ -57,12 +59,15 @@ if wants headless; then
 fi
 
 if wants snapshot; then
-  echo "== snapshot: take and restore, median of 5 runs on core $cpu"
+  echo "== snapshot: take and restore, and the libretro core's frame and state round trip,"
+  echo "   median of 5 runs on core $cpu"
   if [ -x "$build/crunchlet_bench" ]; then
-    (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" --benchmark_filter='BM_Snapshot' \
+    (cd "$work" && taskset -c "$cpu" "$build/crunchlet_bench" \
+      --benchmark_filter='BM_Snapshot|BM_Retro' \
       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null) |
-      awk '/_median/ { for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
-                       printf "%-30s %8.2f us   %s   goal 20 us\n", $1, $2, b }'
+      awk '/_median/ { b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
+                       goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
+                       printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal }'
   else
     echo "$build/crunchlet_bench: not built (libbenchmark-dev)"
   fi

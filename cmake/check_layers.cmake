@@ -8,7 +8,8 @@ list(FIND LAYERS host HOST_RANK)
 # The folders of host/ from the bottom up, a rank to an entry, the folders of one rank split
 # by ':'. A folder may include itself and the ranks below, never a neighbour of its own rank,
 # so that a second host can take the lower ranks without the first. The page replays scripts
-# on the headless rules for its tests, so it sits above the headless host.
+# on the headless rules for its tests, so it sits above the headless host; the libretro core
+# plays on a host of its own beside the window's and the headless one.
 set(HOST_RANKS
   "files:text"
   "clock:hand_over"
@@ -16,12 +17,12 @@ set(HOST_RANKS
   "picture:settings:script"
   "capture:cli"
   "run"
-  "sdl:headless"
+  "sdl:headless:retro"
   "web")
 
 # The libraries and the one folder of host/ each may be included from.
-set(LIBRARY_HEADERS "SDL" "X11/" "png\\.h" "gif_lib\\.h" "CLI/")
-set(LIBRARY_FOLDERS "sdl" "sdl" "picture" "capture" "cli")
+set(LIBRARY_HEADERS "SDL" "X11/" "png\\.h" "gif_lib\\.h" "CLI/" "libretro\\.h")
+set(LIBRARY_FOLDERS "sdl" "sdl" "picture" "capture" "cli" "retro")
 
 set(HOST_FOLDERS "")
 set(HOST_FOLDER_RANKS "")

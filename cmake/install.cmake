@@ -14,6 +14,25 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/crunchlet.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.crunchlet.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The libretro core where Debian's front ends look for cores and their information files:
+# libretro/ of the multiarch library folder (the one GNUInstallDirs gives prefix /usr, whatever
+# the prefix is at configure time, so that `make install PREFIX=/usr` and the package agree)
+# and libretro/info/ of the data folder. The install and package tests are told where.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(RETRO_CORE_DEFAULT lib/${CMAKE_LIBRARY_ARCHITECTURE}/libretro)
+else()
+  set(RETRO_CORE_DEFAULT ${CMAKE_INSTALL_LIBDIR}/libretro)
+endif()
+set(CRUNCHLET_LIBRETRO_DIR ${RETRO_CORE_DEFAULT} CACHE PATH "Where the libretro core is installed")
+set(RETRO_INSTALLED "")
+if(TARGET crunchlet_libretro)
+  set(RETRO_CORE_DIR ${CRUNCHLET_LIBRETRO_DIR})
+  install(TARGETS crunchlet_libretro LIBRARY DESTINATION ${RETRO_CORE_DIR})
+  install(FILES ${CMAKE_BINARY_DIR}/crunchlet_libretro.info
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)
+  set(RETRO_INSTALLED "RETRO_CORE_DIR=${RETRO_CORE_DIR}")
+endif()
+
 # The recorded demo, for --timedemo and --script, where Debian keeps a game's data; the
 # program finds it from its own place, so the folders go in as one path from the other.
 set(DEMOS_DIR ${CMAKE_INSTALL_DATADIR}/games/crunchlet/demos)
@@ -98,5 +117,6 @@ if(BUILD_TESTING)
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/package/install_test.sh ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}"
                    "${OWN_FOLDERS_ARGUMENT}")
-  set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install)
+  set_tests_properties(install_tree PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install
+                                              ENVIRONMENT "${RETRO_INSTALLED}")
 endif()

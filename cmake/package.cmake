@@ -66,5 +66,5 @@ if(BUILD_TESTING)
                    ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} "${ICON_SIZE_WORDS}")
   # cpack installs the same component as the install test, into the same manifest.
   set_tests_properties(package_deb PROPERTIES LABELS package RESOURCE_LOCK crunchlet_install
-                                              TIMEOUT 600)
+                                              TIMEOUT 600 ENVIRONMENT "${RETRO_INSTALLED}")
 endif()

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages a set of tasks needs, only those that are missing:
-#   install-deps.sh [play]   building and playing the game
+#   install-deps.sh [play]   building and playing the game, and its libretro core
 #   install-deps.sh package  the above, and making the .deb (make package)
 #   install-deps.sh tests    the above, and building and running every test
 #   install-deps.sh fuzz     building the game, and clang with libFuzzer (make fuzz)
@@ -8,9 +8,11 @@
 #   install-deps.sh web      building the page (make web)
 #   install-deps.sh web-test the above and the game, and the browsers the page tests drive
 set -eu
-play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libx11-dev"
+# retroarch-dev holds the libretro interface's header the core is built against.
+play="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev libx11-dev retroarch-dev"
 package="$play dpkg-dev file"
-tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format clang-tidy openbox"
+# RetroArch plays the core in its smoke test, under Xvfb and in a D-Bus session of its own.
+tests="$package libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev libxfixes-dev desktop-file-utils appstream lintian clang-format clang-tidy openbox retroarch dbus"
 # The benchmarks' latency probe and the peers it measures beside the game (a Doom port with a
 # free IWAD, and DOSBox), and the load they measure Delay under.
 bench="$tests libxext-dev libxdamage-dev stress-ng chocolate-doom freedoom dosbox"

@@ -9,6 +9,7 @@ set(CASES
   "host/video/screen_scaler.h|#include \"host/sound/square_wave.h\"|host/sound is not below host/video"
   "host/clock/run_clock.h|#include <SDL.h>|only host/sdl includes it"
   "host/picture/write_screenshot.cpp|#include <gif_lib.h>|only host/capture includes it"
+  "host/run/live_run.h|#include <libretro.h>|only host/retro includes it"
   "game/play.cpp|#include \"host/run/run_game_on.h\"|game/play.cpp"
   "host/loose.h||a host file belongs in a folder of host/")
 

@@ -24,6 +24,11 @@ installed_files() {
   echo "usr/share/doc/crunchlet/README.md.gz"
   echo "usr/share/games/crunchlet/demos/whole-game.keys"
   echo "usr/share/games/crunchlet/demos/README.md"
+  # The libretro core, where the build says front ends look for it, when it was built.
+  if [ -n "${RETRO_CORE_DIR:-}" ]; then
+    echo "usr/$RETRO_CORE_DIR/crunchlet_libretro.so"
+    echo "usr/share/libretro/info/crunchlet_libretro.info"
+  fi
 }
 
 fail() {

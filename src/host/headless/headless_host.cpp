@@ -15,11 +15,11 @@ HeadlessHost::HeadlessHost(KeyScript script, ShotTaker takeShot, std::string scr
       patience_(patience) {}
 
 HeadlessHost::Place HeadlessHost::place() const {
-  return {now_, lastGivenTime_, readNumber_, player_.linesDone()};
+  return {clock_.now(), lastGivenTime_, readNumber_, player_.linesDone()};
 }
 
 void HeadlessHost::returnTo(const Place& place) {
-  now_ = place.now;
+  clock_.returnTo(place.now);
   lastGivenTime_ = place.lastGivenTime;
   readNumber_ = place.readNumber;
   player_.goBackTo(place.scriptLines);
@@ -31,46 +31,46 @@ void HeadlessHost::stopIfAsked() {
 
 Nanos HeadlessHost::observeClock() {
   stopIfAsked();
-  now_ += kHeadlessClockStep;
-  if (now_ - lastGivenTime_ > patience_) throw exhausted();
-  if (now_ >= nextCapture_) clockMoved();
-  return now_;
+  const Nanos now = clock_.look();
+  if (now - lastGivenTime_ > patience_) throw exhausted();
+  if (now >= nextCapture_) clockMoved();
+  return now;
 }
 
 bool HeadlessHost::passUnusedLooks(std::int64_t count) {
   stopIfAsked();
   if (count <= 0) return true;
   // Looks one by one would give up at the first past the patience, and the clock with them.
-  const std::int64_t patientLooks = (lastGivenTime_ + patience_ - now_) / kHeadlessClockStep;
+  const std::int64_t patientLooks = clock_.looksUpTo(lastGivenTime_ + patience_);
   if (count > patientLooks) {
-    now_ += (patientLooks + 1) * kHeadlessClockStep;
+    clock_.pass(patientLooks + 1);
     throw exhausted();
   }
-  now_ += count * kHeadlessClockStep;
-  if (now_ >= nextCapture_) clockMoved();
+  clock_.pass(count);
+  if (clock_.now() >= nextCapture_) clockMoved();
   return true;
 }
 
 bool HeadlessHost::passLooksBefore(Nanos time) {
   // The looks that would read a time before `time`: all but the first at or after it.
-  return passUnusedLooks(time > now_ ? (time - now_ - 1) / kHeadlessClockStep : 0);
+  return passUnusedLooks(clock_.looksBefore(time));
 }
 
 void HeadlessHost::clockMoved() {
   nextCapture_ = RunCapture::kNever;
   for (Watching& watching : captures_) {
-    if (now_ >= watching.next) watching.next = watching.capture->clockReached(machine_, now_);
+    if (now() >= watching.next) watching.next = watching.capture->clockReached(machine_, now());
     nextCapture_ = std::min(nextCapture_, watching.next);
   }
 }
 
 void HeadlessHost::addCapture(RunCapture& capture) {
-  captures_.push_back({&capture, now_});
-  nextCapture_ = now_;
+  captures_.push_back({&capture, now()});
+  nextCapture_ = now();
 }
 
 void HeadlessHost::finishCaptures() {
-  for (Watching& watching : captures_) watching.capture->finish(machine_, now_);
+  for (Watching& watching : captures_) watching.capture->finish(machine_, now());
 }
 
 void HeadlessHost::beforeKeyboardRead(long readNumber) {
@@ -79,13 +79,13 @@ void HeadlessHost::beforeKeyboardRead(long readNumber) {
   if (!captures_.empty()) {
     nextCapture_ = RunCapture::kNever;
     for (Watching& watching : captures_) {
-      watching.next = watching.capture->beforeKeyboardRead(machine_, readNumber, now_);
+      watching.next = watching.capture->beforeKeyboardRead(machine_, readNumber, now());
       nextCapture_ = std::min(nextCapture_, watching.next);
     }
   }
   // Reads that polls make on their own (the title, the ready pause) give the game nothing:
   // only a key or a shot given keeps the run going.
-  if (player_.beforeRead(readNumber, machine_)) lastGivenTime_ = now_;
+  if (player_.beforeRead(readNumber, machine_)) lastGivenTime_ = now();
 }
 
 ScriptExhausted HeadlessHost::exhausted() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/capture/run_capture.h"
+#include "host/clock/virtual_clock.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "machine/host.h"
@@ -13,10 +14,8 @@
 
 namespace crunchlet {
 
-// The clock moves this far at every look, whatever the look is for, so that a script gives
-// the same run every time. Fine enough for the delay's calibration to count thousands of
-// loops per tick, coarse enough that a whole game takes well under a second.
-inline constexpr Nanos kHeadlessClockStep = 10'000;
+// A headless run plays on the virtual clock, a step at every look.
+inline constexpr Nanos kHeadlessClockStep = kVirtualClockStep;
 
 // A game waiting for a key that no script line will give would wait for ever, and the polls
 // of the title or the ready pause would go on for ever: the run gives up after this much
@@ -42,7 +41,7 @@ class HeadlessHost final : public Host {
 
   Machine& machine() { return machine_; }
   // The clock's reading at the latest look.
-  Nanos now() const { return now_; }
+  Nanos now() const { return clock_.now(); }
 
   // Where the host stands in its run: its clock, its script and its patience.
   struct Place {
@@ -90,7 +89,7 @@ class HeadlessHost final : public Host {
   ScriptPlayer player_;
   std::string scriptName_;
   Nanos patience_;
-  Nanos now_ = 0;
+  VirtualClock clock_;
   long readNumber_ = 0;
   // When the script last gave the game a key or took a shot.
   Nanos lastGivenTime_ = 0;
