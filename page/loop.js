@@ -15,7 +15,8 @@ export class GameLoop {
     this.onFirstPicture = () => {};
   }
 
-  // The first frame starts the first run, once the page has set it up.
+  // Once the page has set it up, the first run starts at once, as a frame of its own, and its
+  // first picture is drawn: the browser's first frame may be some way off.
   start(bridge) {
     this.bridge = bridge;
     this.painter.start(bridge);
@@ -23,7 +24,7 @@ export class GameLoop {
       this.frame();
       requestAnimationFrame(frame);
     };
-    requestAnimationFrame(frame);
+    frame();
     document.addEventListener('visibilitychange', () => this.goOnWhileHidden());
     this.goOnWhileHidden();
   }
