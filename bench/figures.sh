@@ -26,7 +26,11 @@
 #             core, the median of five runs
 # Run it from the top of the source tree after a build, an older build first to compare:
 #   bench/figures.sh [BUILD_DIR] [PROGRAM...]
-# PROGRAM defaults to BUILD_DIR/crunchlet.
+# PROGRAM defaults to BUILD_DIR/crunchlet. PARTS picks the figures, by default all of them:
+# "headless snapshot timeline latency pacing peers cpu" (latency the arrow alone, pacing the present
+# intervals, peers the Doom port and DOSBox); MODES the scaling modes of the CPU part, by
+# default "sharp nearest integer". bench/page/page_bench.mjs takes the window's latency and CPU
+# from here.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,18 +41,27 @@ latency_runs=${LATENCY_RUNS:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+parts=${PARTS:-headless snapshot timeline latency pacing peers cpu}
+modes=${MODES:-sharp nearest integer}
+# Whether PARTS holds the part named $1.
+wants() {
+  case " $parts " in *" $1 "*) return 0 ;; *) return 1 ;; esac
+}
+
 # The median of the numbers on standard input.
 median() {
   sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "== headless: play frames a second, median of 9 runs on core $cpu"
-for program in "$@"; do
-  for run in 1 2 3 4 5 6 7 8 9; do
-    (cd "$work" && taskset -c "$cpu" "$program" --timedemo "$here/../demos/whole-game.keys") |
-      awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "play" && $(i + 2) == "frames/s,") print $i }'
-  done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
-done
+if wants headless; then
+  echo "== headless: play frames a second, median of 9 runs on core $cpu"
+  for program in "$@"; do
+    for run in 1 2 3 4 5 6 7 8 9; do
+      (cd "$work" && taskset -c "$cpu" "$program" --timedemo "$here/../demos/whole-game.keys") |
+        awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "play" && $(i + 2) == "frames/s,") print $i }'
+    done | median | awk -v p="$program" '{ printf "%-50s %10.0f   goal 1000000\n", p, $1 }'
+  done
+fi
 
 # The benchmarks FILTER names, five runs of each on one core, their medians' lines given to the
 # awk program FORMAT.
@@ -62,20 +75,24 @@ benchmarks() {
     awk "/_median/ { $2 }"
 }
 
-echo "== snapshot: take and restore, and the libretro core's frame and state round trip,"
-echo "   median of 5 runs on core $cpu"
-benchmarks 'BM_Snapshot|BM_Retro' '
-  b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
-  goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
-  printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal'
+if wants snapshot; then
+  echo "== snapshot: take and restore, and the libretro core's frame and state round trip,"
+  echo "   median of 5 runs on core $cpu"
+  benchmarks 'BM_Snapshot|BM_Retro' '
+    b = ""; for (i = 1; i <= NF; i++) if ($i ~ /^bytes=/) b = $i
+    goal = $1 ~ /RetroFrame/ ? 100 : $1 ~ /RetroState/ ? 50 : 20
+    printf "%-42s %8.2f us   %s   goal %d us\n", $1, $2, b, goal'
+fi
 
-echo "== timeline: a frame of the rewind, a seek across the whole demo, beside its replay;"
-echo "   median of 5 runs on core $cpu"
-benchmarks 'BM_RewindFrame|BM_Seek|BM_ReplayWholeGame' '
-  extra = ""
-  for (i = 1; i <= NF; i++) if ($i ~ /^(buffer_bytes|reach_s|frames_per_s)=/) extra = extra " " $i
-  goal = $1 ~ /Seek/ ? "goal 50 ms" : $1 ~ /Rewind/ ? "goal 16.7 ms (60 a second)" : "baseline"
-  printf "%-40s %10.3f %s %s   %s\n", $1, $2, $3, extra, goal'
+if wants timeline; then
+  echo "== timeline: a frame of the rewind, a seek across the whole demo, beside its replay;"
+  echo "   median of 5 runs on core $cpu"
+  benchmarks 'BM_RewindFrame|BM_Seek|BM_ReplayWholeGame' '
+    extra = ""
+    for (i = 1; i <= NF; i++) if ($i ~ /^(buffer_bytes|reach_s|frames_per_s)=/) extra = extra " " $i
+    goal = $1 ~ /Seek/ ? "goal 50 ms" : $1 ~ /Rewind/ ? "goal 16.7 ms (60 a second)" : "baseline"
+    printf "%-40s %10.3f %s %s   %s\n", $1, $2, $3, extra, goal'
+fi
 
 # The probe's last line (its figures) after LABEL, from a virtual display of its own.
 latency() {
@@ -86,35 +103,50 @@ latency() {
     sed "s|^|$label |"
 }
 
-echo "== latency: arrow to the player moving at speed 4, and the present intervals in play;"
-echo "   beside it the peers: a Doom port turning, and DOSBox echoing a key at its prompt"
-for program in "$@"; do
-  latency "$program" play "$latency_runs" "$program"
-  latency "$program" pacing 2 "$program"
-done
-echo "== rewind: pictures presented a second while Ctrl+R is held, beside the play before it"
-echo "   (goal: 60, play speed)"
-for program in "$@"; do
-  latency "$program" rewind 3 "$program"
-done
-# Debian's games are in /usr/games, which not every PATH holds (root's does not).
-doom=$(PATH="$PATH:/usr/games" command -v chocolate-doom) || doom=""
-iwad=/usr/share/games/doom/freedoom1.wad
-if [ -n "$doom" ] && [ -f "$iwad" ]; then
-  latency chocolate-doom doom "$latency_runs" "$doom" -iwad "$iwad"
-else
-  echo "chocolate-doom: not measured, chocolate-doom or freedoom is missing (scripts/install-deps.sh bench)"
+if wants latency; then
+  echo "== latency: arrow to the player moving at speed 4 (goal: median <= 22 ms, p95 <= 28 ms)"
+  for program in "$@"; do
+    latency "$program" play "$latency_runs" "$program"
+  done
 fi
-if dosbox=$(command -v dosbox); then
-  latency dosbox dosbox "$latency_runs" "$dosbox"
-else
-  echo "dosbox: not measured, dosbox is missing (scripts/install-deps.sh bench)"
-fi
-echo "   goal: median <= 22 ms, p95 <= 28 ms"
 
-echo "== CPU: a whole speed-4 level beside the bare presenter, median of three 8 s windows"
-for mode in sharp nearest integer; do
-  echo "-- $mode (goal: ratio <= $([ $mode = sharp ] && echo 1.05 || echo 1.1))"
-  SCENES=play WINDOW_OPTIONS="--scaling $mode --scale 3" "$here/bare_presenter/measure.sh" \
-    "$build" 8 3 "$@"
-done
+if wants pacing; then
+  echo "== pacing: the present intervals in play, arrows pressed now and then"
+  for program in "$@"; do
+    latency "$program" pacing 2 "$program"
+  done
+fi
+
+if wants timeline; then
+  echo "== rewind: pictures presented a second while Ctrl+R is held, beside the play before it"
+  echo "   (goal: 60, play speed)"
+  for program in "$@"; do
+    latency "$program" rewind 3 "$program"
+  done
+fi
+
+if wants peers; then
+  echo "== peers, timed as the arrow: a Doom port turning, and DOSBox echoing a key at its prompt"
+  # Debian's games are in /usr/games, which not every PATH holds (root's does not).
+  doom=$(PATH="$PATH:/usr/games" command -v chocolate-doom) || doom=""
+  iwad=/usr/share/games/doom/freedoom1.wad
+  if [ -n "$doom" ] && [ -f "$iwad" ]; then
+    latency chocolate-doom doom "$latency_runs" "$doom" -iwad "$iwad"
+  else
+    echo "chocolate-doom: not measured, chocolate-doom or freedoom is missing (scripts/install-deps.sh bench)"
+  fi
+  if dosbox=$(command -v dosbox); then
+    latency dosbox dosbox "$latency_runs" "$dosbox"
+  else
+    echo "dosbox: not measured, dosbox is missing (scripts/install-deps.sh bench)"
+  fi
+fi
+
+if wants cpu; then
+  echo "== CPU: a whole speed-4 level beside the bare presenter, median of three 8 s windows"
+  for mode in $modes; do
+    echo "-- $mode (goal: ratio <= $([ $mode = sharp ] && echo 1.05 || echo 1.1))"
+    SCENES=play WINDOW_OPTIONS="--scaling $mode --scale 3" "$here/bare_presenter/measure.sh" \
+      "$build" 8 3 "$@"
+  done
+fi
