@@ -80,10 +80,13 @@ web-native:
 web-test: web web-native tests/page/node_modules/.package-lock.json
 	cd tests/page && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node page_test.mjs
 
-# The page's figures beside the native program's (see tests/page/bench.mjs).
-web-bench: web web-native tests/page/node_modules/.package-lock.json
+# The page's figures beside the window's, in one run (see bench/page/page_bench.mjs); the window's
+# come from the tests' build, with its latency probe and bare presenter.
+web-bench: web tests/page/node_modules/.package-lock.json
 	./scripts/install-deps.sh bench
-	cd tests/page && CRUNCHLET_BINARY=$(CURDIR)/$(BUILD)/crunchlet node bench.mjs
+	cmake --preset test -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target crunchlet latency_probe bare_presenter
+	CRUNCHLET_BUILD=$(CURDIR)/$(BUILD) node bench/page/page_bench.mjs
 
 # The README's picture of the page, in play (not compared by any test: it is taken in real time).
 web-picture: web tests/page/node_modules/.package-lock.json

@@ -28,6 +28,7 @@ class Bridge {
     this.module = module;
     this.session = session;
     this.facts = this.answer(module._crunchlet_facts());
+    this.picture = null;
   }
 
   // The JSON text the game handed over at `pointer`, read and freed; null for none.
@@ -50,12 +51,12 @@ class Bridge {
   }
   text(pointer) { return pointer ? this.module.UTF8ToString(pointer) : null; }
   bytes(pointer, length) { return this.module.HEAPU8.slice(pointer, pointer + length); }
-  view(pointer, length) { return this.module.HEAPU8.subarray(pointer, pointer + length); }
 
   get pixelCount() { return this.facts.screenWidth * this.facts.screenHeight; }
 
-  // Goes on with the game until it hands the thread back: the ms until the next wake.
-  wake() { return this.module._crunchlet_wake(this.session); }
+  // Goes on with the game up to the clock's time: the ms it may be left when no frame comes
+  // sooner.
+  advance() { return this.module._crunchlet_advance(this.session); }
   keyDown(physicalKey, key) {
     return this.withTexts([key], (k) => this.module._crunchlet_key_down(this.session, physicalKey, k.pointer)) === 1;
   }
@@ -83,10 +84,27 @@ class Bridge {
     return this.answer(this.module._crunchlet_place_overlay(picture.x, picture.y, picture.width,
       picture.height, width, height));
   }
-  // The newest picture as RGBA when there is one newer than the shown one, else null.
+  // The newest picture when there is one newer than the shown one, else null: an ImageData
+  // over the game's own memory, read before the game goes on. It is made again only when that
+  // memory has grown (and moved).
   present() {
     const rgba = this.module._crunchlet_present(this.session);
-    return rgba ? this.view(rgba, 4 * this.pixelCount) : null;
+    if (!rgba) return null;
+    const { buffer } = this.module.HEAPU8;
+    const last = this.picture;
+    if (!last || last.data.buffer !== buffer || last.data.byteOffset !== rgba) {
+      const { screenWidth, screenHeight } = this.facts;
+      this.picture = new ImageData(new Uint8ClampedArray(buffer, rgba, 4 * this.pixelCount), screenWidth, screenHeight);
+    }
+    return this.picture;
+  }
+  // The bands of rows the picture present() returned changed: an Int32Array of each band's
+  // first row and the row after its last, top to bottom, read before the game goes on.
+  changedBands() {
+    const m = this.module;
+    const count = m._crunchlet_changed_band_count(this.session);
+    const at = m._crunchlet_changed_bands(this.session) / Int32Array.BYTES_PER_ELEMENT;
+    return m.HEAP32.subarray(at, at + 2 * count);
   }
   shownPixels() { return this.bytes(this.module._crunchlet_shown_pixels(this.session), this.pixelCount); }
   shownColours() { return this.bytes(this.module._crunchlet_shown_colours(this.session), this.facts.colourBytes); }

@@ -1,104 +1,56 @@
-// The game's loops on the page's side: the game woken on the page's timers, and at each
-// animation frame the newest picture and what lies over it, drawn on the canvas in real pixels
-// as the window places them (the placement comes from the game's own code).
-
-// The game hands the thread back wherever it would rest, saying for how long; this timer gives
-// it back then. The first wake starts the first run, after the page has set it up.
-export function wakeGame(bridge) {
-  const wake = () => setTimeout(wake, bridge.wake());
-  setTimeout(wake, 0);
-}
-
-export class PictureLoop {
-  // `beforeFrame(bridge)` runs at each frame before the picture is taken.
-  constructor(canvas, scaling, beforeFrame) {
-    this.canvas = canvas;
-    this.scaling = scaling;  // () => the scaling mode's name
+// The page's loop: at each animation frame the game goes on up to the clock's time, with the
+// keys that came in since (they went into its key queue as they came), and a changed picture or
+// notice is drawn in that same frame. No timer stands between a key and its picture. A hidden
+// tab gets no frames: the game's own rests time it then, on the page's timers, which the browser
+// slows down there as it does (the game is paused meanwhile unless the player chose otherwise).
+export class GameLoop {
+  // `painter` draws on the canvas; `beforeFrame(bridge)` runs at each frame before the game
+  // goes on (the title, the controllers).
+  constructor(painter, beforeFrame) {
+    this.painter = painter;
     this.beforeFrame = beforeFrame;
-    this.context = canvas.getContext('2d', { alpha: false });
     this.bridge = null;
-    this.prescaled = document.createElement('canvas');
-    this.overlay = document.createElement('canvas');
-    this.overlaySize = null;
     this.drawnOnce = false;
+    this.timer = null;  // while the tab is hidden
     this.onFirstPicture = () => {};
-    new ResizeObserver(() => this.draw()).observe(canvas);
   }
 
+  // Once the page has set it up, the first run starts at once, as a frame of its own, and its
+  // first picture is drawn: the browser's first frame may be some way off.
   start(bridge) {
     this.bridge = bridge;
-    const { screenWidth, screenHeight } = bridge.facts;
-    this.screen = document.createElement('canvas');
-    this.screen.width = screenWidth;
-    this.screen.height = screenHeight;
-    this.screenContext = this.screen.getContext('2d');
-    this.image = this.screenContext.createImageData(screenWidth, screenHeight);
+    this.painter.start(bridge);
     const frame = () => {
       this.frame();
       requestAnimationFrame(frame);
     };
-    requestAnimationFrame(frame);
+    frame();
+    document.addEventListener('visibilitychange', () => this.goOnWhileHidden());
+    this.goOnWhileHidden();
   }
 
   frame() {
     const bridge = this.bridge;
     this.beforeFrame(bridge);
-    const now = performance.now();
-    let changed = this.takeOverlay(bridge.overlay(now));
-    const rgba = bridge.present();
-    if (rgba) {
-      this.image.data.set(rgba);
-      this.screenContext.putImageData(this.image, 0, 0);
-      changed = true;
-    }
-    if (changed) this.draw();
-    if (rgba && !this.drawnOnce) {
+    bridge.advance();
+    // Run-ahead, once the game has it, belongs here: a copy of the game run on by its frames with
+    // the keys held now, its picture the one taken below, the game itself left where it stands.
+    const overlay = bridge.overlay(performance.now());
+    if (overlay) this.painter.takeOverlay(overlay);
+    const picture = bridge.present();
+    if (picture) this.painter.takePicture(picture, bridge.changedBands());
+    if (overlay || picture) this.painter.draw();
+    if (picture && !this.drawnOnce) {
       this.drawnOnce = true;
       this.onFirstPicture();
     }
   }
 
-  takeOverlay(overlay) {
-    if (!overlay) return false;
-    this.overlaySize = overlay.width > 0 ? { width: overlay.width, height: overlay.height } : null;
-    if (this.overlaySize) {
-      this.overlay.width = overlay.width;
-      this.overlay.height = overlay.height;
-      const image = new ImageData(new Uint8ClampedArray(overlay.rgba.buffer), overlay.width, overlay.height);
-      this.overlay.getContext('2d').putImageData(image, 0, 0);
-    }
-    return true;
-  }
-
-  draw() {
-    const canvas = this.canvas;
-    const width = Math.max(1, Math.round(canvas.clientWidth * devicePixelRatio));
-    const height = Math.max(1, Math.round(canvas.clientHeight * devicePixelRatio));
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    const context = this.context;
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, width, height);
-    if (!this.bridge || !this.screen) return;
-    const placement = this.bridge.placeScreen(this.scaling(), width, height);
-    let source = this.screen;
-    if (placement.prescaleX > 1 || placement.prescaleY > 1) {
-      this.prescaled.width = this.screen.width * placement.prescaleX;
-      this.prescaled.height = this.screen.height * placement.prescaleY;
-      const prescaledContext = this.prescaled.getContext('2d');
-      prescaledContext.imageSmoothingEnabled = false;
-      prescaledContext.drawImage(this.screen, 0, 0, this.prescaled.width, this.prescaled.height);
-      source = this.prescaled;
-    }
-    context.imageSmoothingEnabled = placement.smoothed;
-    context.imageSmoothingQuality = 'low';
-    context.drawImage(source, placement.x, placement.y, placement.width, placement.height);
-    if (this.overlaySize) {
-      const at = this.bridge.placeOverlay(placement, this.overlaySize.width, this.overlaySize.height);
-      context.imageSmoothingEnabled = false;
-      context.drawImage(this.overlay, at.x, at.y, at.width, at.height);
-    }
+  goOnWhileHidden() {
+    if (this.timer !== null || !document.hidden) return;
+    const wake = () => {
+      this.timer = document.hidden ? setTimeout(wake, this.bridge.advance()) : null;
+    };
+    this.timer = setTimeout(wake, 0);
   }
 }

@@ -4,9 +4,10 @@ import { startGame } from './bridge.js';
 import { download, uniqueName } from './downloads.js';
 import { missingFeatures, missingNotice } from './features.js';
 import { Gamepads, Keyboard } from './input.js';
-import { PictureLoop, wakeGame } from './loop.js';
+import { GameLoop } from './loop.js';
 import { Messages, startFailure } from './messages.js';
 import { wireTouch } from './pad.js';
+import { Painter } from './painter.js';
 import { base64, encodePng } from './png.js';
 import { loadSettings, saveSettings } from './settings.js';
 import { hasScript, linkOf, scriptOf } from './share.js';
@@ -173,7 +174,7 @@ function saved(name) {
     showPressed($('mute'), settings.mute, ['Mute', 'Unmute']);
     bridge.notify(settings.mute ? 'sound off' : `sound on, volume ${settings.volume}`, now);
   } else if (name === 'scaling') {
-    picture.draw();
+    painter.draw();
   } else if (name === 'pause-when-inactive') {
     applyPause();
   } else if (name.startsWith('fix-')) {
@@ -192,7 +193,8 @@ function waitingForKey() {
   const state = bridge.runState();
   return state.awaitingKeystroke || (!state.paused && performance.now() - playFramesChanged > stillPlay);
 }
-const picture = new PictureLoop(canvas, () => settings.scaling, () => {
+const painter = new Painter(canvas, () => settings.scaling);
+const loop = new GameLoop(painter, () => {
   showTitle();
   gamepads.poll(bridge);
   const state = bridge.runState();
@@ -204,7 +206,7 @@ const picture = new PictureLoop(canvas, () => settings.scaling, () => {
 });
 // Once the game shows, the page's files are kept for a visit with no network, and the page
 // can be installed; not sooner, so that keeping them never slows the first visit.
-picture.onFirstPicture = () => {
+loop.onFirstPicture = () => {
   $('loading').hidden = true;
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(`No offline play: ${error.message}`));
@@ -267,8 +269,7 @@ started.then(() => {
   showPressed($('mute'), settings.mute, ['Mute', 'Unmute']);
   applyVolume();
   applyPause();
-  wakeGame(bridge);
-  picture.start(bridge);
+  loop.start(bridge);
   canvas.focus();
   playLink();
 }, (error) => {

@@ -89,9 +89,9 @@ export async function launchBrowser(name = 'chromium', { touch = false } = {}) {
 }
 
 // A new tab with the page, once the game has started; the page's errors fail loudly.
-export async function openPage(browser, url) {
+export async function openPage(browser, url, viewport = { width: 1024, height: 800 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 800 });
+  await page.setViewport(viewport);
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   await page.goto(url);
   await page.evaluate(() => window.crunchlet.started);

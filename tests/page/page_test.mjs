@@ -114,6 +114,14 @@ async function waitFor(check, what, ms = 10000) {
   }
 }
 const state = (tab) => tab.evaluate(() => window.crunchlet.state());
+// A new tab with the page, `settings` stored in the browser before it opens.
+async function openWithSettings(settings) {
+  const tab = await browser.newPage();
+  await tab.evaluateOnNewDocument((text) => localStorage.setItem('crunchlet.settings', text), JSON.stringify(settings));
+  await tab.goto(site.url);
+  await tab.evaluate(() => window.crunchlet.started);
+  return tab;
+}
 const shownPicture = (tab) => tab.evaluate(() => window.crunchlet.screenshot());
 
 test('a game played from the keyboard in real time: menu, title, ready, arrows', async () => {
@@ -168,6 +176,74 @@ test('a hidden tab pauses the game, its clock frozen, and it goes on when shown'
     await waitFor(async () => !(await state(tab)).paused, 'the end of the pause');
     await waitFor(async () => (await state(tab)).clock > paused.clock, 'the clock going on');
   } finally {
+    await tab.close();
+  }
+});
+
+test('with Pause when away off, a hidden tab plays on, its frames or none', async () => {
+  const tab = await openWithSettings({ 'pause-when-inactive': false });
+  try {
+    await tab.bringToFront();
+    const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
+    await waitFor(async () => (await state(tab)).playFrames > 0, 'play');
+    const other = await browser.newPage();
+    try {
+      await other.bringToFront();
+      await waitFor(() => tab.evaluate(() => document.hidden), 'the hidden tab');
+      const hidden = await state(tab);
+      await waitFor(async () => (await state(tab)).playFrames > hidden.playFrames + 20, 'play going on while hidden');
+      assert.equal((await state(tab)).paused, false);
+    } finally {
+      await other.close();
+    }
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('the canvas drawn a band of changed rows at a time is the canvas drawn whole, in each scaling mode', async (t) => {
+  const tab = await openPage(browser, site.url);
+  try {
+    const level = await readFile(join(repoRoot, 'bench/bare_presenter/level-one.keys'), 'utf8');
+    await tab.evaluate((text) => window.crunchlet.playScript(text, 'level-one.keys'), level);
+    await waitFor(async () => (await state(tab)).playFrames > 0, 'play');
+    // Right after one of the page's frames (the callbacks of a frame run in the order they were
+    // asked for), the canvas as the frames drew it, and as a change of mode there and back draws
+    // it whole at once, with no frame between.
+    const drawnBothWays = (mode) => tab.evaluate((chosen) => new Promise((resolve) => {
+      requestAnimationFrame(() => {
+        const canvas = document.querySelector('#screen');
+        const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const choose = (name) => {
+          const scaling = document.querySelector('#scaling');
+          scaling.value = name;
+          scaling.dispatchEvent(new Event('change'));
+        };
+        const inBands = pixels();
+        choose(chosen === 'nearest' ? 'sharp' : 'nearest');
+        choose(chosen);
+        const whole = pixels();
+        let differing = 0;
+        for (let at = 0; at < whole.length; at++) if (inBands[at] !== whole[at]) differing++;
+        resolve({ differing, size: `${canvas.width} x ${canvas.height}` });
+      });
+    }), mode);
+    for (const mode of ['sharp', 'integer', 'nearest']) {
+      await t.test(mode, async () => {
+        await drawnBothWays(mode);
+        const { playFrames } = await state(tab);
+        for (let sample = 0; sample < 12; sample++) {
+          await sleep(50);
+          const { differing, size } = await drawnBothWays(mode);
+          assert.equal(differing, 0, `${differing} bytes differ on the canvas of ${size}`);
+        }
+        assert.ok((await state(tab)).playFrames > playFrames, 'the pictures changed meanwhile');
+      });
+    }
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
     await tab.close();
   }
 });
@@ -312,13 +388,8 @@ test('the game\'s tones sound through Web Audio from the first click, at the win
 });
 
 test('a game played with the ghost-trail fix chosen records it for its replay', async () => {
-  const tab = await browser.newPage();
+  const tab = await openWithSettings({ 'fix-ghost-trails': true });
   try {
-    await tab.evaluateOnNewDocument(() => {
-      localStorage.setItem('crunchlet.settings', JSON.stringify({ 'fix-ghost-trails': true }));
-    });
-    await tab.goto(site.url);
-    await tab.evaluate(() => window.crunchlet.started);
     assert.equal(await tab.evaluate(() => document.getElementById('fix-ghost-trails').checked), true);
     const recorded = await tab.evaluate(() => window.crunchlet.recording());
     assert.match(recorded, /^0 fix ghost-trails$/m);

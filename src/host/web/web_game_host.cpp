@@ -1,4 +1,4 @@
-// The game's host in a browser tab: the driver's rests as the browser's timers keep them.
+// The game's host in a browser tab: the driver's rests as the page's frames keep them.
 #include "host/web/web_game_host.h"
 
 #include <optional>
@@ -7,18 +7,19 @@ namespace crunchlet {
 
 namespace {
 
-// A browser's timers wake no sooner than a few milliseconds after they are set when they are
-// set from a timer, as every rest here is. Looks due sooner than that return at once and the
-// game runs on ahead of the clock, a few milliseconds at most; the rest that follows is the
-// longer, so the game keeps the grid's pace and yields about every 4 ms. A key is taken at the
-// first wake after it came in.
+// The page lets the game go on at its animation frames, some 16 ms apart (on its timers while
+// the tab is hidden and has no frames). A look due sooner than 4 ms is answered at once, and the
+// game runs on a little ahead of the clock; a rest ends at the first frame after it is over,
+// late by up to a frame, and aimed early by that lateness (TimedRest) the rests keep the game
+// about half a frame ahead of the clock, at the grid's pace. A key is taken at the first frame
+// after it came in.
 constexpr PacedGameHost::Rests kPageRests{
     .shortest = 4'000'000,
     .beforeKeyLook = 4'000'000,
     .withScreenHandedOver = 16'000'000,
     .whilePaused = 50'000'000,
     .forShownPicture = 4'000'000,
-    .longestHold = 16'000'000,
+    .longestHold = kPageFrameShare,
 };
 
 }  // namespace

@@ -9,10 +9,14 @@
 
 namespace crunchlet {
 
-// The game's side of the page on the tab's one thread: the paced driver with rests the
-// browser's timers keep, the keyboard's own repeat typed on the machine's clock, and the keys
-// logged. Where it would rest, the game hands the thread back, and the browser draws, plays and
-// takes keys until the page wakes the game again (WebSession::wake).
+// The most of an animation frame the game keeps the tab's thread for, when it could go on
+// without a rest: half a frame at 60 a second, the rest of it the page's to draw and take keys.
+inline constexpr Nanos kPageFrameShare = 8'000'000;
+
+// The game's side of the page on the tab's one thread: the paced driver with the page's rests,
+// the keyboard's own repeat typed on the machine's clock, and the keys logged. Where it would
+// rest, the game hands the thread back, and the browser draws, plays and takes keys until the
+// page's next frame lets the game go on (WebSession::advance).
 class WebGameHost final : public PacedGameHost {
  public:
   WebGameHost(PictureExchange& exchange, const RunClock& clock, PlayerKeys& keys);

@@ -21,7 +21,7 @@ using crunchlet::WebSession;
 
 namespace {
 
-// The page's own code (web/page.js) answers these.
+// The page's own code (page/page.js) answers these.
 EM_JS(void, pageSessionStarted, (WebSession * session), { Module.sessionStarted(session); });
 EM_JS(void, pageRunEnded, (int status, bool replayEnded),
       { Module.runEnded(status, replayEnded); });
@@ -50,9 +50,10 @@ crunchlet::JsonObject placed(const crunchlet::PixelRect& rect) {
 
 extern "C" {
 
-// The page's timer: goes on with the game; returns the ms until the page should call again.
-EMSCRIPTEN_KEEPALIVE double crunchlet_wake(WebSession* session) {
-  return static_cast<double>(session->wake()) / 1e6;
+// At each animation frame: goes on with the game up to the clock's time; returns the ms the
+// page may leave it when no frame comes sooner.
+EMSCRIPTEN_KEEPALIVE double crunchlet_advance(WebSession* session) {
+  return static_cast<double>(session->advance()) / 1e6;
 }
 // Whether the key the browser names `key` is one the page gives the game.
 EMSCRIPTEN_KEEPALIVE int crunchlet_is_game_key(const char* key) {
@@ -95,8 +96,19 @@ EMSCRIPTEN_KEEPALIVE const char* crunchlet_title(WebSession* session, double now
 EMSCRIPTEN_KEEPALIVE void crunchlet_notify(WebSession* session, const char* notice, double nowMs) {
   session->notify(notice, toNanos(nowMs));
 }
+// At each animation frame: the newest picture as RGBA, when there is one newer than the shown
+// one, else null; valid until the game goes on.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* crunchlet_present(WebSession* session) {
   return session->present();
+}
+// The bands of rows that picture changed: their number, and each band's first row and the row
+// after its last, two ints a band.
+EMSCRIPTEN_KEEPALIVE int crunchlet_changed_band_count(WebSession* session) {
+  return static_cast<int>(session->changedRows().size());
+}
+EMSCRIPTEN_KEEPALIVE const int* crunchlet_changed_bands(WebSession* session) {
+  static_assert(sizeof(crunchlet::RowSpan) == 2 * sizeof(int));
+  return reinterpret_cast<const int*>(session->changedRows().data());
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* crunchlet_shown_pixels(WebSession* session) {
   return session->shownPixels().data();
@@ -212,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE char* crunchlet_facts() {
 
 }  // extern "C"
 
-// The session lives as long as the page: main returns to the browser, whose timers wake it.
+// The session lives as long as the page: main returns to the browser, whose frames go on with it.
 int main() {
   auto session = std::make_unique<WebSession>(pageRunEnded);
   pageSessionStarted(session.release());

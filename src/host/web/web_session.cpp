@@ -2,6 +2,7 @@
 #include "host/web/web_session.h"
 
 #include <algorithm>
+#include <bit>
 #include <sstream>
 
 #include "host/run/run_game_on.h"
@@ -11,9 +12,6 @@ namespace crunchlet {
 
 namespace {
 
-// The page asks for a picture from a moment before its next animation frame (at 60 a second),
-// so that the game hands over what it has drawn by then.
-constexpr Nanos kAskBeforeFrame = 12'000'000;
 constexpr Nanos kRestAfterRun = 50'000'000;
 // Gamepad keys are told apart from the keyboard's by their own range of physical keys.
 constexpr int kFirstPadKey = 1 << 20;
@@ -22,21 +20,42 @@ constexpr int kFirstPadKey = 1 << 20;
 // between the game's rests. The sound lags the clock by two of them and a little, as there.
 constexpr int kAudioBufferFrames = 1024;
 
+// An ARGB colour as the word whose bytes in the page's memory, which is little-endian, are its
+// red, green, blue and alpha.
+std::uint32_t rgbaWord(std::uint32_t argb) {
+  static_assert(std::endian::native == std::endian::little);
+  return (argb & 0xFF00FF00U) | (argb >> 16 & 0xFFU) | (argb & 0xFFU) << 16;
+}
+
 // A shot line in a script replayed in real time writes no file: the page has none.
 void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
 
 }  // namespace
 
-Nanos WebSession::wake() {
-  if (!run_) {
-    if (!restartWanted_) return kRestAfterRun;
+// A script's keys can keep the game reading without a wait, and a run that ended starts the
+// next at once: each gives the thread back within the frame's share, resumed one after another.
+Nanos WebSession::advance() {
+  const Nanos started = realTime_->now();
+  while (mayGoOn() && realTime_->now() - started < kPageFrameShare) goOn();
+  return restLeft();
+}
+
+bool WebSession::mayGoOn() {
+  return run_ ? host_->mayGoOn() : restartWanted_;
+}
+
+void WebSession::goOn() {
+  if (run_) {
+    run_->steps->resume();
+  } else {
     restartWanted_ = false;
     startRun();
-  } else if (host_->mayGoOn()) {
-    run_->steps->resume();
   }
-  if (!run_->steps->ended()) return host_->restLeft();
-  endRun();
+  if (run_->steps->ended()) endRun();
+}
+
+Nanos WebSession::restLeft() const {
+  if (run_) return host_->restLeft();
   return restartWanted_ ? 0 : kRestAfterRun;
 }
 
@@ -167,21 +186,23 @@ WebSession::RunState WebSession::runState() const {
           playingScript_};
 }
 
+// The game draws between the frames' hand-over points too (a flash of the maze's walls): the
+// screen as it stands is asked for from now on, handed over at the game's next look.
 const std::uint8_t* WebSession::present() {
-  exchange_.ask(clock_.now() + kAskBeforeFrame);
+  exchange_.ask(clock_.now());
   const std::optional<std::uint64_t> serial = exchange_.takeNewer(shown_);
   if (!serial) return nullptr;
   shownColours_ = shownColourMapOf(shown_.palette);
-  const ShownColourMap& colours = shownColours_;
-  for (std::size_t at = 0; at < shown_.pixels.size(); ++at) {
-    const std::size_t index = shown_.pixels[at];
-    rgba_[4 * at] = colours[3 * index];
-    rgba_[4 * at + 1] = colours[3 * index + 1];
-    rgba_[4 * at + 2] = colours[3 * index + 2];
-    rgba_[4 * at + 3] = 255;
+  changedRows_ = screenColours_.takeIn(shown_);
+  const std::span<const std::uint32_t> colours = screenColours_.colours();
+  for (const RowSpan& band : changedRows_) {
+    const auto first = static_cast<std::ptrdiff_t>(band.first) * kScreenWidth;
+    const auto last = static_cast<std::ptrdiff_t>(band.last) * kScreenWidth;
+    std::transform(colours.begin() + first, colours.begin() + last, rgba_.begin() + first,
+                   rgbaWord);
   }
   exchange_.shown(*serial);
-  return rgba_.data();
+  return reinterpret_cast<const std::uint8_t*>(rgba_.data());
 }
 
 // While paused, or between runs, the machine's time stands still: the buffers are silence and

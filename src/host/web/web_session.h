@@ -12,6 +12,7 @@
 
 #include "game/game_run.h"
 #include "host/clock/pause_state.h"
+#include "host/clock/real_time.h"
 #include "host/clock/run_clock.h"
 #include "host/hand_over/picture_exchange.h"
 #include "host/input/pad_keys.h"
@@ -23,6 +24,7 @@
 #include "host/sound/square_wave.h"
 #include "host/video/notice_picture.h"
 #include "host/video/shown_colour_map.h"
+#include "host/video/shown_colours.h"
 #include "host/video/window_title.h"
 #include "host/web/key_log.h"
 #include "host/web/web_game_host.h"
@@ -30,9 +32,10 @@
 
 namespace crunchlet {
 
-// The game in the page: one run after another on one clock, each on a host of its own. The
-// page wakes the game on its timers, and calls in between: keys, the pad, pause, a picture at
-// each animation frame, sound buffers, a script to replay in real time.
+// The game in the page: one run after another on one clock, each on a host of its own. At each
+// animation frame the page lets the game go on up to the clock's time and takes the newest
+// picture; in between it calls in with keys, the pad, pause, sound buffers, a script to replay
+// in real time.
 class WebSession {
  public:
   // `runEnded` tells the page a run ended by itself with this exit status, and whether it was
@@ -40,10 +43,11 @@ class WebSession {
   explicit WebSession(std::function<void(int status, bool replayEnded)> runEnded)
       : runEnded_(std::move(runEnded)) {}
 
-  // Goes on with the game where it waits, if it may, until it hands the thread back again; the
-  // first wake starts the first run, and a run that ended waits for restart() or playScript().
-  // Returns how long the page may leave it before the next wake.
-  Nanos wake();
+  // Goes on with the game up to the clock's time: resumes it each time it may go on, until it
+  // rests or has had its share of the page's frame. The first call starts the first run, and a
+  // run that ended waits for restart() or playScript(). Returns how long the page may leave it
+  // when no frame comes sooner (a hidden tab has none).
+  Nanos advance();
 
   // A key of the page's keyboard (`physicalKey` tells them apart) pressed or let go. While a
   // script plays, the keys are not passed on; once it ran out of lines they are, as in the
@@ -86,8 +90,11 @@ class WebSession {
   RunState runState() const;
 
   // At an animation frame: the newest picture as RGBA, or nothing when the shown one is the
-  // newest.
+  // newest. Only the rows of changedRows() are new; the others are as the last one left them.
   const std::uint8_t* present();
+  // The bands of rows whose colours the picture present() returned last changed, top to
+  // bottom; every row for the first picture.
+  const std::vector<RowSpan>& changedRows() const { return changedRows_; }
   // The picture last presented, as a `shot` line would take it.
   const Pixels& shownPixels() const { return shown_.pixels; }
   const ShownColourMap& shownColours() const { return shownColours_; }
@@ -109,6 +116,10 @@ class WebSession {
 
  private:
   void pressOrRelease(const PadKeyChange& change);
+  bool mayGoOn();
+  // Starts a run, or resumes the one under way once, and ends it if it ended.
+  void goOn();
+  Nanos restLeft() const;
   void startRun();
   void endRun();
   std::function<void(int, bool)> runEnded_;
@@ -116,7 +127,8 @@ class WebSession {
   void takeKeysOnceTheScriptRunsOut();
   void showWaitingNotice(Nanos now);
 
-  RunClock clock_;
+  std::shared_ptr<const RealTime> realTime_ = std::make_shared<SteadyTime>();
+  RunClock clock_{realTime_};
   PauseState pause_{clock_};
   WindowTitle title_;
   std::optional<std::string> changedTitle_;
@@ -132,7 +144,10 @@ class WebSession {
   PadKeys pad_;
   Picture shown_;
   ShownColourMap shownColours_{};
-  std::array<std::uint8_t, 4 * kScreenWidth * kScreenHeight> rgba_{};
+  ShownColours screenColours_;
+  std::vector<RowSpan> changedRows_;
+  // A pixel's bytes in RGBA order, as the page's canvas takes them.
+  std::array<std::uint32_t, kScreenWidth * kScreenHeight> rgba_{};
   struct Sound {
     SquareWave wave;
     AudioTimeline timeline;
@@ -156,7 +171,7 @@ class WebSession {
   std::optional<KeyScript> nextScript_;
   Fixes fixes_;
   bool playingScript_ = false;
-  bool restartWanted_ = true;  // the first wake starts the first run
+  bool restartWanted_ = true;  // the first advance starts the first run
 };
 
 }  // namespace crunchlet
