@@ -6,7 +6,7 @@
 #   latency   an arrow (XTest, at a random moment) to the first picture in which the player
 #             moved, at speed 4 (latency_probe play, LATENCY_RUNS fresh starts, 30 unless
 #             given): median and 95th percentile, beside peers timed the same way in the
-#             same run, each on a virtual display like the game's: a Doom port turning at a
+#             same run and the same shown a game frame ahead of itself (ahead, below), each on a virtual display like the game's: a Doom port turning at a
 #             level's start in a 960 x 720 window (chocolate-doom with freedoom1.wad,
 #             latency_probe doom) and DOSBox echoing a key at its prompt (latency_probe dosbox);
 #             and the intervals between the pictures presented in play, arrows pressed now and
@@ -19,6 +19,10 @@
 #             runs of each, beside the bytes it copies; in the same run the libretro core's
 #             frame of the demo in play and its state for the instance taken and put back
 #             (retro_core_bench.cpp), beside the window's snapshot they are built on
+#   ahead     the arrow's latency with --run-ahead 1, beside the latency above; and a speed-4
+#             level in sharp mode with --run-ahead 1 beside the same without it, as the CPU
+#             part measures it: its ratio, and what the frames ahead add as a share of the
+#             bare presenter's time (for a PROGRAM that has the option)
 #   timeline  the pictures presented a second while Ctrl+R is held, beside those of the play
 #             before it in the same run (latency_probe rewind, 3 runs); a frame of the rewind
 #             and the rewind buffer's memory, and a seek across the whole demo on and back,
@@ -27,8 +31,8 @@
 # Run it from the top of the source tree after a build, an older build first to compare:
 #   bench/figures.sh [BUILD_DIR] [PROGRAM...]
 # PROGRAM defaults to BUILD_DIR/crunchlet. PARTS picks the figures, by default all of them:
-# "headless snapshot timeline latency pacing peers cpu" (latency the arrow alone, pacing the present
-# intervals, peers the Doom port and DOSBox); MODES the scaling modes of the CPU part, by
+# "headless snapshot timeline latency ahead pacing peers cpu" (latency the arrow alone, ahead
+# the same with --run-ahead 1, pacing the present intervals, peers the Doom port and DOSBox); MODES the scaling modes of the CPU part, by
 # default "sharp nearest integer". bench/page/page_bench.mjs takes the window's latency and CPU
 # from here.
 set -eu
@@ -41,7 +45,7 @@ latency_runs=${LATENCY_RUNS:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-parts=${PARTS:-headless snapshot timeline latency pacing peers cpu}
+parts=${PARTS:-headless snapshot timeline latency ahead pacing peers cpu}
 modes=${MODES:-sharp nearest integer}
 # Whether PARTS holds the part named $1.
 wants() {
@@ -110,6 +114,23 @@ if wants latency; then
   done
 fi
 
+# Whether PROGRAM can show the game ahead of itself (an older build to compare may not).
+runs_ahead() {
+  "$1" --help 2>/dev/null | grep -q -- --run-ahead
+}
+
+if wants ahead; then
+  echo "== latency shown a frame ahead: the same with --run-ahead 1"
+  echo "   (goal: median <= 10 ms, p95 <= 16 ms)"
+  for program in "$@"; do
+    if runs_ahead "$program"; then
+      latency "$program --run-ahead 1" play "$latency_runs" "$program" --run-ahead 1
+    else
+      echo "$program: has no --run-ahead"
+    fi
+  done
+fi
+
 if wants pacing; then
   echo "== pacing: the present intervals in play, arrows pressed now and then"
   for program in "$@"; do
@@ -148,5 +169,25 @@ if wants cpu; then
     echo "-- $mode (goal: ratio <= $([ $mode = sharp ] && echo 1.05 || echo 1.1))"
     SCENES=play WINDOW_OPTIONS="--scaling $mode --scale 3" "$here/bare_presenter/measure.sh" \
       "$build" 8 3 "$@"
+  done
+fi
+
+# The same program shown a frame ahead, by a name of its own so that measure.sh tells the two
+# apart: its ratio, and what it adds to the program's time as a share of the bare presenter's.
+if wants ahead; then
+  echo "== CPU shown a frame ahead: sharp, --run-ahead 1 beside the same without it"
+  echo "   (goal: its ratio <= 0.3)"
+  for program in "$@"; do
+    runs_ahead "$program" || { echo "$program: has no --run-ahead"; continue; }
+    ahead="$work/run-ahead-1.$(basename "$program")"
+    printf '#!/bin/sh\nexec "%s" --run-ahead 1 "$@"\n' "$program" >"$ahead"
+    chmod +x "$ahead"
+    SCENES=play WINDOW_OPTIONS="--scaling sharp --scale 3" "$here/bare_presenter/measure.sh" \
+      "$build" 8 3 "$program" "$ahead" | tee "$work/ahead.txt"
+    awk -v plain="$program play" -v ahead="$ahead play" '
+      index($0, plain " ") == 1 { split(substr($0, length(plain) + 1), f, " "); p = f[1]; b = f[2] }
+      index($0, ahead " ") == 1 { split(substr($0, length(ahead) + 1), f, " "); a = f[1]; c = f[2] }
+      END { if (b + c > 0) printf "%-50s adds %.3f of the bare presenter (%.1f %% of a core beside %.1f %%)\n",
+              "--run-ahead 1", 2 * (a - p) / (b + c), a, p }' "$work/ahead.txt"
   done
 fi

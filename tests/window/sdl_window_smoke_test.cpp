@@ -91,6 +91,13 @@ class WindowSmoke : public ::testing::Test {
                         .c_str()),
         0);
   }
+  // A recording with a shot replayed.png at the read of its end line, its last.
+  static std::string shotAtItsEnd(std::string recording) {
+    const std::size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
+    const std::string endRead = recording.substr(endLine, recording.find(' ', endLine) - endLine);
+    recording.insert(endLine, endRead + " shot replayed.png\n");
+    return recording;
+  }
   // Replays `script` headless in the test's folder, where its shot replayed.png must be the
   // picture F12 saved as crunchlet-0001.png, every pixel and palette entry.
   void expectReplayedAsShown(const std::string& script) {
@@ -365,6 +372,30 @@ TEST_F(WindowSmoke, APausedRunShowsAtEveryReadWhatAnUnpausedOneShows) {
   expectShotsAsHeadless();
 }
 
+// The key lines of a script, in order.
+std::string keyLines(const std::string& script) {
+  std::istringstream lines(script);
+  std::string keys;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("#") && line.find(" key ") != std::string::npos) keys += line + "\n";
+  }
+  return keys;
+}
+
+// Shown a frame or two ahead of itself, the game in the window takes its shots of the game as
+// it stands at their reads, as headless, and records the keys it read there, as without.
+TEST_F(WindowSmoke, AReplayShownAheadShootsAndRecordsTheGameAsItStands) {
+  ASSERT_NO_FATAL_FAILURE(shootHeadless());
+  for (const std::string frames : {"1", "2"}) {
+    const std::string recording = "ahead-" + frames + ".keys";
+    EXPECT_EQ(play("--script run.keys --run-ahead " + frames + " --record " + recording, "true"), 0)
+        << file("crunchlet.stderr");
+    expectShotsAsHeadless();
+    EXPECT_EQ(keyLines(file(recording)), keyLines(kLevelStart)) << file(recording);
+    EXPECT_EQ(file("crunchlet.stderr"), "");
+  }
+}
+
 struct InactiveCase {
   const char* name;
   const char* arguments;
@@ -626,11 +657,20 @@ TEST_F(WindowSmoke, ARecordingReplaysToTheScreenItWasClosedOn) {
                  "await crunchlet.stderr crunchlet-0001.png; poke close"),
             0)
       << file("crunchlet.stderr");
-  std::string recording = file("run.keys");
-  const std::size_t endLine = recording.rfind('\n', recording.size() - 2) + 1;
-  const std::string endRead = recording.substr(endLine, recording.find(' ', endLine) - endLine);
-  recording.insert(endLine, endRead + " shot replayed.png\n");
-  expectReplayedAsShown(recording);
+  expectReplayedAsShown(shotAtItsEnd(file("run.keys")));
+}
+
+// Shown a frame ahead of itself, the game's screenshot is of the game as it stands, the
+// picture its recording replays to where it stands, not the one the window shows ahead of it:
+// paused on the title page, where the banner moves a step a read, and closed.
+TEST_F(WindowSmoke, AScreenshotShownAheadIsOfTheGameAsItStands) {
+  std::ofstream(directory.path() / "title.keys") << "1 key 4\n30 shot bouncing.png\n";
+  EXPECT_EQ(play("--script title.keys --run-ahead 1 --record run.keys --screenshot-folder .",
+                 "pokeTitled \"Crunchlet - script ran out\" name >/dev/null; poke key Pause; "
+                 "poke key F12; await crunchlet.stderr crunchlet-0001.png; poke close"),
+            0)
+      << file("crunchlet.stderr");
+  expectReplayedAsShown(shotAtItsEnd(file("run.keys")));
 }
 
 // Held during a replay, the rewind takes the window back with the title saying so; let go, the

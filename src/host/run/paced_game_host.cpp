@@ -36,6 +36,7 @@ Nanos PacedGameHost::gameTime() const {
 // the game only counts. The look is taken in two halves: what it does before its rest here,
 // the rest itself as the host's time, and the look's return once the host resumes the game.
 bool PacedGameHost::answersAtOnce(Wait wait) {
+  lastWait_ = wait;
   switch (wait) {
     case Wait::kClockLook:
       lookStartedAt_ = gameTime();
@@ -51,7 +52,8 @@ bool PacedGameHost::answersAtOnce(Wait wait) {
       }
       restedForLook_ = !restUntil(look_.due);
       // A paused game does not even look: a wait that counts its looks counts none of the pause.
-      return !restedForLook_ && (!clock_.paused() || handBack(0));
+      // Nor does one whose picture is to be made ahead of it first.
+      return !restedForLook_ && ((!clock_.paused() && !pictureWanted_) || handBack(0));
     case Wait::kKeystroke:
       // Nothing is counted or timed by this wait: it is ended by the key.
       pacer_.otherWork();
@@ -63,14 +65,17 @@ bool PacedGameHost::answersAtOnce(Wait wait) {
     case Wait::kPresentedPicture: {
       otherWork();
       readPlace_.leave();
-      const std::uint64_t serial = publishIfChanged();
-      if (exchange_.isShown(serial)) return true;
+      const std::optional<std::uint64_t> serial = publishIfChanged();
+      if (serial && exchange_.isShown(*serial)) return true;
       leaveIfStopped();
-      awaitedPicture_ = serial;
+      // A picture made ahead is made and handed over first, and its serial waited for then.
+      awaitedPicture_ = serial.value_or(0);
       return handBack(rests_.forShownPicture);
     }
     case Wait::kKeyboardRead:
-      if (!std::exchange(handBackBeforeRead_, false) &&
+      // Made ahead, the read's picture is made before it.
+      if (picturesAhead_) publishIfChanged();
+      if (!std::exchange(handBackBeforeRead_, false) && !pictureWanted_ &&
           clock_.now() - resumedAt_ < rests_.longestHold) {
         return true;
       }
@@ -101,7 +106,7 @@ void PacedGameHost::beforeKeyboardRead(long readNumber) {
   otherWork();
   readPlace_.enter(readNumber);
   leaveIfStopped();
-  publishIfChanged();
+  if (!picturesAhead_) publishIfChanged();
   if (player_ == nullptr) return;
   player_->beforeRead(readNumber, machine_);
   scriptRanOut_ = player_->finished();
@@ -121,6 +126,7 @@ void PacedGameHost::awaitPresentedPicture() {
 
 bool PacedGameHost::mayGoOn() {
   if (stopped_) return true;
+  if (pictureWanted_) return false;
   // Pictures are shown whether the game is paused or not.
   if (awaitedPicture_) return exchange_.isShown(*awaitedPicture_);
   if (clock_.paused()) return false;
@@ -129,7 +135,7 @@ bool PacedGameHost::mayGoOn() {
 }
 
 Nanos PacedGameHost::restLeft() const {
-  if (stopped_) return 0;
+  if (stopped_ || pictureWanted_) return 0;
   if (awaitedPicture_) return rests_.forShownPicture;
   if (clock_.paused()) return rests_.whilePaused;
   return std::max<Nanos>(restUntil_ - clock_.now(), 0);
@@ -142,6 +148,7 @@ bool PacedGameHost::handBack(Nanos rest) {
 }
 
 void PacedGameHost::takeOver(Wait wait, Nanos time) {
+  lastWait_ = wait;
   waiting_ = true;
   standsBeforeRead_ = wait == Wait::kKeyboardRead;
   awaitingKey_ = wait == Wait::kKeystroke;
@@ -155,7 +162,10 @@ void PacedGameHost::takeOver(Wait wait, Nanos time) {
   readPlace_.enter(readNumber_);
   if (standsBeforeRead_) readPlace_.leave();
   tonesChanged();
-  publishIfChanged();
+  // Where a move landed is shown as it stands (a rewind shows the game's past); made ahead, the
+  // picture from there follows before the game goes on.
+  handOver_.handOver(machine_.screen());
+  if (picturesAhead_) pictureWanted_ = true;
 }
 
 // A game that handed the thread back and was stopped meanwhile leaves from the wait.
@@ -187,11 +197,31 @@ void PacedGameHost::publishIfAsked() {
   const Nanos now = clock_.now();
   if (!exchange_.asked(now) || (lastAskedLook_ && now - *lastAskedLook_ < kLookInterval)) return;
   lastAskedLook_ = now;
-  publishIfChanged();
+  // Made ahead, a picture changes with the game's time only where it was cut short by it.
+  if (!picturesAhead_ || aheadMovesOn_) publishIfChanged();
 }
 
-std::uint64_t PacedGameHost::publishIfChanged(bool answersKey) {
-  return handOver_.handOver(machine_.screen(), answersKey);
+std::optional<std::uint64_t> PacedGameHost::publishIfChanged(bool answersKey) {
+  if (!picturesAhead_) return handOver_.handOver(machine_.screen(), answersKey);
+  pictureWanted_ = true;
+  return std::nullopt;
+}
+
+AheadStart PacedGameHost::aheadStart() const {
+  const bool inLook = lastWait_ == Wait::kClockLook;
+  return {.pacer = pacer_,
+          .look = inLook ? std::optional(look_) : std::nullopt,
+          .lookStartedAt = lookStartedAt_,
+          .time = gameTime(),
+          .atFrameEnd = !inLook,
+          .answerRead = answerRead_};
+}
+
+void PacedGameHost::handOverAhead(const Screen& screen, bool answersKey, bool movesOn) {
+  const std::uint64_t serial = handOver_.handOver(screen, answersKey);
+  if (awaitedPicture_) awaitedPicture_ = serial;
+  pictureWanted_ = false;
+  aheadMovesOn_ = movesOn;
 }
 
 bool PacedGameHost::screenHandedOver() const {

@@ -10,6 +10,7 @@
 #include "host/clock/timed_rest.h"
 #include "host/hand_over/picture_exchange.h"
 #include "host/hand_over/screen_hand_over.h"
+#include "host/run/ahead_host.h"
 #include "host/script/script_player.h"
 #include "machine/host.h"
 #include "machine/machine.h"
@@ -61,6 +62,19 @@ class PacedGameHost : public Host {
   // The game is waiting for a key (at a "press any key", a menu), not playing on meanwhile.
   bool awaitingKeystroke() const { return awaitingKey_; }
 
+  // Set before the game starts, by a RunAhead: wherever the game would hand over its screen (a
+  // read, the first look after other work, a picture that must be seen, a look the host asks a
+  // picture at), it hands the thread back instead and goes on once a picture made ahead of it
+  // has been handed over in the screen's place.
+  void showPicturesAhead() { picturesAhead_ = true; }
+  // Whether the game, handed back, waits for that picture.
+  bool wantsPictureAhead() const { return pictureWanted_; }
+  // Where the game stands, for a run ahead of it; only while it waits to be resumed.
+  AheadStart aheadStart() const;
+  // The picture made ahead of where the game stands, handed over as its screen would be; one
+  // that moves on with the game's time is made again where the host asks for a picture.
+  void handOverAhead(const Screen& screen, bool answersKey, bool movesOn);
+
   // The game hands the thread back before its next keyboard read (for a snapshot there).
   void handBackBeforeNextRead() { handBackBeforeRead_ = true; }
   // Whether the game, handed back, waits just before a keyboard read.
@@ -71,12 +85,13 @@ class PacedGameHost : public Host {
   // or inside one waiting for a key (`wait`), at game time `time`, which the run's clock reads
   // now: the driver goes on from there as if it had handed the game back itself, its tones and
   // its screen handed over at once, the screen for the next present (a rewind's pictures come
-  // no faster than the display shows them).
+  // no faster than the display shows them); a picture made ahead from there follows.
   void takeOver(Wait wait, Nanos time);
 
   // Whether the game, waiting where it handed the thread back, may be resumed now: its rest
   // is over and the game is not paused, a key it waits for came, the picture it waits for was
-  // shown, or it was stopped and leaves.
+  // shown, or it was stopped and leaves; but for leaving, not before the picture it wants made
+  // ahead is handed over.
   bool mayGoOn();
   // How long the host may leave the waiting game before it looks at it again.
   Nanos restLeft() const;
@@ -108,8 +123,8 @@ class PacedGameHost : public Host {
   void resumed();
   void publishIfAsked();
   // The serial of the newest picture handed over, after handing over the screen if it changed;
-  // one that answers a key is shown at once.
-  std::uint64_t publishIfChanged(bool answersKey = false);
+  // one that answers a key is shown at once. None where pictures are made ahead: one is wanted.
+  std::optional<std::uint64_t> publishIfChanged(bool answersKey = false);
   // Whether the host has been handed the screen as it stands.
   bool screenHandedOver() const;
 
@@ -142,6 +157,10 @@ class PacedGameHost : public Host {
   long readNumber_ = 0;  // of the last read begun
   long answerRead_ = 0;  // the read whose frame answers the last key taken
   ReadPlace readPlace_;
+  Wait lastWait_ = Wait::kClockLook;  // the wait whose first half came last
+  bool picturesAhead_ = false;
+  bool pictureWanted_ = false;
+  bool aheadMovesOn_ = false;  // the last picture made ahead was cut short by time
   Machine machine_{*this};
 };
 

@@ -17,6 +17,7 @@
 #include "host/picture/script_shot_writer.h"
 #include "host/run/live_run.h"
 #include "host/run/program_output.h"
+#include "host/run/run_ahead.h"
 #include "host/run/run_game_on.h"
 #include "host/run/windowed_game_host.h"
 #include "host/script/key_script.h"
@@ -155,6 +156,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     if (recorder) finishRecording(*recorder, true, host);
   });
   const std::unique_ptr<Game> state = newGame(start.fixes);
+  RunAhead ahead(host, settings.runAhead);
   // The game stands before its first read as it is first handed back: the timeline's start.
   host.handBackBeforeNextRead();
   GameRun game(host.machine(), *state);
@@ -168,8 +170,8 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
     WindowLoop::Choices choices{settings.pauseWhenInactive, screenshotFolderOf(settings),
                                 settings.volume, settings.mute, padMappingsFile()};
     WindowLoop(
-        {presenter, run, host, game, timeline, wakeEvent, endSignals, player ? &*player : nullptr,
-         start.saved ? &*start.saved : nullptr, audio, animation},
+        {presenter, run, host, game, timeline, ahead, wakeEvent, endSignals,
+         player ? &*player : nullptr, start.saved ? &*start.saved : nullptr, audio, animation},
         choices)
         .run();
   } catch (...) {

@@ -82,9 +82,11 @@ void WindowLoop::driveGame() {
     tell(timelineKeys_.scrubOn(loopTime()));
     return;
   }
-  if (!wiring_.host.mayGoOn()) return;
-  wiring_.game.resume();
-  timeline_.afterResume();
+  if (wiring_.host.mayGoOn()) {
+    wiring_.game.resume();
+    timeline_.afterResume();
+  }
+  wiring_.ahead.update(wiring_.game);
 }
 
 void WindowLoop::waitForEvents() {
@@ -336,13 +338,17 @@ void WindowLoop::present(const Picture& picture, Nanos now) {
 }
 
 // A picture the game has already handed over is shown first: the screenshot is of the
-// screen as it stands when the key is pressed.
+// screen as it stands when the key is pressed. Shown ahead of the game, it is of the game as it
+// stands instead, the picture a replay of its recording or a save made now gives there.
 void WindowLoop::takeScreenshotOnceShown() {
   if (!screenshotWanted_ || wiring_.run.exchange.hasNewer()) return;
   screenshotWanted_ = false;
   try {
     makeFolder(choices_.screenshotFolder);
-    std::filesystem::path path = saveScreenshot(schedule_.shown(), choices_.screenshotFolder);
+    const Screen& game = wiring_.host.machine().screen();
+    std::filesystem::path path = saveScreenshot(
+        wiring_.ahead.showsAhead() ? Picture{game.pixels(), game.palette()} : schedule_.shown(),
+        choices_.screenshotFolder);
     reportProblem("screenshot " + path.string());
     notify("saved " + path.filename().string());
   } catch (const ScreenshotError& error) {

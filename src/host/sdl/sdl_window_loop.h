@@ -16,6 +16,7 @@
 #include "host/input/player_keys.h"
 #include "host/run/live_run.h"
 #include "host/run/live_timeline.h"
+#include "host/run/run_ahead.h"
 #include "host/run/timeline_keys.h"
 #include "host/run/windowed_game_host.h"
 #include "host/sdl/end_signals.h"
@@ -46,6 +47,7 @@ class WindowLoop {
     WindowedGameHost& host;
     GameRun& game;       // started, on the host's machine, handed back before its first read
     Timeline& timeline;  // the game's
+    RunAhead& ahead;     // made before the game started on the host
     WindowWakeEvent wake;
     EndSignals& endSignals;
     ScriptPlayer* replay;  // the key script that plays the game, if any, until it runs out

@@ -199,6 +199,18 @@ inline constexpr auto kSettingTable = std::to_array<Setting>({
      .help = "pause when the window loses the keyboard or is minimised\n"
              "(yes by default)",
      .place = fieldPlace<&Settings::pauseWhenInactive>()},
+    {.name = "run-ahead",
+     .kind = SettingKind::kWholeNumber,
+     .reach = SettingReach::kWindow,
+     .least = 0,
+     .most = kMostRunAheadFrames,
+     .byDefault = "0",
+     .valueName = "N",
+     .help = "show each picture N game frames (0 to 2; 0 by default)\n"
+             "before the game comes to it, as it would draw it if no key\n"
+             "came, so that a key is answered N frames sooner; the sound\n"
+             "and a recording are the game's as it really stands",
+     .place = fieldPlace<&Settings::runAhead>()},
     {.name = "screenshot-folder",
      .kind = SettingKind::kFolder,
      .reach = SettingReach::kWindow,

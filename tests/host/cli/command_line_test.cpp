@@ -56,10 +56,10 @@ TEST(CommandLine, ReadsEachOptionInAnyOrder) {
 }
 
 TEST(CommandLine, EverySettingIsAnOption) {
-  const CommandLine options =
-      parse({"--scaling", "integer", "--aspect=square", "--fullscreen", "--scale", "3",
-             "--volume=40", "--mute", "--pause-when-inactive", "no", "--screenshot-folder",
-             "/tmp/shots", "--fix-ghost-trails", "yes", "--config", "my.ini"});
+  const CommandLine options = parse(
+      {"--scaling", "integer", "--aspect=square", "--fullscreen", "--scale", "3", "--volume=40",
+       "--mute", "--pause-when-inactive", "no", "--run-ahead", "1", "--screenshot-folder",
+       "/tmp/shots", "--fix-ghost-trails", "yes", "--config", "my.ini"});
   const Settings chosen = chosenOver(Settings{}, options.choices);
   EXPECT_EQ(chosen.scaling, ScalingMode::kInteger);
   EXPECT_EQ(chosen.aspect, Aspect::kSquare);
@@ -68,6 +68,7 @@ TEST(CommandLine, EverySettingIsAnOption) {
   EXPECT_EQ(chosen.volume, 40);
   EXPECT_EQ(chosen.mute, true);
   EXPECT_EQ(chosen.pauseWhenInactive, false);
+  EXPECT_EQ(chosen.runAhead, 1);
   EXPECT_EQ(chosen.screenshotFolder, std::filesystem::path("/tmp/shots"));
   EXPECT_TRUE(chosen.fixes.has(Fix::kGhostTrails));
   EXPECT_EQ(options.configPath, "my.ini");
@@ -88,10 +89,13 @@ TEST(CommandLine, OptionsBeatTheSettingsFile) {
   fromFile.volume = 20;
   fromFile.fullscreen = true;
   fromFile.windowScale = 2;
+  fromFile.runAhead = 2;
   fromFile.fixes.add(Fix::kGhostTrails);
-  const Settings chosen = chosenOver(
-      fromFile, parse({"--volume", "90", "--windowed", "--fix-ghost-trails", "no"}).choices);
+  const Settings chosen = chosenOver(fromFile, parse({"--volume", "90", "--windowed", "--run-ahead",
+                                                      "0", "--fix-ghost-trails", "no"})
+                                                   .choices);
   EXPECT_EQ(chosen.volume, 90);
+  EXPECT_EQ(chosen.runAhead, 0);
   EXPECT_FALSE(chosen.fullscreen);
   EXPECT_TRUE(chosen.fixes.none());
   EXPECT_EQ(chosen.windowScale, 2) << "what was not given stays the file's";
@@ -113,6 +117,7 @@ TEST(CommandLine, HelpNamesEveryOptionEveryKeyAndEveryExitStatus) {
                            "--mute",
                            "--no-mute",
                            "--pause-when-inactive",
+                           "--run-ahead",
                            "--screenshot-folder",
                            "--fix-ghost-trails yes|no",
                            "--config",
@@ -206,6 +211,8 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
       {{"--scaling"}, "--scaling takes sharp, integer or nearest, and nothing was given"},
       {{"--aspect=16:9"}, "--aspect takes 4:3 or square, not \"16:9\""},
       {{"--pause-when-inactive", "maybe"}, "--pause-when-inactive takes yes or no, not \"maybe\""},
+      {{"--run-ahead", "3"}, "--run-ahead takes a whole number from 0 to 2, not \"3\""},
+      {{"--run-ahead=-1"}, "--run-ahead takes a whole number from 0 to 2, not \"-1\""},
       {{"--headless=often"}, "--headless takes no value, not \"often\""},
       {{"--fullscreen", "--windowed"},
        "--fullscreen and --windowed say opposite things: give one of them"},
@@ -257,6 +264,8 @@ TEST(CommandLine, ACommandLineThatMakesNoSenseIsAUsageError) {
        "--config is for the window: it does nothing with --headless"},
       {{"--headless", "--script", "a.keys", "--screenshot-folder", "."},
        "--screenshot-folder is for the window: it does nothing with --headless"},
+      {{"--timedemo", "a.keys", "--run-ahead", "1"},
+       "--run-ahead is for the window: it does nothing with --timedemo"},
       {{"--headless", "--script", "a.keys", "--volume", "50"},
        "--volume is for the window's sound or --wav FILE: it does nothing with --headless alone"},
       {{"--timedemo", "a.keys", "--no-mute"},

@@ -23,6 +23,7 @@ TEST(SettingsReaderTest, ReadsEverySetting) {
       "volume = 35\n"
       "mute = true\n"
       "pause-when-inactive = off\n"
+      "run-ahead = 2\n"
       "screenshot-folder = /tmp/shots\n"
       "fix-ghost-trails = yes\n",
       "crunchlet.ini");
@@ -34,6 +35,7 @@ TEST(SettingsReaderTest, ReadsEverySetting) {
   expected.volume = 35;
   expected.mute = true;
   expected.pauseWhenInactive = false;
+  expected.runAhead = 2;
   expected.screenshotFolder = "/tmp/shots";
   expected.fixes.add(Fix::kGhostTrails);
   EXPECT_EQ(read.settings, expected);
@@ -51,6 +53,7 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
       "mute = maybe\n"
       "fix-ghost-trails = mostly\n"
       "aspect = 16:9\n"
+      "run-ahead = 3\n"
       "fullscreen = yes\n" +
           std::string(300, 'x') + "\n" +
           "[sound]\n"
@@ -60,6 +63,7 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
   EXPECT_TRUE(read.settings.fullscreen);
   EXPECT_EQ(read.settings.volume, kLoudest);
   EXPECT_EQ(read.settings.windowScale, std::nullopt);
+  EXPECT_EQ(read.settings.runAhead, 0);
   const std::vector<std::string> expected{
       "my.ini:1: 'volume' must be a whole number from 0 to 100; the line is passed over",
       "my.ini:2: cannot be read as name = value; the line is passed over",
@@ -69,8 +73,9 @@ TEST(SettingsReaderTest, EachBadLineIsOneWarningWithItsNumberAndTheRestStillCoun
       "my.ini:7: 'mute' must be yes or no; the line is passed over",
       "my.ini:8: 'fix-ghost-trails' must be yes or no; the line is passed over",
       "my.ini:9: 'aspect' must be 4:3 or square; the line is passed over",
-      "my.ini:11: cannot be read as name = value; the line is passed over",
-      "my.ini:12: [sound] is not the game's section [crunchlet]; the lines in it are passed over",
+      "my.ini:10: 'run-ahead' must be a whole number from 0 to 2; the line is passed over",
+      "my.ini:12: cannot be read as name = value; the line is passed over",
+      "my.ini:13: [sound] is not the game's section [crunchlet]; the lines in it are passed over",
   };
   EXPECT_EQ(read.warnings, expected);
 }

@@ -19,15 +19,19 @@ void mix(std::uint64_t& hash, std::uint8_t byte) {
 
 }  // namespace
 
-std::uint64_t pictureOf(const Screen& screen) {
+std::uint64_t pictureOf(const Pixels& pixels, const Palette& palette) {
   std::uint64_t hash = kFnvOffset;
-  for (const std::uint8_t pixel : screen.pixels()) mix(hash, pixel);
-  for (const Rgb6& entry : screen.palette()) {
+  for (const std::uint8_t pixel : pixels) mix(hash, pixel);
+  for (const Rgb6& entry : palette) {
     mix(hash, entry.red);
     mix(hash, entry.green);
     mix(hash, entry.blue);
   }
   return hash;
+}
+
+std::uint64_t pictureOf(const Screen& screen) {
+  return pictureOf(screen.pixels(), screen.palette());
 }
 
 PicturesAtReads headlessPicturesAtReads(const KeyScript& script) {

@@ -9,8 +9,10 @@
 
 namespace crunchlet::test_support {
 
-// A fingerprint of the screen's pixels and palette (FNV-1a): two pictures that differ in one
+// A fingerprint of a picture's pixels and palette (FNV-1a): two pictures that differ in one
 // pixel or one palette entry differ here.
+std::uint64_t pictureOf(const Pixels& pixels, const Palette& palette);
+// The same of the screen as it stands.
 std::uint64_t pictureOf(const Screen& screen);
 
 // The picture at every keyboard read, keyed by the read: the screen as it stood just before it.
