@@ -212,12 +212,9 @@ void WebSession::timelineKey(WindowAction action, bool letGo) {
     if (std::optional<TimelineKeys::Told> told = keys.letGo(action)) tell(*told);
     return;
   }
-  // A key held as the game is moved must not repeat into it once it plays on; a step stands
-  // still after it.
-  if (action == WindowAction::kRewind || action == WindowAction::kFastForward) releaseKeys();
-  if (action == WindowAction::kStep && !pause_.paused() && run_->live->replaying()) {
-    pauseChanged(pause_.pressPauseKey());
-  }
+  const TimelineKeys::Before first = keys.before(action, pause_.paused());
+  if (first.letKeysGo) releaseKeys();
+  if (first.pause) pauseChanged(pause_.pressPauseKey());
   if (std::optional<TimelineKeys::Told> told = keys.press(action, realTime_->now())) tell(*told);
   takeKeysOnceTheScriptRunsOut();
 }
