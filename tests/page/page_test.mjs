@@ -898,6 +898,9 @@ async function rewindAWhile(tab, hold, letGo) {
   const from = (await state(tab)).keyboardReads;
   await hold();
   await waitFor(async () => (await state(tab)).keyboardReads < from - 20, 'the game running back');
+  const held = await state(tab);
+  assert.equal(held.scrubPace, -1);
+  assert.equal(held.paused, true, 'the clock, and with it the sound, stands still');
   await letGo();
   await waitFor(async () => (await state(tab)).keyboardReads > from - 20 + 10, 'the game playing on');
 }
