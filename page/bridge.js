@@ -33,8 +33,8 @@ class Bridge {
 
   // The JSON text the game handed over at `pointer`, read and freed; null for none.
   answer(pointer) {
-    if (!pointer) return null;
-    try { return JSON.parse(this.module.UTF8ToString(pointer)); } finally { this.module._free(pointer); }
+    const text = this.handedText(pointer);
+    return text === null ? null : JSON.parse(text);
   }
 
   // `call` with each text as a NUL-ended UTF-8 copy in the game's memory and its byte length.
@@ -50,6 +50,10 @@ class Bridge {
     try { return call(...copies); } finally { copies.forEach(({ pointer }) => m._free(pointer)); }
   }
   text(pointer) { return pointer ? this.module.UTF8ToString(pointer) : null; }
+  // The text the game handed over at `pointer`, read and freed; null for none.
+  handedText(pointer) {
+    try { return this.text(pointer); } finally { if (pointer) this.module._free(pointer); }
+  }
   bytes(pointer, length) { return this.module.HEAPU8.slice(pointer, pointer + length); }
 
   get pixelCount() { return this.facts.screenWidth * this.facts.screenHeight; }
@@ -123,6 +127,20 @@ class Bridge {
     this.withTexts([name], (n) => this.module._crunchlet_set_fix(this.session, n.pointer, on ? 1 : 0));
   }
   recording() { return this.text(this.module._crunchlet_recording(this.session)); }
+  // The timeline's key or button `action` (rewind, step, seekBack, seekOn, fastForward)
+  // pressed, or let go.
+  timelineKey(action, letGo) {
+    this.withTexts([action], (a) => this.module._crunchlet_timeline_key(this.session, a.pointer, letGo ? 1 : 0));
+  }
+  // In a replay: on or back to just before read `read`.
+  seekTo(read) { this.module._crunchlet_seek_to(this.session, read); }
+  // The game as it stands as a key script.
+  savedGame() { return this.handedText(this.module._crunchlet_saved_game(this.session)); }
+  // Plays the save `text` and plays on from it; null, or why it cannot.
+  loadSave(text, name) {
+    return this.withTexts([text, name], (t, n) =>
+      this.handedText(this.module._crunchlet_load_save(this.session, t.pointer, t.length, n.pointer)));
+  }
   // Replays `text` in real time; null, or why it cannot.
   playScript(text, name) {
     return this.withTexts([text, name], (t, n) =>

@@ -3,23 +3,43 @@
 // and the browser's keys (F5 and the other function keys, every chord with Ctrl, Alt or Meta
 // but the page's own) are the browser's. Which keys are the game's the game says.
 
+// The game's timeline on Alt and a key where the window has Ctrl: the browser keeps Ctrl+R,
+// Ctrl+L, Ctrl+N, Ctrl+B and Ctrl+F (and Ctrl+S is the page's screenshot), and lets these
+// through. Alt+R is held to rewind. By the key's place (`code`): Alt changes the letter a key
+// types on some keyboards.
+const timelineChords = {
+  KeyQ: 'quickSave', KeyL: 'quickLoad', KeyN: 'step', BracketLeft: 'seekBack', BracketRight: 'seekOn',
+  KeyX: 'fastForward',
+};
+const rewindCode = 'KeyR';
+const altChord = (event) => event.altKey && !event.ctrlKey && !event.metaKey;
+
 // The page's own chords, which no control and no browser needs.
 export function pageKeyOf(event, actions) {
   if (event.key === 'Pause') return actions.pause;
   if (event.ctrlKey && !event.altKey && event.key.toLowerCase() === 'm') return actions.mute;
   if (event.altKey && !event.ctrlKey && event.key === 'Enter') return actions.fullscreen;
   if (event.ctrlKey && !event.altKey && event.key.toLowerCase() === 's') return actions.screenshot;
+  if (altChord(event) && timelineChords[event.code]) return actions[timelineChords[event.code]];
   return null;
 }
 
 export class Keyboard {
-  // `canvas` the picture; `onKey()` runs as any key goes to the game; `actions` the page's own.
+  // `canvas` the picture; `onKey()` runs as any key goes to the game; `actions` the page's own,
+  // `actions.rewind(held)` as the rewind's key is pressed and let go.
   constructor(canvas, actions, onKey) {
     this.canvas = canvas;
     this.bridge = null;
     this.physicalKeys = new Map();
     this.held = new Set();
+    this.rewind = actions.rewind;
+    this.rewinding = false;
     document.addEventListener('keydown', (event) => {
+      if (altChord(event) && event.code === rewindCode) {
+        event.preventDefault();
+        if (!this.rewinding) this.rewind(this.rewinding = true);
+        return;
+      }
       const action = pageKeyOf(event, actions);
       if (action) {
         event.preventDefault();
@@ -36,7 +56,10 @@ export class Keyboard {
       this.held.add(name);
       this.bridge.keyDown(this.physicalKeyOf(name), event.key);
     });
-    document.addEventListener('keyup', (event) => this.release(event.code || event.key));
+    document.addEventListener('keyup', (event) => {
+      if (this.rewinding && (event.code === rewindCode || event.key === 'Alt')) this.rewind(this.rewinding = false);
+      this.release(event.code || event.key);
+    });
   }
 
   gameHasFocus() {
@@ -64,6 +87,7 @@ export class Keyboard {
   // Every held key let go: the page lost the keyboard, and its key-ups go elsewhere.
   releaseAll() {
     this.held.clear();
+    if (this.rewinding) this.rewind(this.rewinding = false);
     if (this.bridge) this.bridge.releaseKeys();
   }
 }

@@ -51,8 +51,52 @@ function nextGame() {
   messages.clear();
 }
 
+// The game's timeline, as the window's keys move it: a held rewind, a replay's step, seeks and
+// fast-forward, and one quick save kept in the browser, which also downloads as a key script.
+const quickSaveKey = 'crunchlet.quick-save';
+const timelineKey = (action) => () => { if (bridge) bridge.timelineKey(action, false); };
+function quickSave() {
+  if (!bridge) return;
+  const text = bridge.savedGame();
+  if (!text) return;
+  try {
+    localStorage.setItem(quickSaveKey, text);
+  } catch (error) {
+    fail(`No save: ${error.message}`);
+    return;
+  }
+  bridge.notify('saved in the browser', performance.now());
+}
+function storedSave() {
+  const text = localStorage.getItem(quickSaveKey);
+  if (!text) bridge.notify('no save to load: save first', performance.now());
+  return text;
+}
+function quickLoad() {
+  const text = bridge && storedSave();
+  if (!text) return;
+  const fault = bridge.loadSave(text, 'the quick save');
+  if (fault) fail(fault);
+}
+function downloadSave() {
+  const text = bridge && storedSave();
+  if (text) download(uniqueName('keys'), text, 'text/plain');
+}
+
 const actions = {
   pause: () => { if (bridge) showPause(bridge.pressPause()); },
+  rewind: (held) => { if (bridge) bridge.timelineKey('rewind', !held); },
+  quickSave,
+  quickLoad,
+  downloadSave,
+  step: () => {
+    if (!bridge) return;
+    bridge.timelineKey('step', false);
+    showPause(bridge.runState().paused);
+  },
+  seekBack: timelineKey('seekBack'),
+  seekOn: timelineKey('seekOn'),
+  fastForward: timelineKey('fastForward'),
   mute: toggleMute,
   fullscreen: () => { if (!lacking('fullscreen')) toggleFullscreen(); },
   screenshot: () => { if (!lacking('screenshot')) screenshot(); },
@@ -76,6 +120,7 @@ function showPause(paused) {
   showTitle();
   stage.classList.toggle('paused', paused);
   showPressed($('pause'), paused, ['Pause', 'Go on']);
+  showPressed($('replay-pause'), paused, ['Pause', 'Play']);
 }
 function applyPause() {
   if (bridge) showPause(bridge.setInactive(settings['pause-when-inactive'] && away));
@@ -193,11 +238,61 @@ function waitingForKey() {
   const state = bridge.runState();
   return state.awaitingKeystroke || (!state.paused && performance.now() - playFramesChanged > stillPlay);
 }
+// The replay bar: shown while an opened or linked replay plays, with where it stands.
+const replayBar = $('replay');
+const place = $('replay-place');
+let placeHeld = false;  // the slider, while the player drags it
+const clockText = (ms) => {
+  const seconds = Math.floor(ms / 1000);
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+};
+function showReplay(state) {
+  const shown = state.replaying && state.lastRead > 0;
+  if (replayBar.hidden === shown) replayBar.hidden = !shown;
+  if (!shown) return;
+  place.max = String(state.lastRead);
+  if (!placeHeld) place.value = String(state.read);
+  const where = `read ${state.read} of ${state.lastRead}, ${clockText(state.gameTime)}`;
+  if ($('replay-where').textContent !== where) $('replay-where').textContent = where;
+  const faster = $('replay-faster');
+  showPressed(faster, state.scrubPace > 0, ['Fast-forward', `Fast-forward ${state.scrubPace}x`]);
+}
+place.addEventListener('pointerdown', () => { placeHeld = true; });
+place.addEventListener('pointerup', () => { placeHeld = false; });
+place.addEventListener('input', () => { if (bridge) bridge.seekTo(Number(place.value)); });
+// A button held down rewinds while it is held, by pointer or by Space and Enter.
+function wireHeld(button, held) {
+  let down = false;
+  const set = (now) => {
+    if (down === now) return;
+    down = now;
+    held(now);
+  };
+  button.addEventListener('pointerdown', (event) => {
+    button.setPointerCapture?.(event.pointerId);
+    set(true);
+  });
+  for (const end of ['pointerup', 'pointercancel', 'lostpointercapture', 'blur']) {
+    button.addEventListener(end, () => set(false));
+  }
+  button.addEventListener('keydown', (event) => {
+    if (event.key !== ' ' && event.key !== 'Enter') return;
+    event.preventDefault();
+    set(true);
+  });
+  button.addEventListener('keyup', (event) => { if (event.key === ' ' || event.key === 'Enter') set(false); });
+}
+wireHeld($('rewind'), actions.rewind);
+for (const button of replayBar.querySelectorAll('button[data-action]')) {
+  button.addEventListener('click', () => actions[button.dataset.action]());
+}
+
 const painter = new Painter(canvas, () => settings.scaling);
 const loop = new GameLoop(painter, () => {
   showTitle();
   gamepads.poll(bridge);
   const state = bridge.runState();
+  showReplay(state);
   if (state.playFrames !== playFrames) {
     playFrames = state.playFrames;
     playFramesChanged = performance.now();
@@ -262,6 +357,7 @@ const started = !canRun ? new Promise(() => {}) : startGame({
 started.then(() => {
   keyboard.bridge = bridge;
   wireToolbar({ bar: $('bar'), settings, changed: saved, actions, afterChoice: () => canvas.focus() });
+  for (const control of replayBar.querySelectorAll('button, input')) control.disabled = false;
   if (missing.length) {
     for (const need of missing) for (const id of need.controls) $(id).disabled = true;
     messages.show([messages.shown, missingNotice(missing)].filter(Boolean).join('\n'), 'info');
@@ -326,6 +422,7 @@ window.crunchlet = {
     return playScript(text, name);
   },
   recording: () => (bridge ? bridge.recording() : ''),
+  quickSave: () => localStorage.getItem(quickSaveKey),
   linkOf,
   async screenshot() { await started; return base64(await shownPng()); },
   state: () => (bridge ? { ...bridge.runState(), message: messages.shown } : null),

@@ -1,6 +1,7 @@
 // The page in headless Chromium and Firefox, each test in each: the committed replays picture
 // for picture against the native program, a game played from the keyboard in real time, pause
-// on a hidden tab, and a malformed script shown as an error. Run by `make web-test` (`node
+// on a hidden tab, a malformed script shown as an error, and the game's timeline (rewind, quick
+// saves, a replay's bar) against the native program's pictures. Run by `make web-test` (`node
 // page_test.mjs`: its tests run one after another; BROWSERS=firefox runs them in one).
 import { test as nodeTest, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -39,7 +40,12 @@ function nativeRun(scriptPath, workDir, extra = []) {
 function withShots(text, reads) {
   const step = Math.max(1, Math.ceil(reads / addedShots));
   const added = [];
-  for (let read = step; read <= reads; read += step) added.push(`${read} shot at-${read}.png`);
+  for (let read = step; read <= reads; read += step) added.push(read);
+  return withShotsAt(text, added);
+}
+// The script with a shot `at-N.png` at each read N of `reads`, in its place among the lines.
+function withShotsAt(text, reads) {
+  const added = reads.map((read) => `${read} shot at-${read}.png`);
   return `${text.trimEnd()}\n${added.join('\n')}\n`.split('\n')
     .map((line, order) => ({ line, order, read: Number.parseInt(line, 10) }))
     .sort((a, b) => (Number.isNaN(a.read) || Number.isNaN(b.read) ? a.order - b.order
@@ -60,31 +66,52 @@ async function committedScripts() {
   return scripts;
 }
 
+// The script (named `name`) with shots all through it replayed in the page on the headless
+// rules gives the native program's shots, pixel and palette; returns the page's outcome.
+async function replaysAsNative(tab, script, name) {
+  const work = await mkdtemp(join(tmpdir(), 'crunchlet-page-'));
+  try {
+    await writeFile(join(work, 'played.keys'), script);
+    const report = nativeRun(join(work, 'played.keys'), work, ['--report']).output;
+    const reads = Number(/keyboard reads\D*(\d+)/.exec(report)[1]);
+    const text = withShots(script, reads);
+    await writeFile(join(work, 'shots.keys'), text);
+    const native = nativeRun(join(work, 'shots.keys'), work);
+    const inPage = await tab.evaluate((body, file) => window.crunchlet.replay(body, file), text, name);
+    assert.equal(inPage.status, native.status, inPage.message);
+    const nativeShots = (await readdir(work)).filter((file) => file.endsWith('.png')).sort();
+    assert.deepEqual(inPage.shots.map((shot) => shot.file).sort(), nativeShots);
+    assert.ok(nativeShots.length > 1);
+    for (const shot of inPage.shots) {
+      assertSamePicture(Buffer.from(shot.png, 'base64'), await readFile(join(work, shot.file)), shot.file);
+    }
+    return inPage;
+  } finally {
+    await rm(work, { recursive: true, force: true });
+  }
+}
+function assertSamePicture(actualPng, expectedPng, what) {
+  const expected = indexedPixels(expectedPng);
+  const actual = indexedPixels(actualPng);
+  assert.deepEqual(actual.palette, expected.palette, `${what}: palette`);
+  assert.ok(Buffer.from(actual.pixels).equals(Buffer.from(expected.pixels)), `${what}: pixels`);
+}
+// The native program's picture of `script` played up to just before read `read`, as a PNG.
+async function nativePictureAt(script, read) {
+  const work = await mkdtemp(join(tmpdir(), 'crunchlet-page-'));
+  try {
+    await writeFile(join(work, 'shot.keys'), withShotsAt(script, [read]));
+    nativeRun(join(work, 'shot.keys'), work);
+    return await readFile(join(work, `at-${read}.png`));
+  } finally {
+    await rm(work, { recursive: true, force: true });
+  }
+}
+
 test('every committed replay gives the native program\'s shots, pixel and palette', async (t) => {
   for (const script of await committedScripts()) {
     await t.test(basename(script), async () => {
-      const work = await mkdtemp(join(tmpdir(), 'crunchlet-page-'));
-      try {
-        const report = nativeRun(script, work, ['--report']).output;
-        const reads = Number(/keyboard reads\D*(\d+)/.exec(report)[1]);
-        const text = withShots(await readFile(script, 'utf8'), reads);
-        await writeFile(join(work, 'shots.keys'), text);
-        const native = nativeRun(join(work, 'shots.keys'), work);
-        const inPage = await page.evaluate((body, name) => window.crunchlet.replay(body, name),
-          text, basename(script));
-        assert.equal(inPage.status, native.status, inPage.message);
-        const nativeShots = (await readdir(work)).filter((name) => name.endsWith('.png')).sort();
-        assert.deepEqual(inPage.shots.map((shot) => shot.file).sort(), nativeShots);
-        assert.ok(nativeShots.length > 1);
-        for (const shot of inPage.shots) {
-          const expected = indexedPixels(await readFile(join(work, shot.file)));
-          const actual = indexedPixels(Buffer.from(shot.png, 'base64'));
-          assert.deepEqual(actual.palette, expected.palette, `${shot.file}: palette`);
-          assert.ok(Buffer.from(actual.pixels).equals(Buffer.from(expected.pixels)), `${shot.file}: pixels`);
-        }
-      } finally {
-        await rm(work, { recursive: true, force: true });
-      }
+      await replaysAsNative(page, await readFile(script, 'utf8'), basename(script));
     });
   }
 });
@@ -854,6 +881,169 @@ test('a long script replayed in real time leaves the tab alive while it plays', 
       if (now > 1 && now < reads) seen.add(now);
       return seen.size >= 3;
     }, 'the page answering mid-replay', 60000);
+  } finally {
+    await tab.close();
+  }
+});
+
+const keyLinesOf = (script) => script.split('\n').filter((line) => /^\d+ key /.test(line));
+const storedSave = (tab) => tab.evaluate(() => window.crunchlet.quickSave());
+async function chord(tab, modifier, key) {
+  await tab.keyboard.down(modifier);
+  await tab.keyboard.press(key);
+  await tab.keyboard.up(modifier);
+}
+// Holds a rewind (by `hold` and `letGo`) until the game stands some reads back from where it was.
+async function rewindAWhile(tab, hold, letGo) {
+  const from = (await state(tab)).keyboardReads;
+  await hold();
+  await waitFor(async () => (await state(tab)).keyboardReads < from - 20, 'the game running back');
+  const held = await state(tab);
+  assert.equal(held.scrubPace, -1);
+  assert.equal(held.paused, true, 'the clock, and with it the sound, stands still');
+  await letGo();
+  await waitFor(async () => (await state(tab)).keyboardReads > from - 20 + 10, 'the game playing on');
+}
+async function intoPlay(tab) {
+  await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+  await tab.focus('#screen');
+  for (const [key, count] of [['4', 1], [' ', 2], [' ', 3]]) {
+    await tab.keyboard.press(key);
+    await waitFor(async () => (await recordedKeys(tab)).length >= count, `the key ${key}`);
+  }
+  await waitFor(async () => (await state(tab)).playFrames > 0, 'play frames');
+}
+async function steer(tab, arrow) {
+  const { playFrames } = await state(tab);
+  await tab.keyboard.down(arrow);
+  await waitFor(async () => (await state(tab)).playFrames > playFrames + 40, 'play going on');
+  await tab.keyboard.up(arrow);
+}
+
+test('a game rewound, saved and loaded records the game as played, says so, and replays it', async () => {
+  const tab = await openPage(browser, site.url);
+  try {
+    await intoPlay(tab);
+    await steer(tab, 'ArrowLeft');
+    // Alt+R held, then the Quick save key; the Rewind button held, then Quick load clicked.
+    await rewindAWhile(tab, () => tab.keyboard.down('Alt').then(() => tab.keyboard.down('r')),
+      () => tab.keyboard.up('r').then(() => tab.keyboard.up('Alt')));
+    await steer(tab, 'ArrowUp');
+    await chord(tab, 'Alt', 'q');
+    const save = await waitFor(() => storedSave(tab), 'the quick save');
+    assert.match(save, /^# rewound 1 time, loaded 0 saves$/m);
+    await steer(tab, 'ArrowDown');
+    const rewind = await tab.$eval('#rewind', (button) => button.getBoundingClientRect().toJSON());
+    await tab.mouse.move(rewind.x + rewind.width / 2, rewind.y + rewind.height / 2);
+    await rewindAWhile(tab, () => tab.mouse.down(), () => tab.mouse.up());
+    await tab.click('#quick-load');
+    const loaded = await tab.evaluate(() => window.crunchlet.recording());
+    assert.deepEqual(keyLinesOf(loaded), keyLinesOf(save));
+    await tab.focus('#screen');
+    await steer(tab, 'ArrowRight');
+    const recorded = await tab.evaluate(() => window.crunchlet.recording());
+    assert.match(recorded, /^# rewound 1 time, loaded 1 save$/m);
+    assert.deepEqual(keyLinesOf(recorded).slice(0, keyLinesOf(save).length), keyLinesOf(save));
+    const replayed = await replaysAsNative(tab, recorded, 'played.keys');
+    assert.equal(replayed.status, 0, replayed.message);
+    const help = await tab.$eval('#help', (dialog) => dialog.textContent);
+    for (const key of ['Alt+R', 'Alt+Q', 'Alt+L', 'Alt+N', 'Alt+[', 'Alt+]', 'Alt+X']) assert.ok(help.includes(key), key);
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('a quick save is kept from one visit to the next, and downloads as a key script', async () => {
+  const tab = await openPage(browser, site.url);
+  try {
+    await intoPlay(tab);
+    await tab.click('#quick-save');
+    const save = await waitFor(() => storedSave(tab), 'the quick save');
+    await tab.reload();
+    await tab.evaluate(() => window.crunchlet.started);
+    assert.equal(await storedSave(tab), save);
+    await tab.evaluate(() => {
+      window.downloaded = [];
+      HTMLAnchorElement.prototype.click = function click() { window.downloaded.push({ name: this.download, href: this.href }); };
+    });
+    await tab.click('#download-save');
+    const [file] = await waitFor(() => tab.evaluate(() => window.downloaded.length && window.downloaded), 'the download');
+    assert.match(file.name, /\.keys$/);
+    assert.equal(await tab.evaluate((href) => fetch(href).then((answer) => answer.text()), file.href), save);
+    await waitFor(async () => (await state(tab)).keyboardReads > 0, 'the menu');
+    await chord(tab, 'Alt', 'l');
+    await waitFor(async () => (await recordedKeys(tab)).length === keyLinesOf(save).length, 'the save loaded');
+    assert.deepEqual(keyLinesOf(await tab.evaluate(() => window.crunchlet.recording())), keyLinesOf(save));
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('a linked replay\'s bar pauses, steps, seeks and fast-forwards, each landing as playing there does', async () => {
+  const script = await readFile(join(repoRoot, 'demos/whole-game.keys'), 'utf8');
+  const tab = await openPage(browser, await page.evaluate((text) => window.crunchlet.linkOf(text), script));
+  const place = async () => {
+    const now = await state(tab);
+    return { read: now.read, where: await tab.$eval('#replay-where', (where) => where.textContent) };
+  };
+  // Where the replay stands after `move`, once it moved from where it stood.
+  const moved = async (move, what) => {
+    const before = (await state(tab)).read;
+    await move();
+    return waitFor(async () => {
+      const now = await state(tab);
+      return now.read !== before && now.scrubPace === 0 && now;
+    }, what);
+  };
+  const showsNativePictureAt = async (read) => {
+    const expected = await nativePictureAt(script, read);
+    await waitFor(async () => {
+      const shown = indexedPixels(Buffer.from(await tab.evaluate(() => window.crunchlet.screenshot()), 'base64'));
+      const native = indexedPixels(expected);
+      return Buffer.from(shown.pixels).equals(Buffer.from(native.pixels)) && shown;
+    }, `the picture at read ${read}`);
+    assertSamePicture(Buffer.from(await tab.evaluate(() => window.crunchlet.screenshot()), 'base64'), expected, `read ${read}`);
+  };
+  const slideTo = (read) => tab.$eval('#replay-place', (slider, value) => {
+    slider.value = String(value);
+    slider.dispatchEvent(new Event('input'));
+  }, read);
+  try {
+    await waitFor(() => tab.$eval('#replay', (bar) => !bar.hidden), 'the replay bar');
+    await tab.click('#replay-pause');
+    assert.equal(await tab.$eval('#replay-pause', (button) => button.getAttribute('aria-pressed')), 'true');
+    assert.equal((await state(tab)).paused, true);
+    const { lastRead } = await state(tab);
+    assert.equal(lastRead, 8433);
+    for (const read of [2000, 700]) {
+      await slideTo(read);
+      const said = new RegExp(`^read ${read} of ${lastRead}, \\d+:\\d\\d$`);
+      await waitFor(async () => {
+        const now = await place();
+        return now.read === read && said.test(now.where);
+      }, `read ${read} said`);
+      await showsNativePictureAt(read);
+    }
+    const stepped = await moved(() => tab.click('#replay-step'), 'a step');
+    assert.equal(stepped.read, 701);
+    await showsNativePictureAt(701);
+    assert.equal((await moved(() => chord(tab, 'Alt', 'n'), 'a step by its key')).read, 702);
+    const on = await moved(() => tab.click('#replay-on'), '10 s on');
+    assert.ok(on.gameTime > stepped.gameTime + 9000, JSON.stringify(on));
+    const back = await moved(() => tab.click('#replay-back'), '10 s back');
+    assert.ok(back.read < on.read, JSON.stringify(back));
+    await tab.click('#replay-faster');
+    await waitFor(async () => (await state(tab)).read > back.read + 20, 'the fast-forward');
+    assert.match(await tab.$eval('#replay-faster', (button) => button.textContent), /4x/);
+    await tab.click('#replay-faster');
+    assert.equal((await state(tab)).scrubPace, 16);
+    await tab.click('#replay-faster');
+    await waitFor(() => tab.$eval('#replay-faster', (button) => button.getAttribute('aria-pressed') === 'false'),
+      'the fast-forward off');
+    await tab.click('#replay-pause');
+    await waitFor(async () => !(await state(tab)).paused, 'the replay playing on');
   } finally {
     await tab.close();
   }

@@ -89,6 +89,19 @@ bool LiveTimeline::seekBy(Nanos span) {
   });
 }
 
+bool LiveTimeline::seekTo(long read) {
+  if (!replaying()) return false;
+  return moveAndKeep([&]() -> std::optional<Timeline::Landing> {
+    Timeline::Landing from{.time = host_.gameTime(), .scriptLines = player_->linesDone()};
+    if (read <= host_.machine().keyboardReads() + (host_.standsBeforeRead() ? 1 : 0)) {
+      const std::optional<Timeline::Landing> start = timeline_.back(0, true);
+      if (!start) return std::nullopt;
+      from = *start;
+    }
+    return timeline_.on(from.time, from.scriptLines, {.beforeRead = read});
+  });
+}
+
 void LiveTimeline::load(const KeyScriptFile& save) {
   // What the replay watched had left to give is given no more.
   if (player_ != nullptr) player_->goBackTo(player_->script().size());

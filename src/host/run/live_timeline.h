@@ -57,6 +57,9 @@ class LiveTimeline {
   // where there is nothing there.
   bool step();
   bool seekBy(Nanos span);
+  // In a replay: to just before read `read` (from the start where it lies behind), no further
+  // than the replay's end; false where there is nothing there.
+  bool seekTo(long read);
   // The game begins again from its start and plays `save` to its end at once; the player's
   // keys play on from there, and a replay watched is over.
   void load(const KeyScriptFile& save);

@@ -18,6 +18,11 @@ std::string paced(int pace) {
 
 }  // namespace
 
+TimelineKeys::Before TimelineKeys::before(WindowAction action, bool paused) const {
+  return {.letKeysGo = action == WindowAction::kRewind || action == WindowAction::kFastForward,
+          .pause = action == WindowAction::kStep && !paused && timeline_.replaying()};
+}
+
 std::optional<TimelineKeys::Told> TimelineKeys::press(WindowAction action, Nanos now) {
   switch (action) {
     case WindowAction::kRewind:

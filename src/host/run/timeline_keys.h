@@ -28,6 +28,14 @@ class TimelineKeys {
   TimelineKeys(LiveTimeline& timeline, std::filesystem::path saveFolder)
       : timeline_(timeline), saveFolder_(std::move(saveFolder)) {}
 
+  // What the host's loop does before press(action) with the game paused or not: the keys held
+  // let go where a scrub moves the game (they must not repeat into it once it plays on), and
+  // the game paused where a step in a replay stands still after it.
+  struct Before {
+    bool letKeysGo = false;
+    bool pause = false;
+  };
+  Before before(WindowAction action, bool paused) const;
   // The key for `action` pressed at wall time `now`.
   std::optional<Told> press(WindowAction action, Nanos now);
   // The key held for `action` let go (the rewind's).

@@ -223,12 +223,9 @@ void WindowLoop::onTimelineKey(WindowAction action, bool letGo) {
     if (std::optional<TimelineKeys::Told> told = timelineKeys_.letGo(action)) tell(*told);
     return;
   }
-  // A key held as the game is moved must not repeat into it once it plays on; a step stands
-  // still after it.
-  if (action == WindowAction::kRewind || action == WindowAction::kFastForward) keys_.releaseAll();
-  if (action == WindowAction::kStep && !pause_.paused() && timeline_.replaying()) {
-    pauseChanged(pause_.pressPauseKey());
-  }
+  const TimelineKeys::Before first = timelineKeys_.before(action, pause_.paused());
+  if (first.letKeysGo) keys_.releaseAll();
+  if (first.pause) pauseChanged(pause_.pressPauseKey());
   if (std::optional<TimelineKeys::Told> told = timelineKeys_.press(action, loopTime())) {
     tell(*told);
   }

@@ -29,7 +29,7 @@ WebGameHost::WebGameHost(PictureExchange& exchange, const RunClock& clock, Playe
 
 void WebGameHost::keystrokeRead(long readNumber, Keystroke key) {
   PacedGameHost::keystrokeRead(readNumber, key);
-  if (log_ != nullptr) log_->record(readNumber, key);
+  if (timeline_ != nullptr) timeline_->keyRead(readNumber, key);
 }
 
 void WebGameHost::typeDueKeys() {

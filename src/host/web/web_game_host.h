@@ -5,7 +5,7 @@
 #include "host/hand_over/picture_exchange.h"
 #include "host/input/player_keys.h"
 #include "host/run/paced_game_host.h"
-#include "host/web/key_log.h"
+#include "host/timeline/timeline.h"
 
 namespace crunchlet {
 
@@ -14,7 +14,8 @@ namespace crunchlet {
 inline constexpr Nanos kPageFrameShare = 8'000'000;
 
 // The game's side of the page on the tab's one thread: the paced driver with the page's rests,
-// the keyboard's own repeat typed on the machine's clock, and the keys logged. Where it would
+// the keyboard's own repeat typed on the machine's clock, and the keys read kept in the
+// game's timeline, which keeps them in the page's log. Where it would
 // rest, the game hands the thread back, and the browser draws, plays and takes keys until the
 // page's next frame lets the game go on (WebSession::advance).
 class WebGameHost final : public PacedGameHost {
@@ -22,7 +23,7 @@ class WebGameHost final : public PacedGameHost {
   WebGameHost(PictureExchange& exchange, const RunClock& clock, PlayerKeys& keys);
 
   // Set before the game starts.
-  void recordInto(KeyLog& log) { log_ = &log; }
+  void keepKeysIn(Timeline& timeline) { timeline_ = &timeline; }
 
   void keystrokeRead(long readNumber, Keystroke key) override;
   void fastKeyRepeatRequested() override { keys_.repeat().setTiming(kFastestRepeat); }
@@ -33,7 +34,7 @@ class WebGameHost final : public PacedGameHost {
 
   const RunClock& clock_;
   PlayerKeys& keys_;
-  KeyLog* log_ = nullptr;
+  Timeline* timeline_ = nullptr;
 };
 
 }  // namespace crunchlet

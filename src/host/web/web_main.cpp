@@ -1,10 +1,15 @@
 // The page's way into the game: the program's start, and the functions the page calls.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
+#include "host/input/window_keys.h"
 #include "host/script/key_script.h"
 #include "host/settings/settings.h"
 #include "host/video/screen_placement.h"
@@ -28,6 +33,22 @@ EM_JS(void, pageRunEnded, (int status, bool replayEnded),
 EM_JS(void, pageReplayShot,
       (const char* path, const std::uint8_t* pixels, const std::uint8_t* colours),
       { Module.replayShot(UTF8ToString(path), pixels, colours); });
+
+// The page's names of the game's timeline's keys and buttons.
+std::optional<crunchlet::WindowAction> timelineActionNamed(std::string_view name) {
+  using crunchlet::WindowAction;
+  constexpr std::array<std::pair<std::string_view, WindowAction>, 5> kNamed{{
+      {"rewind", WindowAction::kRewind},
+      {"step", WindowAction::kStep},
+      {"seekBack", WindowAction::kSeekBack},
+      {"seekOn", WindowAction::kSeekOn},
+      {"fastForward", WindowAction::kFastForward},
+  }};
+  for (const auto& [named, action] : kNamed) {
+    if (named == name) return action;
+  }
+  return std::nullopt;
+}
 
 Nanos toNanos(double ms) {
   return static_cast<Nanos>(ms * 1e6);
@@ -129,6 +150,29 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_set_fix(WebSession* session, const char* nam
     session->setFix(*fix, on != 0);
   }
 }
+// The timeline's key or button the page names `action` (see timelineActionNamed) pressed or
+// let go.
+EMSCRIPTEN_KEEPALIVE void crunchlet_timeline_key(WebSession* session, const char* action,
+                                                 int letGo) {
+  if (const std::optional<crunchlet::WindowAction> named = timelineActionNamed(action)) {
+    session->timelineKey(*named, letGo != 0);
+  }
+}
+EMSCRIPTEN_KEEPALIVE void crunchlet_seek_to(WebSession* session, double read) {
+  session->seekTo(static_cast<long>(read));
+}
+// The game as it stands as a key script, for the page to keep and free.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_saved_game(WebSession* session) {
+  return handedToPage(session->savedGame());
+}
+// Loads the save of `length` bytes; null, or the message of why it cannot, for the page to
+// read and free.
+EMSCRIPTEN_KEEPALIVE char* crunchlet_load_save(WebSession* session, const char* text, int length,
+                                               const char* name) {
+  const std::optional<std::string> fault =
+      session->loadSave(std::string(text, static_cast<std::size_t>(length)), name);
+  return fault ? handedToPage(*fault) : nullptr;
+}
 // Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* crunchlet_recording(WebSession* session) {
   return session->recording().c_str();
@@ -203,7 +247,11 @@ EMSCRIPTEN_KEEPALIVE char* crunchlet_run_state(WebSession* session) {
       .add("playFrames", static_cast<double>(state.playFrames))
       .add("keyboardReads", static_cast<double>(state.keyboardReads))
       .add("awaitingKeystroke", state.awaitingKeystroke)
-      .add("replaying", state.replaying);
+      .add("replaying", state.replaying)
+      .add("read", static_cast<double>(state.read))
+      .add("lastRead", static_cast<double>(state.lastRead))
+      .add("gameTime", static_cast<double>(state.gameTime) / 1e6)
+      .add("scrubPace", state.scrubPace);
   return handedToPage(json.text());
 }
 // The page's stored settings as the settings file's lines, read by that file's rules: see

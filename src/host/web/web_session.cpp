@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <sstream>
 
 #include "host/run/run_game_on.h"
@@ -34,8 +35,13 @@ void takeNoShot(const Pixels&, const Palette&, const std::string&) {}
 
 // A script's keys can keep the game reading without a wait, and a run that ended starts the
 // next at once: each gives the thread back within the frame's share, resumed one after another.
+// While the timeline scrubs it moves the game itself, a picture a frame.
 Nanos WebSession::advance() {
   const Nanos started = realTime_->now();
+  if (scrubbing()) {
+    tell(run_->keys->scrubOn(started));
+    return restLeft();
+  }
   while (mayGoOn() && realTime_->now() - started < kPageFrameShare) goOn();
   return restLeft();
 }
@@ -51,7 +57,11 @@ void WebSession::goOn() {
     restartWanted_ = false;
     startRun();
   }
-  if (run_->steps->ended()) endRun();
+  if (run_->steps->ended()) {
+    endRun();
+  } else {
+    run_->live->afterResume();
+  }
 }
 
 Nanos WebSession::restLeft() const {
@@ -60,9 +70,11 @@ Nanos WebSession::restLeft() const {
 }
 
 void WebSession::startRun() {
-  const Fixes fixes = fixesOfRun(nextScript_ ? &*nextScript_ : nullptr, fixes_);
-  run_ = std::make_unique<Run>(fixes);
-  if (nextScript_) run_->player.emplace(std::move(*nextScript_), takeNoShot);
+  const Fixes fixes = fixesOfRun(nextScript_ ? &nextScript_->lines : nullptr, fixes_);
+  const TimelineCounts counts =
+      nextScript_ ? nextScript_->counts.value_or(TimelineCounts{}) : TimelineCounts{};
+  run_ = std::make_unique<Run>(fixes, counts);
+  if (nextScript_) run_->player.emplace(std::move(nextScript_->lines), takeNoShot);
   nextScript_.reset();
   playingScript_ = run_->player.has_value();
   keys_.keepFromGame(playingScript_);
@@ -70,14 +82,23 @@ void WebSession::startRun() {
   keys_.releaseAll();
   run_->host = std::make_unique<WebGameHost>(exchange_, clock_, keys_);
   if (run_->player) run_->host->playScript(*run_->player);
-  run_->host->recordInto(run_->log);
   host_ = run_->host.get();
   log_ = &run_->log;
   game_ = run_->game.get();
+  // The game stands before its first read as it is first handed back: the timeline's start.
+  host_->handBackBeforeNextRead();
   run_->steps.emplace(host_->machine(), *run_->game);
+  run_->timeline.emplace(*run_->steps, host_->machine(), fixes, counts);
+  run_->timeline->keepIn(run_->log);
+  host_->keepKeysIn(*run_->timeline);
+  run_->live.emplace(*run_->timeline, *host_, pause_, clock_);
+  if (run_->player) run_->live->watch(*run_->player);
+  // The page keeps its saves itself, in the browser: the keys need no folder for them.
+  run_->keys.emplace(*run_->live, std::filesystem::path());
 }
 
 void WebSession::endRun() {
+  run_->live->stopScrub();
   const int status = exitStatusOf(*run_->steps);
   recording_ = log_->scriptEndingAt(host_->endReadNumber());
   host_ = nullptr;
@@ -96,13 +117,18 @@ void WebSession::keyDown(int physicalKey, Keystroke key) {
   keys_.press(physicalKey, key, clock_.now(), host_->machine().keyboard());
 }
 
-// A replay that runs out of lines is watched up to there and played on from there, as in the
-// window.
+// A replay that runs out of lines is watched up to there and played on from there; one that a
+// save loaded put an end to is played on from the save, as in the window.
 void WebSession::takeKeysOnceTheScriptRunsOut() {
-  if (!playingScript_ || host_ == nullptr || !host_->scriptRanOut()) return;
+  if (!playingScript_ || host_ == nullptr) return;
+  if (host_->scriptRanOut()) {
+    run_->live->handOver();
+    waitingNotice_ = Notice{kHandOverNotice, kHandOverNoticeTime};
+  } else if (run_->live->replaying()) {
+    return;
+  }
   playingScript_ = false;
   keys_.keepFromGame(false);
-  waitingNotice_ = Notice{kHandOverNotice, kHandOverNoticeTime};
 }
 
 void WebSession::showWaitingNotice(Nanos now) {
@@ -162,11 +188,14 @@ void WebSession::pressOrRelease(const PadKeyChange& change) {
 }
 
 bool WebSession::pressPauseKey() {
+  if (run_) run_->live->stopScrub();
   pauseChanged(pause_.pressPauseKey());
   return pause_.paused();
 }
 
 bool WebSession::setInactive(bool inactive) {
+  // A held rewind is let go where the page no longer hears it.
+  if (inactive && run_) run_->live->stopScrub();
   pauseChanged(pause_.setInactive(inactive));
   return pause_.paused();
 }
@@ -176,14 +205,56 @@ void WebSession::pauseChanged(PauseChange change) {
   if (keys_.pauseChanged(change)) releaseKeys();
 }
 
+void WebSession::timelineKey(WindowAction action, bool letGo) {
+  if (!run_) return;
+  TimelineKeys& keys = *run_->keys;
+  if (letGo) {
+    if (std::optional<TimelineKeys::Told> told = keys.letGo(action)) tell(*told);
+    return;
+  }
+  const TimelineKeys::Before first = keys.before(action, pause_.paused());
+  if (first.letKeysGo) releaseKeys();
+  if (first.pause) pauseChanged(pause_.pressPauseKey());
+  if (std::optional<TimelineKeys::Told> told = keys.press(action, realTime_->now())) tell(*told);
+  takeKeysOnceTheScriptRunsOut();
+}
+
+void WebSession::seekTo(long read) {
+  if (run_ && run_->live->seekTo(read)) tell({run_->keys->place(), ""});
+}
+
+std::string WebSession::savedGame() {
+  if (!run_) return "";
+  run_->live->stopScrub();
+  return run_->live->savedGame();
+}
+
+std::optional<std::string> WebSession::loadSave(const std::string& text, const std::string& name) {
+  if (!run_) return "no game under way to load " + name + " into";
+  try {
+    std::istringstream lines(text);
+    run_->live->load(parseKeyScriptFile(lines, name));
+  } catch (const ScriptError& error) {
+    return error.what();
+  }
+  takeKeysOnceTheScriptRunsOut();
+  tell({"loaded " + name, ""});
+  return std::nullopt;
+}
+
 WebSession::RunState WebSession::runState() const {
   if (host_ == nullptr) return {clock_.now(), clock_.paused()};
+  const LiveTimeline& live = *run_->live;
   return {clock_.now(),
           clock_.paused(),
           game_->state.playFrames,
           host_->machine().keyboardReads(),
           host_->awaitingKeystroke(),
-          playingScript_};
+          playingScript_,
+          live.read(),
+          live.replaying() ? live.lastRead() : 0,
+          host_->gameTime(),
+          live.scrubPace()};
 }
 
 // The game draws between the frames' hand-over points too (a flash of the maze's walls): the
@@ -226,7 +297,7 @@ const std::optional<std::string>& WebSession::playScript(const std::string& text
                                                          const std::string& name) {
   try {
     std::istringstream lines(text);
-    nextScript_ = parseKeyScript(lines, name);
+    nextScript_ = parseKeyScriptFile(lines, name);
     scriptFault_.reset();
     waitingNotice_ = Notice{"replaying " + name};
     restart();

@@ -17,11 +17,15 @@
 #include "host/hand_over/picture_exchange.h"
 #include "host/input/pad_keys.h"
 #include "host/input/player_keys.h"
+#include "host/input/window_keys.h"
+#include "host/run/live_timeline.h"
 #include "host/run/run_game_on.h"
+#include "host/run/timeline_keys.h"
 #include "host/script/key_script.h"
 #include "host/script/script_player.h"
 #include "host/sound/audio_timeline.h"
 #include "host/sound/square_wave.h"
+#include "host/timeline/timeline.h"
 #include "host/video/notice_picture.h"
 #include "host/video/shown_colour_map.h"
 #include "host/video/shown_colours.h"
@@ -79,6 +83,19 @@ class WebSession {
   // The overlay overlay() last returned.
   const Overlay& shownOverlay() const { return overlay_; }
 
+  // A key or button of the game's timeline (the rewind, a replay's step, seeks and
+  // fast-forward, as the window's TimelineKeys do them) pressed or let go; the quick save and
+  // load are savedGame() and loadSave().
+  void timelineKey(WindowAction action, bool letGo);
+  // In a replay: on or back to just before read `read`.
+  void seekTo(long read);
+  // The game as it stands as a key script, a save of it; empty between runs.
+  std::string savedGame();
+  // The game begins again from its start and plays the save `text` (named `name` in
+  // messages) to its end at once, the player's keys playing on from there; or, when it cannot
+  // be read or no game is under way, the game is left be and the message says why.
+  std::optional<std::string> loadSave(const std::string& text, const std::string& name);
+
   struct RunState {
     Nanos clock = 0;
     bool paused = false;
@@ -86,6 +103,10 @@ class WebSession {
     long keyboardReads = 0;
     bool awaitingKeystroke = false;
     bool replaying = false;  // a script's keys play, not yet the player's
+    long read = 0;           // where a replay stands: the read it is at, of its last
+    long lastRead = 0;
+    Nanos gameTime = 0;
+    int scrubPace = 0;  // as LiveTimeline's, 0 when it does not scrub
   };
   RunState runState() const;
 
@@ -126,6 +147,8 @@ class WebSession {
   void pauseChanged(PauseChange change);
   void takeKeysOnceTheScriptRunsOut();
   void showWaitingNotice(Nanos now);
+  void tell(const TimelineKeys::Told& told) { waitingNotice_ = Notice{told.notice}; }
+  bool scrubbing() const { return run_ && run_->keys->scrubbing(); }
 
   std::shared_ptr<const RealTime> realTime_ = std::make_shared<SteadyTime>();
   RunClock clock_{realTime_};
@@ -155,12 +178,15 @@ class WebSession {
   std::optional<Sound> sound_;
   // The run under way, and what it plays on.
   struct Run {
-    explicit Run(Fixes fixes) : log(fixes), game(newGame(fixes)) {}
+    Run(Fixes fixes, TimelineCounts counts) : log(fixes, counts), game(newGame(fixes)) {}
     std::optional<ScriptPlayer> player;
     KeyLog log;
     std::unique_ptr<WebGameHost> host;
     std::unique_ptr<Game> game;
     std::optional<GameRun> steps;
+    std::optional<Timeline> timeline;
+    std::optional<LiveTimeline> live;
+    std::optional<TimelineKeys> keys;
   };
   std::unique_ptr<Run> run_;
   WebGameHost* host_ = nullptr;  // of the run under way
@@ -168,7 +194,7 @@ class WebSession {
   const Game* game_ = nullptr;  // of the run under way
   std::string recording_;
   std::optional<std::string> scriptFault_;
-  std::optional<KeyScript> nextScript_;
+  std::optional<KeyScriptFile> nextScript_;
   Fixes fixes_;
   bool playingScript_ = false;
   bool restartWanted_ = true;  // the first advance starts the first run

@@ -122,5 +122,27 @@ TEST_F(LiveTimelineTest, ARewindStopsAtTheFurthestSnapshot) {
   ASSERT_NO_FATAL_FAILURE(playTo(50, 1));
 }
 
+// In a replay a seek to a read lands on the picture the replay played headless shows there,
+// whether it lies on from where the game stands or back, and goes no further than its end; a
+// step and a seek by time land on the pictures of playing there too.
+TEST(LiveTimelineSeek, ASeekToAReadLandsOnThePictureOfPlayingUpToIt) {
+  const test_support::TemporaryDirectory directory;
+  const KeyScript script = loadKeyScript(CRUNCHLET_DEMOS "/whole-game.keys");
+  const PicturesAtReads played = test_support::headlessPicturesAtReads(script);
+  test_support::WindowTimelineGame game(directory.path() / "run.keys", script);
+  while (game.read() < 100) game.toNextRead();
+  ASSERT_TRUE(game.live->step());
+  EXPECT_EQ(game.picture(), played.at(game.read())) << "a step to read " << game.read();
+  ASSERT_TRUE(game.live->seekBy(20 * kSecond));
+  EXPECT_EQ(game.picture(), played.at(game.read())) << "20 s on, at read " << game.read();
+  for (const long to : {3000L, 1200L, 1201L, 40L}) {
+    ASSERT_TRUE(game.live->seekTo(to));
+    EXPECT_EQ(game.read(), to);
+    EXPECT_EQ(game.picture(), played.at(to)) << "read " << to;
+  }
+  ASSERT_TRUE(game.live->seekTo(99'999));
+  EXPECT_EQ(game.read(), 8433) << "at the replay's last read";
+}
+
 }  // namespace
 }  // namespace crunchlet

@@ -122,5 +122,37 @@ TEST(TimelineKeys, AReplaysKeysSayWhereItStands) {
   EXPECT_FALSE(game.clock.paused());
 }
 
+// Before a scrub the keys held are let go; before a step in a replay that plays, the game
+// pauses; before anything else, and a step in a game played, the loop does nothing.
+TEST(TimelineKeys, AScrubLetsTheKeysGoAndAStepInAPlayingReplayPausesFirst) {
+  const test_support::TemporaryDirectory directory;
+  test_support::WindowTimelineGame played(directory.path() / "played.keys");
+  test_support::WindowTimelineGame replay(directory.path() / "replay.keys",
+                                          loadKeyScript(CRUNCHLET_DEMOS "/whole-game.keys"));
+  const TimelineKeys playedKeys(*played.live, directory.path());
+  const TimelineKeys replayKeys(*replay.live, directory.path());
+  struct Case {
+    const TimelineKeys& keys;
+    WindowAction action;
+    bool paused;
+    bool letKeysGo;
+    bool pause;
+  };
+  const Case cases[] = {
+      {playedKeys, WindowAction::kRewind, false, true, false},
+      {replayKeys, WindowAction::kFastForward, false, true, false},
+      {replayKeys, WindowAction::kStep, false, false, true},
+      {replayKeys, WindowAction::kStep, true, false, false},
+      {playedKeys, WindowAction::kStep, false, false, false},
+      {replayKeys, WindowAction::kSeekOn, false, false, false},
+      {playedKeys, WindowAction::kQuickSave, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const TimelineKeys::Before first = c.keys.before(c.action, c.paused);
+    EXPECT_EQ(first.letKeysGo, c.letKeysGo) << static_cast<int>(c.action);
+    EXPECT_EQ(first.pause, c.pause) << static_cast<int>(c.action) << " paused " << c.paused;
+  }
+}
+
 }  // namespace
 }  // namespace crunchlet
