@@ -60,11 +60,15 @@ void addMappingsFrom(const std::filesystem::path& mappings) {
 
 }  // namespace
 
+void keepSdlFromReadingMappings() {
+  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+}
+
 Gamepads::Gamepads(const std::optional<std::filesystem::path>& mappings) {
   // The file the environment names is read here, as the settings folder's is, not by SDL.
   const char* named = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE");
   const std::string environmentMappings = named != nullptr ? named : "";
-  SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+  keepSdlFromReadingMappings();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     reportProblem(std::string("no game controllers (") + SDL_GetError() + ")");
     return;

@@ -20,6 +20,11 @@ struct GamepadKeyChange {
   Keystroke key;
 };
 
+// Keeps SDL from reading a mappings file by itself, as Gamepads reads them. SDL's hints are not
+// safe to change while its threads run, so a run does this before its sound starts; Gamepads
+// does it again, which then changes nothing.
+void keepSdlFromReadingMappings();
+
 // The game controllers plugged in, picked up and let go as they come and go. SDL's own
 // mappings are added to from SDL_GAMECONTROLLERCONFIG_FILE (which SDL reads itself) and from
 // a gamecontrollerdb.txt in the settings folder.

@@ -26,6 +26,7 @@
 #include "host/sdl/display_loss.h"
 #include "host/sdl/end_signals.h"
 #include "host/sdl/sdl_audio_output.h"
+#include "host/sdl/sdl_gamepads.h"
 #include "host/sdl/sdl_presenter.h"
 #include "host/sdl/sdl_window_loop.h"
 #include "host/settings/settings.h"
@@ -146,6 +147,7 @@ int playInWindow(Presenter& presenter, EndSignals& endSignals, DisplayLoss& disp
   WindowedGameHost host(run);
   if (player) host.playScript(*player);
   if (recorder) host.recordInto(*recorder);
+  keepSdlFromReadingMappings();
   AudioOutput audio(run.tones, run.clock);
   ShownAnimation animation(screenshotFolderOf(settings));
 
