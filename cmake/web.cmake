@@ -10,8 +10,9 @@ set(WEB_HOST_SOURCES
   src/host/settings/settings.cpp src/host/settings/settings_reader.cpp
   src/host/headless/headless_host.cpp src/host/headless/run_summary.cpp
   src/host/headless/stop_signals.cpp
-  src/host/run/live_timeline.cpp src/host/run/paced_game_host.cpp
-  src/host/run/program_output.cpp src/host/run/run_game_on.cpp src/host/run/timeline_keys.cpp)
+  src/host/run/ahead_host.cpp src/host/run/live_timeline.cpp src/host/run/paced_game_host.cpp
+  src/host/run/program_output.cpp src/host/run/run_ahead.cpp src/host/run/run_game_on.cpp
+  src/host/run/timeline_keys.cpp)
 list(TRANSFORM WEB_HOST_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)

@@ -126,6 +126,8 @@ class Bridge {
   setFix(name, on) {
     this.withTexts([name], (n) => this.module._crunchlet_set_fix(this.session, n.pointer, on ? 1 : 0));
   }
+  // Shows the runs from the next on `frames` game frames ahead of themselves.
+  setRunAhead(frames) { this.module._crunchlet_set_run_ahead(this.session, frames); }
   recording() { return this.text(this.module._crunchlet_recording(this.session)); }
   // The timeline's key or button `action` (rewind, step, seekBack, seekOn, fastForward)
   // pressed, or let go.

@@ -32,9 +32,9 @@ export class GameLoop {
   frame() {
     const bridge = this.bridge;
     this.beforeFrame(bridge);
+    // With run-ahead, the game goes on and then a copy of it is run on by its frames with the
+    // keys held now, its picture the one taken below, the game itself left where it stands.
     bridge.advance();
-    // Run-ahead, once the game has it, belongs here: a copy of the game run on by its frames with
-    // the keys held now, its picture the one taken below, the game itself left where it stands.
     const overlay = bridge.overlay(performance.now());
     if (overlay) this.painter.takeOverlay(overlay);
     const picture = bridge.present();

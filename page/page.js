@@ -222,6 +222,9 @@ function saved(name) {
     painter.draw();
   } else if (name === 'pause-when-inactive') {
     applyPause();
+  } else if (name === 'run-ahead') {
+    bridge.setRunAhead(Number(settings[name]));
+    bridge.notify(`run-ahead ${settings[name]} from the next game`, now);
   } else if (name.startsWith('fix-')) {
     bridge.setFix(name.slice('fix-'.length), settings[name]);
     bridge.notify(`${name}: ${settings[name] ? 'on' : 'off'} from the next game`, now);
@@ -329,7 +332,7 @@ const started = !canRun ? new Promise(() => {}) : startGame({
     else if (bridge) fail(line);
     else console.error(line);
   },
-  // Before the first run: it plays with the settings' fixes.
+  // Before the first run: it plays with the settings' fixes and run-ahead.
   started: (game) => {
     bridge = game;
     const loaded = loadSettings(game);
@@ -337,6 +340,7 @@ const started = !canRun ? new Promise(() => {}) : startGame({
     for (const [name, on] of Object.entries(settings)) {
       if (name.startsWith('fix-')) game.setFix(name.slice('fix-'.length), on);
     }
+    game.setRunAhead(Number(settings['run-ahead']));
     if (loaded.warnings.length) {
       messages.show(`${loaded.warnings.join('\n')}\nThose settings are back to their defaults.`, 'info');
       saveSettings(settings);

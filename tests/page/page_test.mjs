@@ -345,6 +345,7 @@ test('the settings are kept in the browser from one visit to the next', async ()
   const tab = await openPage(browser, site.url);
   try {
     await tab.select('#scaling', 'integer');
+    await tab.select('#run-ahead', '2');
     await tab.evaluate(() => {
       const volume = document.getElementById('volume');
       volume.value = '40';
@@ -355,10 +356,11 @@ test('the settings are kept in the browser from one visit to the next', async ()
     await tab.evaluate(() => window.crunchlet.started);
     const kept = await tab.evaluate(() => ({
       scaling: document.getElementById('scaling').value,
+      runAhead: document.getElementById('run-ahead').value,
       volume: document.getElementById('volume').value,
       mute: document.getElementById('mute').getAttribute('aria-pressed'),
     }));
-    assert.deepEqual(kept, { scaling: 'integer', volume: '40', mute: 'true' });
+    assert.deepEqual(kept, { scaling: 'integer', runAhead: '2', volume: '40', mute: 'true' });
   } finally {
     await tab.evaluate(() => localStorage.clear());
     await tab.close();
@@ -948,6 +950,28 @@ test('a game rewound, saved and loaded records the game as played, says so, and 
     assert.equal(replayed.status, 0, replayed.message);
     const help = await tab.$eval('#help', (dialog) => dialog.textContent);
     for (const key of ['Alt+R', 'Alt+Q', 'Alt+L', 'Alt+N', 'Alt+[', 'Alt+]', 'Alt+X']) assert.ok(help.includes(key), key);
+  } finally {
+    await tab.evaluate(() => localStorage.clear());
+    await tab.close();
+  }
+});
+
+test('a game played with run-ahead 1 records the keys the game read, as it would without', async () => {
+  const tab = await openWithSettings({ 'run-ahead': 1 });
+  try {
+    assert.equal(await tab.$eval('#run-ahead', (list) => list.value), '1');
+    await intoPlay(tab);
+    await steer(tab, 'ArrowLeft');
+    await steer(tab, 'ArrowUp');
+    const recorded = await tab.evaluate(() => window.crunchlet.recording());
+    const replayed = await replaysAsNative(tab, recorded, 'played.keys');
+    assert.equal(replayed.status, 0, replayed.message);
+    // Replayed in real time, ahead as well, the game reads the same keys at the same reads.
+    await tab.evaluate((body) => window.crunchlet.playScript(body, 'played.keys'), recorded);
+    await waitFor(async () => /^The replay ended/.test((await state(tab)).message), 'the end of the replay', 60000);
+    const again = await tab.evaluate(() => window.crunchlet.recording());
+    assert.deepEqual(keyLinesOf(again), keyLinesOf(recorded));
+    assert.ok(keyLinesOf(recorded).length >= 3);
   } finally {
     await tab.evaluate(() => localStorage.clear());
     await tab.close();

@@ -206,6 +206,7 @@ inline constexpr auto kSettingTable = std::to_array<Setting>({
      .most = kMostRunAheadFrames,
      .byDefault = "0",
      .valueName = "N",
+     .keptByPage = true,
      .help = "show each picture N game frames (0 to 2; 0 by default)\n"
              "before the game comes to it, as it would draw it if no key\n"
              "came, so that a key is answered N frames sooner; the sound\n"

@@ -1,6 +1,7 @@
 // The page's way into the game: the program's start, and the functions the page calls.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -149,6 +150,10 @@ EMSCRIPTEN_KEEPALIVE void crunchlet_set_fix(WebSession* session, const char* nam
   if (const std::optional<crunchlet::Fix> fix = crunchlet::fixNamed(name)) {
     session->setFix(*fix, on != 0);
   }
+}
+// Shows the runs from the next on `frames` game frames ahead of themselves.
+EMSCRIPTEN_KEEPALIVE void crunchlet_set_run_ahead(WebSession* session, int frames) {
+  session->setRunAhead(std::clamp(frames, 0, crunchlet::kMostRunAheadFrames));
 }
 // The timeline's key or button the page names `action` (see timelineActionNamed) pressed or
 // let go.

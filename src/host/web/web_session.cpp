@@ -43,7 +43,13 @@ Nanos WebSession::advance() {
     return restLeft();
   }
   while (mayGoOn() && realTime_->now() - started < kPageFrameShare) goOn();
+  showAhead();
   return restLeft();
+}
+
+// After the game handed the thread back, and once more for the keys that came while it rested.
+void WebSession::showAhead() {
+  if (run_) run_->ahead->update(*run_->steps);
 }
 
 bool WebSession::mayGoOn() {
@@ -61,6 +67,7 @@ void WebSession::goOn() {
     endRun();
   } else {
     run_->live->afterResume();
+    showAhead();
   }
 }
 
@@ -83,6 +90,7 @@ void WebSession::startRun() {
   run_->host = std::make_unique<WebGameHost>(exchange_, clock_, keys_);
   if (run_->player) run_->host->playScript(*run_->player);
   host_ = run_->host.get();
+  run_->ahead.emplace(*host_, runAhead_);
   log_ = &run_->log;
   game_ = run_->game.get();
   // The game stands before its first read as it is first handed back: the timeline's start.

@@ -19,6 +19,7 @@
 #include "host/input/player_keys.h"
 #include "host/input/window_keys.h"
 #include "host/run/live_timeline.h"
+#include "host/run/run_ahead.h"
 #include "host/run/run_game_on.h"
 #include "host/run/timeline_keys.h"
 #include "host/script/key_script.h"
@@ -131,6 +132,9 @@ class WebSession {
   // Turns a fix on or off for the runs that start from now on, but for a script's replay,
   // which plays with the fixes it names.
   void setFix(Fix fix, bool on) { fixes_.set(fix, on); }
+  // Shows the runs that start from now on `frames` game frames ahead of themselves, as the
+  // window's run-ahead does (0 to kMostRunAheadFrames; none shows the game as it stands).
+  void setRunAhead(int frames) { runAhead_ = frames; }
   // The key script of the run so far (or of the last one, once it ended); valid until the
   // next call.
   const std::string& recording();
@@ -149,6 +153,7 @@ class WebSession {
   void showWaitingNotice(Nanos now);
   void tell(const TimelineKeys::Told& told) { waitingNotice_ = Notice{told.notice}; }
   bool scrubbing() const { return run_ && run_->keys->scrubbing(); }
+  void showAhead();
 
   std::shared_ptr<const RealTime> realTime_ = std::make_shared<SteadyTime>();
   RunClock clock_{realTime_};
@@ -182,6 +187,7 @@ class WebSession {
     std::optional<ScriptPlayer> player;
     KeyLog log;
     std::unique_ptr<WebGameHost> host;
+    std::optional<RunAhead> ahead;  // made before the game started on the host
     std::unique_ptr<Game> game;
     std::optional<GameRun> steps;
     std::optional<Timeline> timeline;
@@ -196,6 +202,7 @@ class WebSession {
   std::optional<std::string> scriptFault_;
   std::optional<KeyScriptFile> nextScript_;
   Fixes fixes_;
+  int runAhead_ = 0;
   bool playingScript_ = false;
   bool restartWanted_ = true;  // the first advance starts the first run
 };
