@@ -51,20 +51,26 @@ dbus-run-session -- retroarch -c "$out/retroarch.cfg" -L "$out/cores/$(basename 
   --verbose <"$out/commands" >"$out/retroarch.log" 2>&1 &
 retroarch=$!
 exec 4>"$out/commands"
-# Keys until it ends by itself, a state saved once the first key got to its window and loaded
-# once RetroArch said it was saved. A poke waits for the window to show; one that finds none because RetroArch
-# has just ended gives up (its wait decides nothing: the run goes on alone).
+# A state saved at once and loaded as soon as RetroArch says it was saved: RetroArch reads its
+# commands from its first frame, so neither waits on its window, which a loaded machine may
+# show late.
+echo SAVE_STATE >&4
+(
+  until grep -q "Saving state" "$out/retroarch.log" 2>/dev/null; do
+    kill -0 $retroarch 2>/dev/null || exit 0
+    sleep 0.1
+  done
+  echo LOAD_STATE >&4
+) &
+loader=$!
+# Keys until it ends by itself. A poke waits for the window to show; one that finds none
+# because RetroArch has just ended gives up (its wait decides nothing: the run goes on alone).
 typed=0
-loaded=no
 while kill -0 $retroarch 2>/dev/null; do
   key=$(echo "Left Up Right Down" | cut -d' ' -f$((typed % 4 + 1)))
   timeout 10 "$poke" RetroArch key "$key" >/dev/null 2>&1 || continue
   typed=$((typed + 1))
-  [ $typed -eq 1 ] && echo SAVE_STATE >&4
-  if [ $loaded = no ] && grep -q "Saving state" "$out/retroarch.log"; then
-    echo LOAD_STATE >&4
-    loaded=yes
-  fi
 done
+wait $loader
 exec 4>&-
 wait $retroarch
